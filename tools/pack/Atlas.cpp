@@ -1,0 +1,103 @@
+#include "pack/Atlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::pack {
+namespace {
+
+constexpr int PAGE_SIDE = 2048;
+/// How often a sprite's edge is repeated round it, so that filtering never reaches a neighbour.
+constexpr int RIM = 2;
+/// Anything larger gets a texture of its own, which is decoded only when that sprite is drawn.
+constexpr int MAX_SHARED_AREA = 640 * 640;
+
+int PaddedWidth(const PlacedSprite& sprite) { return sprite.drawing.kept.width + 2 * RIM; }
+int PaddedHeight(const PlacedSprite& sprite) { return sprite.drawing.kept.height + 2 * RIM; }
+
+bool IsBig(const PlacedSprite& sprite) {
+  const Box& kept = sprite.drawing.kept;
+  return kept.width * kept.height > MAX_SHARED_AREA ||
+         std::max(PaddedWidth(sprite), PaddedHeight(sprite)) > PAGE_SIDE;
+}
+
+/// Wide enough for the widest sprite, and for the page to come out roughly square.
+int ShelfWidth(const std::vector<PlacedSprite>& sprites) {
+  constexpr double SLACK = 1.3;
+  double area = 0;
+  int widest = 0;
+  for (const PlacedSprite& sprite : sprites) {
+    area += PaddedWidth(sprite) * PaddedHeight(sprite);
+    widest = std::max(widest, PaddedWidth(sprite));
+  }
+  return std::clamp(int(std::sqrt(area * SLACK)), widest, PAGE_SIDE);
+}
+
+/// Sets the sprites in rows, the tallest first.
+void Shelve(std::vector<PlacedSprite> sprites, std::vector<Page>& pages) {
+  if (sprites.empty()) return;
+  std::ranges::stable_sort(sprites, std::greater(), PaddedHeight);
+  const int shelfWidth = ShelfWidth(sprites);
+  pages.emplace_back();
+  int x = 0, y = 0;
+  for (PlacedSprite& sprite : sprites) {
+    if (x + PaddedWidth(sprite) > shelfWidth) {
+      x = 0;
+      y = pages.back().height;
+    }
+    if (y + PaddedHeight(sprite) > PAGE_SIDE) {
+      pages.emplace_back();
+      x = y = 0;
+    }
+    Page& page = pages.back();
+    sprite.x = x + RIM;
+    sprite.y = y + RIM;
+    x += PaddedWidth(sprite);
+    page.width = std::max(page.width, x);
+    page.height = std::max(page.height, y + PaddedHeight(sprite));
+    page.sprites.push_back(std::move(sprite));
+  }
+}
+
+}  // namespace
+
+std::string AtlasName(const std::string& package, const std::string& folder) {
+  std::string name = (folder.empty() ? package : folder) + "_atlas";
+  std::ranges::replace(name, '/', '_');
+  return name;
+}
+
+std::vector<Page> LayOutPages(std::vector<PlacedSprite> sprites) {
+  std::vector<Page> pages;
+  std::vector<PlacedSprite> small;
+  for (PlacedSprite& sprite : sprites) {
+    const Box kept = sprite.drawing.kept;
+    if (IsBig(sprite)) {
+      pages.push_back({kept.width, kept.height, {std::move(sprite)}});
+    } else {
+      small.push_back(std::move(sprite));
+    }
+  }
+  Shelve(std::move(small), pages);
+  return pages;
+}
+
+std::string EncodePage(const Page& page, const Workshop& workshop) {
+  if (const PlacedSprite& first = page.sprites.front(); IsBig(first)) {
+    if (!first.drawing.isOpaque) return first.drawing.png;
+    return workshop.Cached("jpeg " + first.source->key,
+                           [&] { return EncodeJpeg(DecodePng(first.drawing.png)); });
+  }
+  std::string key = "page";
+  for (const PlacedSprite& sprite : page.sprites) {
+    key += " " + sprite.source->key + "@" + std::to_string(sprite.x) + "," + std::to_string(sprite.y);
+  }
+  return workshop.Cached(key, [&] {
+    Image image(page.width, page.height);
+    for (const PlacedSprite& sprite : page.sprites)
+      Paste(image, DecodePng(sprite.drawing.png), sprite.x, sprite.y, RIM);
+    return EncodePng(image);
+  });
+}
+
+}  // namespace velmora::pack

@@ -20,6 +20,8 @@ endif()
 
 # Scores are defined in single precision, so a multiply and an add must not be fused.
 add_compile_options(-ffp-contract=off -Wall -Wextra -Wno-missing-field-initializers)
+# With clang, std::stable_sort of this standard library trips over a deprecation inside the library itself.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=lld-19)
 
 if(VELMORA_CHECKED)

@@ -1,0 +1,37 @@
+#!/bin/bash
+# click.sh GAME: starts the game in a real window on the current display and clicks into it with the real pointer.
+set -euo pipefail
+
+work=$(mktemp -d)
+SDL_AUDIODRIVER=dummy "$1" --data-dir "$work/data" >"$work/log" 2>&1 &
+game=$!
+trap 'kill "$game" 2>/dev/null || true; wait; rm -rf "$work"' EXIT
+
+fail() {
+  cat "$work/log"
+  echo "Window test failed: $1" >&2
+  exit 1
+}
+
+# wait_for_line TEXT: waits until the game has printed it.
+wait_for_line() {
+  for _ in $(seq 600); do
+    grep -qF "$1" "$work/log" && return
+    kill -0 "$game" 2>/dev/null || fail "the game has ended"
+    sleep 0.1
+  done
+  fail "the game never printed \"$1\""
+}
+
+# click X Y: in percent of the window, from its top left.
+click() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove --window "$window" $((WIDTH * $1 / 100)) $((HEIGHT * $2 / 100)) sleep 0.2 click 1
+}
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora' | head -1) || fail "no window opened"
+wait_for_line "all main bundles were loaded"
+click 50 80
+sleep 1
+kill -0 "$game" 2>/dev/null || fail "the game ended on a click"
+echo "Window test passed"

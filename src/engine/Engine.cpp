@@ -1,0 +1,95 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/tween/Tweener.h"
+
+namespace velmora {
+namespace {
+
+thread_local Engine* current = nullptr;
+
+/// After a stall, game time moves on by no more than this, so that animations are not skipped.
+constexpr float MAX_GAME_DELTA = 1.f / 3;
+
+EngineOptions WithDefaults(EngineOptions options) {
+  if (options.assetFolder.empty()) {
+    options.assetFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data";
+  }
+  return options;
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options(WithDefaults(std::move(options))), random(this->options.seed) {
+  if (current) throw std::logic_error("This thread already runs an engine");
+  current = this;
+  clocks.utcNow = [] {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  };
+  scene = std::make_unique<Scene>();
+}
+
+Engine::~Engine() {
+  scene->Shutdown();
+  while (!servicesByAge.empty()) {
+    const std::shared_ptr<void> newest = std::move(servicesByAge.back());
+    servicesByAge.pop_back();
+    std::ranges::replace(servicesByIndex, newest.get(), static_cast<void*>(nullptr));
+  }
+  scene.reset();
+  current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!current) throw std::logic_error("No engine runs on this thread");
+  return *current;
+}
+
+bool Engine::IsRunning() { return current != nullptr; }
+
+void Engine::Step(float seconds) {
+  ++clocks.frame;
+  clocks.realDelta = seconds;
+  clocks.realNow += seconds;
+  clocks.delta = std::min(seconds, MAX_GAME_DELTA) * clocks.scale;
+  clocks.now += clocks.delta;
+
+  OnFrameStart.Raise();
+  OnInput.Raise();
+  scene->RunFrameHooks();
+  Service<Scheduler>().ResumeDue();
+  Service<Tweener>().Advance();
+  OnLayout.Raise();
+  Service<Scheduler>().ResumeAtEndOfFrame();
+  scene->DestroyDoomed();
+  OnLayout.Raise();
+}
+
+Clocks& Time() { return Engine::Current().clocks; }
+RandomSource& Random() { return Engine::Current().random; }
+
+std::size_t detail::NextServiceIndex() {
+  static std::atomic<std::size_t> next;
+  return next++;
+}
+
+void* detail::FindService(std::size_t index) {
+  const std::vector<void*>& services = Engine::Current().servicesByIndex;
+  return index < services.size() ? services[index] : nullptr;
+}
+
+void detail::StoreService(std::size_t index, std::shared_ptr<void> service) {
+  Engine& engine = Engine::Current();
+  if (index >= engine.servicesByIndex.size()) engine.servicesByIndex.resize(index + 1);
+  engine.servicesByIndex[index] = service.get();
+  engine.servicesByAge.push_back(std::move(service));
+}
+
+}  // namespace velmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Texts are UTF-8 everywhere. These work by character, never by byte.
+namespace velmora::utf8 {
+
+/// A malformed byte becomes U+FFFD.
+std::u32string Decode(std::string_view text);
+std::string Encode(std::u32string_view characters);
+
+int Length(std::string_view text);
+/// The first `count` characters, or all when there are fewer.
+std::string Prefix(std::string_view text, int count);
+
+/// Case mapping for the Latin and Cyrillic alphabets.
+std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
+
+}  // namespace velmora::utf8

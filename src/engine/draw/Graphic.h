@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace velmora {
+
+class Painter;
+
+/// A component that is drawn, and that the pointer can hit.
+class Graphic : public Component {
+ public:
+  /// Multiplies whatever is drawn.
+  Color color;
+  /// Whether the pointer stops here.
+  bool catchesPointer = false;
+
+  /// Draws in the node's own space.
+  virtual void Draw(Painter& painter) = 0;
+  /// Whether a point of the node's own space is on it.
+  virtual bool Covers(Vec2 point) const { return GetNode().LocalRect().Contains(point); }
+};
+
+}  // namespace velmora

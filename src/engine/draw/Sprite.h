@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/resources/Asset.h"
+
+namespace velmora {
+
+/// Rows of pixels from the top, four bytes each: red, green, blue, and an opacity that is not multiplied in.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+/// A picture that quads are cut from. It keeps no pixels: the renderer asks for them when it first draws it.
+struct Texture {
+  int width = 0;
+  int height = 0;
+  std::function<Bitmap()> decode;
+  /// Raised by whoever changes what `decode` gives, so that the renderer asks again.
+  unsigned revision = 0;
+};
+using TexturePtr = std::shared_ptr<const Texture>;
+
+/// Widths along the four edges of a rectangle.
+struct Edges {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+
+  bool operator==(const Edges&) const = default;
+};
+
+/// A named part of a texture.
+struct Sprite : Asset {
+  TexturePtr texture;
+  /// Where it lies in the texture, from 0 to 1 and from the top left.
+  Rect uv{{0, 0}, {1, 1}};
+  /// Its size in canvas units, with the transparent margins that were trimmed away.
+  Vec2 size;
+  /// The part of that size which `uv` covers, in canvas units from the bottom left.
+  Rect content;
+  /// What does not stretch when it is nine-sliced, in canvas units. A sprite with a border is not trimmed.
+  Edges border;
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace velmora

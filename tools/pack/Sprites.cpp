@@ -34,6 +34,7 @@ void ReadMeasures(SpriteSource& sprite, pugi::xml_node element, pugi::xml_node r
   sprite.density = element.attribute("data-density").as_double(root.attribute("data-density").as_double(1));
   if (sprite.density <= 0) throw std::runtime_error(sprite.id + " has a bad data-density");
   sprite.border = element.attribute("data-border").value();
+  std::ranges::replace(sprite.border, ',', ' ');
   if (!sprite.border.empty() && Numbers(sprite.border).size() != 4) {
     throw std::runtime_error(sprite.id + " needs four numbers in its data-border");
   }

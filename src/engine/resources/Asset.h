@@ -11,8 +11,20 @@ struct Asset {
   std::string name;
 };
 
-/// A file kept as it is: a table, a database, or the XML of a template or a rig.
+/// A file kept as it is: a table or a database.
 struct TextAsset : Asset {
+  std::string text;
+};
+
+/// The XML of a template.
+struct TemplateAsset : Asset {
+  std::string path;  ///< Inside its package, for messages.
+  std::string text;
+};
+
+/// The XML of a rig.
+struct RigAsset : Asset {
+  std::string path;
   std::string text;
 };
 

@@ -1,0 +1,73 @@
+#include "engine/platform/Files.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/base/Console.h"
+#include "engine/base/Format.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool WriteAll(int file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(file, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) return false;
+    if (written > 0) bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  const passwd* user = getpwuid(getuid());
+  return user ? user->pw_dir : ".";
+}
+
+fs::path XdgFolder(const char* variable, const char* belowHome) {
+  const char* folder = std::getenv(variable);
+  return folder && fs::path(folder).is_absolute() ? folder : HomeFolder() / belowHome;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) return std::nullopt;
+  std::string bytes(size, '\0');
+  std::ifstream file(path, std::ios::binary);
+  if (!file.read(bytes.data(), std::ssize(bytes))) return std::nullopt;
+  return bytes;
+}
+
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  std::error_code ignored;
+  fs::create_directories(path.parent_path(), ignored);
+  std::string draft = path.string() + ".XXXXXX";
+  const int file = mkstemp(draft.data());
+  const bool isWritten =
+      file >= 0 && WriteAll(file, bytes) && fdatasync(file) == 0 && rename(draft.c_str(), path.c_str()) == 0;
+  const int error = errno;
+  if (file >= 0) {
+    close(file);
+    if (!isWritten) unlink(draft.c_str());
+  }
+  if (!isWritten) Console::Warning(Format("Cannot write {0}: {1}", path.string(), std::strerror(error)));
+  return isWritten;
+}
+
+fs::path UserDataFolder(std::string_view application) {
+  return XdgFolder("XDG_DATA_HOME", ".local/share") / application;
+}
+
+fs::path UserCacheFolder(std::string_view application) {
+  return XdgFolder("XDG_CACHE_HOME", ".cache") / application;
+}
+
+}  // namespace velmora

@@ -1,0 +1,193 @@
+#include "engine/platform/Http.h"
+
+#include <curl/curl.h>
+
+#include "engine/Engine.h"
+#include "engine/base/Format.h"
+
+namespace velmora {
+namespace {
+
+constexpr int FIRST_ERROR_STATUS = 400;
+constexpr long CONNECT_SECONDS = 15;
+/// A transfer may take as long as it needs, but one that stands still for this long has failed.
+constexpr long STALL_SECONDS = 60;
+constexpr long MAX_REDIRECTS = 5;
+constexpr std::size_t MAX_REPLY_BYTES = std::size_t{512} << 20;
+constexpr int POLL_MILLISECONDS = 100;
+
+}  // namespace
+
+struct HttpTransfer {
+  enum class Stage { Queued, Running, Arrived, Delivered };
+
+  ~HttpTransfer() {
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+  }
+
+  void End(CURLcode result) {
+    stage = Stage::Arrived;
+    if (result == CURLE_OK) {
+      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    } else {
+      networkError = curl_easy_strerror(result);
+      reply.clear();
+    }
+  }
+
+  static std::size_t Receive(char* data, std::size_t, std::size_t count, void* self) {
+    std::string& reply = static_cast<HttpTransfer*>(self)->reply;
+    if (reply.size() + count > MAX_REPLY_BYTES) return 0;
+    reply.append(data, count);
+    return count;
+  }
+
+  std::string url;
+  std::optional<std::string> body;
+  CURL* easy = curl_easy_init();
+  curl_slist* headers = nullptr;
+  Stage stage = Stage::Queued;
+  double heldUntil = 0;
+  long status = 0;
+  std::string reply;
+  std::string networkError;
+};
+
+using Stage = HttpTransfer::Stage;
+
+const std::string& HttpRequest::Url() const { return transfer->url; }
+bool HttpRequest::IsDone() const { return transfer->stage == Stage::Delivered; }
+bool HttpRequest::IsNetworkError() const { return IsDone() && !transfer->networkError.empty(); }
+bool HttpRequest::IsHttpError() const { return Status() >= FIRST_ERROR_STATUS; }
+int HttpRequest::Status() const { return IsDone() ? static_cast<int>(transfer->status) : 0; }
+
+float HttpRequest::Progress() const {
+  if (IsDone()) return 1;
+  curl_off_t expected = 0;
+  curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+  return expected > 0 ? std::min(1.f, static_cast<float>(transfer->reply.size()) / expected) : 0;
+}
+
+std::string HttpRequest::Error() const {
+  if (IsNetworkError()) return transfer->networkError;
+  return IsHttpError() ? Format("HTTP status {0}", Status()) : "";
+}
+
+const std::string& HttpRequest::Body() const {
+  static const std::string nothing;
+  return IsDone() ? transfer->reply : nothing;
+}
+
+Http::Http() {
+  [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi = curl_multi_init();
+  Engine::Current().OnFrameStart.Add(this, &Http::OnFrameStart);
+}
+
+Http::~Http() {
+  for (const auto& transfer : transfers) curl_multi_remove_handle(multi, transfer->easy);
+  curl_multi_cleanup(multi);
+}
+
+HttpRequest Http::Get(std::string url) { return Send(std::move(url), std::nullopt, {}); }
+
+HttpRequest Http::Post(std::string url, std::string body, const std::string& contentType) {
+  return Send(std::move(url), std::move(body), contentType);
+}
+
+void Http::HoldNextReply(std::string urlPart, float seconds) {
+  holds.push_back({std::move(urlPart), seconds});
+}
+
+HttpRequest Http::Send(std::string url, std::optional<std::string> body, const std::string& contentType) {
+  const auto transfer = std::make_shared<HttpTransfer>();
+  transfer->url = std::move(url);
+  transfer->body = std::move(body);
+  if (transfer->body) {
+    transfer->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+    // Asking the server's leave to send a large body would cost a round trip.
+    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+  }
+
+  const auto hold = std::ranges::find_if(
+      holds, [&](const Hold& hold) { return transfer->url.find(hold.urlPart) != std::string::npos; });
+  if (hold != holds.end()) {
+    transfer->heldUntil = Time().realNow + hold->seconds;
+    holds.erase(hold);
+  }
+
+  transfers.push_back(transfer);
+  if (!isReachable) {
+    transfer->End(CURLE_COULDNT_CONNECT);
+  } else if (!waitsForReplies) {
+    Start(*transfer);
+  }
+  OnSend.Raise(transfer->url, transfer->body.value_or(""));
+  return HttpRequest(transfer);
+}
+
+void Http::Start(HttpTransfer& transfer) {
+  CURL* easy = transfer.easy;
+  curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, CONNECT_SECONDS);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, STALL_SECONDS);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::Receive);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  if (transfer.body) {
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body->size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body->data());
+    // When a reused connection dies unanswered, curl sends the request again, and it might be applied twice.
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+  } else {
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    if (transfer.url.starts_with("https:")) curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  }
+  transfer.stage = Stage::Running;
+  curl_multi_add_handle(multi, easy);
+  Pump();
+}
+
+void Http::Pump() {
+  // One call reads only so much from each socket, and a download should not be paced by the frame rate.
+  constexpr int MAX_ROUNDS = 32;
+  int count = 0;
+  int readySockets = 1;
+  for (int round = 0; round < MAX_ROUNDS && readySockets > 0; ++round) {
+    curl_multi_perform(multi, &count);
+    curl_multi_poll(multi, nullptr, 0, 0, &readySockets);
+  }
+  while (const CURLMsg* message = curl_multi_info_read(multi, &count)) {
+    HttpTransfer* transfer = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    transfer->End(message->data.result);
+    curl_multi_remove_handle(multi, transfer->easy);
+  }
+}
+
+void Http::OnFrameStart() {
+  if (transfers.empty()) return;
+  Pump();
+  for (const auto& transfer : transfers) {
+    if (transfer->stage == Stage::Queued) Start(*transfer);
+    while (waitsForReplies && transfer->stage == Stage::Running) {
+      curl_multi_poll(multi, nullptr, 0, POLL_MILLISECONDS, nullptr);
+      Pump();
+    }
+    if (transfer->stage == Stage::Arrived && Time().realNow >= transfer->heldUntil) {
+      transfer->stage = Stage::Delivered;
+    }
+  }
+  std::erase_if(transfers, [](const auto& transfer) { return transfer->stage == Stage::Delivered; });
+}
+
+}  // namespace velmora

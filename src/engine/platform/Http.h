@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/scene/Routine.h"
+
+namespace velmora {
+
+struct HttpTransfer;
+
+/// A shared handle to one request; `co_await` it to wait for the end. It never ends in the frame it was sent.
+/// Letting go of the handle does not stop it.
+class HttpRequest {
+ public:
+  explicit HttpRequest(std::shared_ptr<HttpTransfer> transfer) : transfer(std::move(transfer)) {}
+
+  const std::string& Url() const;
+  bool IsDone() const;
+  /// How much of the reply has arrived, from 0 to 1.
+  float Progress() const;
+
+  /// No whole reply came.
+  bool IsNetworkError() const;
+  /// The server answered with a status of 400 or more.
+  bool IsHttpError() const;
+  bool HasFailed() const { return IsNetworkError() || IsHttpError(); }
+  /// What went wrong, or empty. It never holds the URL, which may carry a key.
+  std::string Error() const;
+
+  /// 0 and empty until a reply has come.
+  int Status() const;
+  const std::string& Body() const;
+
+  operator Wait() const {
+    return Until([request = *this] { return request.IsDone(); });
+  }
+
+ private:
+  std::shared_ptr<HttpTransfer> transfer;
+};
+
+/// Sends HTTP requests without blocking, several at once: `Service<Http>().Get(url)`.
+class Http : public Object {
+ public:
+  Http();
+  ~Http() override;
+
+  HttpRequest Get(std::string url);
+  HttpRequest Post(std::string url, std::string body, const std::string& contentType = "application/json");
+
+  /// For tests: the reply to the next request whose URL holds `urlPart` is kept from its sender until
+  /// `seconds` have passed on the engine's real clock. The server still gets the request at once.
+  void HoldNextReply(std::string urlPart, float seconds);
+
+  /// Whether the device is online. Loopback counts, so only a test turns this off; requests then fail.
+  bool isReachable = true;
+  /// Makes a frame begin by carrying out all requests, one after another in the order they were sent, so
+  /// that a run on a stepped clock repeats exactly.
+  bool waitsForReplies = false;
+
+  /// Raised for each request, with its URL and its body.
+  Event<const std::string&, const std::string&> OnSend;
+
+ private:
+  struct Hold {
+    std::string urlPart;
+    float seconds;
+  };
+
+  HttpRequest Send(std::string url, std::optional<std::string> body, const std::string& contentType);
+  void Start(HttpTransfer& transfer);
+  void Pump();
+  void OnFrameStart();
+
+  void* multi;
+  std::vector<std::shared_ptr<HttpTransfer>> transfers;
+  std::vector<Hold> holds;
+};
+
+}  // namespace velmora

@@ -1,0 +1,68 @@
+#include "engine/platform/Settings.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/base/Format.h"
+#include "engine/platform/Files.h"
+
+namespace velmora {
+
+// The file has a line for each value: "key" 12, or "key" "text".
+
+Settings::Settings() {
+  const std::filesystem::path& folder = Engine::Current().options.dataFolder;
+  if (folder.empty()) return;
+  file = folder / "settings.txt";
+  const std::optional<std::string> text = ReadFile(file);
+  if (!text || Parse(*text)) return;
+
+  values.clear();
+  const std::string aside = file.string() + ".damaged";
+  std::error_code ignored;
+  std::filesystem::rename(file, aside, ignored);
+  Console::Warning("The settings were damaged and have been moved to " + aside);
+}
+
+bool Settings::Parse(const std::string& text) {
+  std::istringstream stream(text);
+  while (!(stream >> std::ws).eof()) {
+    std::string key;
+    std::string value;
+    if (stream.peek() != '"' || !(stream >> std::quoted(key) >> std::ws)) return false;
+    const bool isText = stream.peek() == '"';
+    if (!(stream >> std::quoted(value))) return false;
+    if (isText) {
+      values[key] = value;
+    } else if (const std::optional<int> number = ParseInt(value)) {
+      values[key] = *number;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Settings::Set(const std::string& key, Value value) {
+  const auto found = values.find(key);
+  if (found != values.end() && found->second == value) return;
+  values[key] = std::move(value);
+  hasChanged = true;
+}
+
+void Settings::Save() {
+  if (!hasChanged || file.empty()) return;
+  std::ostringstream text;
+  for (const auto& [key, value] : values) {
+    text << std::quoted(key) << ' ';
+    if (const int* number = std::get_if<int>(&value)) {
+      text << ToText(*number) << '\n';
+    } else {
+      text << std::quoted(std::get<std::string>(value)) << '\n';
+    }
+  }
+  hasChanged = !WriteFileAtomically(file, text.str());
+}
+
+}  // namespace velmora

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/data/Maindata.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "wire/Enums.h"
+
+namespace velmora {
+
+class Node;
+
+/// The badges of new things, as bit flags.
+enum class ActivityType {
+  NewMessage = 1,
+  NewPhoto = 2,
+  NewShopItems = 4,
+  NewGirl = 8,
+  NewQuest = 16,
+  NewDailyQuest = 32,
+  NewEventQuest = 64,
+  NewNormalQuest = 128
+};
+
+constexpr ActivityType operator|(ActivityType a, ActivityType b) { return ActivityType(int(a) | int(b)); }
+constexpr ActivityType operator&(ActivityType a, ActivityType b) { return ActivityType(int(a) & int(b)); }
+
+/// The tabs of the main menu.
+enum class UIMainMenuButtonType { Phone = 0, Map = 1, Profile = 2, Shop = 3, Quest = 4 };
+
+/// One call from a lower floor into the code above it. Until a function is assigned, it does nothing and
+/// returns its result type's default.
+template <class Signature>
+class AreaCall;
+
+template <class Result, class... Args>
+class AreaCall<Result(Args...)> {
+ public:
+  void operator=(std::function<Result(Args...)> function) { target = std::move(function); }
+  Result operator()(Args... args) const { return target ? target(std::forward<Args>(args)...) : Result(); }
+  bool IsWired() const { return bool(target); }
+
+ private:
+  std::function<Result(Args...)> target;
+};
+
+/// Everything that core/, server/ and ui/ ask of the game's areas, which they may not include. The
+/// application wires each call once, at the start; a test wires the few that it wants to watch.
+struct AreaCalls {
+  struct {
+    AreaCall<void()> InitVisualEffects;
+    /// Ends a running match as lost.
+    AreaCall<void()> TechnicalWorkCheck;
+    /// Makes a counter of puzzle-event points as a child of the node.
+    AreaCall<Ref<Node>(Node& parent)> CreateBerryCounter;
+    AreaCall<void(Node& counter, float count)> SetBerryCount;
+  } Match;
+
+  struct {
+    /// Replaces the session's `ZonesData` and refreshes the main menu.
+    AreaCall<void()> PrepareZones;
+    /// Works out anew which girls each zone shows.
+    AreaCall<void()> PrepareGirls;
+  } Map;
+
+  struct {
+    AreaCall<void()> Init;
+    /// Recounts the quest badges.
+    AreaCall<void()> CheckCompletedQuests;
+    /// Advances the goals of that type that ask for this key or for none. Without a key, all of them.
+    AreaCall<void(QuestGoalType type, int amount, std::optional<int> key)> UpdateQuestProgress;
+  } Quests;
+
+  struct {
+    AreaCall<void()> Init;
+    AreaCall<void(ActivityType types, int count)> SetActivityItem;
+  } Activity;
+
+  struct {
+    AreaCall<void()> Init;
+    /// A forced call raises no full-completion event.
+    AreaCall<void(int tutorialStep, bool complete, bool isForce)> CompleteTutorialStep;
+    /// Whether a tutorial of the interface is still open, or the tutorials are not loaded yet.
+    AreaCall<bool()> IsUnfinished;
+
+    /// True where no tutorial is wired, so that nothing waits for one.
+    bool IsTutorialFullComplete() const { return !IsUnfinished(); }
+  } Tutorial;
+
+  struct {
+    AreaCall<void()> Init;
+    /// Opens the dialog screen at a stage, or in the selected girl's room when there is none.
+    AreaCall<void(std::optional<std::string> stageKey)> Show;
+  } Dialog;
+
+  struct {
+    AreaCall<void(UIMainMenuButtonType tab, std::optional<MapType> map)> Show;
+    AreaCall<void()> Refresh;
+    /// Makes the tooltip of a gacha reward group as a child of the node, and shows it. Without a text it
+    /// stays as its template has it.
+    AreaCall<void(Node& parent, std::optional<std::string> text, GatchaRewardType group, Vec2 worldPosition)>
+        ShowGatchaGroupTooltip;
+  } MainMenu;
+
+  /// What core/ asks of ui/.
+  struct {
+    AreaCall<void(const std::string& text, Node& anchor)> ShowTooltip;
+    AreaCall<void(const std::string& value, const std::string& spriteId, float seconds)> ShowIncomeTooltip;
+  } Tooltips;
+};
+
+/// The running game's calls: `Areas().Map.PrepareGirls()`.
+AreaCalls& Areas();
+
+}  // namespace velmora

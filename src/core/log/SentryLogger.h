@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/CrashReporter.h"
+
+namespace velmora {
+
+/// Joins the game to the crash-report client: it gathers breadcrumbs and tells a report who was playing.
+class SentryLogger {
+ public:
+  /// The service's address, set when the game is built. Empty by default.
+  static const std::string_view SENTRY_URL;
+
+  static SentryLogger& Instance();
+  SentryLogger();
+
+  void AddBreadcrumb(std::string_view message);
+  /// The newest since the last event.
+  const std::vector<Breadcrumb>& BreadCrumbs() const { return breadCrumbs; }
+  /// The detail goes with the events that follow.
+  void SetDetails(std::string text) { detail = std::move(text); }
+  /// Does nothing: an event takes the user's id from the session.
+  void SetUserId(int) {}
+
+  /// Reports the message with the breadcrumbs, which it uses up.
+  void SendEvent(std::string level, std::string message);
+  void SendMessage(std::string message);
+
+ private:
+  std::string detail;
+  std::vector<Breadcrumb> breadCrumbs;
+};
+
+}  // namespace velmora

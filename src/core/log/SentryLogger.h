@@ -1,16 +1,19 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "engine/platform/CrashReporter.h"
 
 namespace velmora {
 
 /// Joins the game to the crash-report client: it gathers breadcrumbs and tells a report who was playing.
 class SentryLogger {
  public:
+  struct Breadcrumb {
+    std::string timestamp;
+    std::string message;
+  };
+
   /// The service's address, set when the game is built. Empty by default.
   static const std::string_view SENTRY_URL;
 
@@ -18,8 +21,8 @@ class SentryLogger {
   SentryLogger();
 
   void AddBreadcrumb(std::string_view message);
-  /// The newest since the last event.
-  const std::vector<Breadcrumb>& BreadCrumbs() const { return breadCrumbs; }
+  /// The newest hundred since the last event.
+  const std::deque<Breadcrumb>& BreadCrumbs() const { return breadCrumbs; }
   /// The detail goes with the events that follow.
   void SetDetails(std::string text) { detail = std::move(text); }
   /// Does nothing: an event takes the user's id from the session.
@@ -31,7 +34,7 @@ class SentryLogger {
 
  private:
   std::string detail;
-  std::vector<Breadcrumb> breadCrumbs;
+  std::deque<Breadcrumb> breadCrumbs;
 };
 
 }  // namespace velmora

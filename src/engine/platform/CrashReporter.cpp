@@ -48,6 +48,7 @@ void CrashReporter::Send(Report report) {
       << '\n';
   if (!address.empty()) log << "  for: " << address << '\n';
   if (!report.user.empty()) log << "  user: " << report.user << '\n';
+  for (const auto& [name, value] : report.tags) log << "  " << name << ": " << value << '\n';
   if (!report.detail.empty()) log << "  detail: " << report.detail << '\n';
   for (const std::string& breadcrumb : report.breadcrumbs) log << "  after: " << breadcrumb << '\n';
 }

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class CrashReporter : public Object {
     std::vector<std::string> breadcrumbs;
     std::string detail;
     std::string user;
+    std::map<std::string, std::string> tags;
   };
 
   CrashReporter();

@@ -6,11 +6,16 @@ namespace velmora {
 
 class Painter;
 
+/// How a graphic is cut by the `FigureMask`s that reach its sorting order. When none does, it is drawn whole.
+enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 /// A component that is drawn, and that the pointer can hit.
 class Graphic : public Component {
  public:
   /// Multiplies whatever is drawn.
   Color color;
+  std::optional<Material> material;
+  MaskInteraction maskInteraction = MaskInteraction::None;
   /// Whether the pointer stops here.
   bool catchesPointer = false;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/draw/Material.h"
 #include "engine/scene/Component.h"
 
 namespace velmora {
@@ -154,6 +155,8 @@ class Node final : public Object {
   std::optional<int> sortingOrder;
   int EffectiveSortingOrder() const;
   float opacity = 1;
+  /// For every graphic that has no material of its own, or from a nearer node.
+  std::optional<Material> material;
   /// Nothing is drawn or hit outside its rectangle.
   bool clips = false;
   /// The pointer passes through.

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/draw/Polygon.h"
+#include "engine/draw/Surface.h"
+
+namespace velmora {
+
+/// A colour with its opacity multiplied in. With an opacity of 0 it only adds light.
+using PackedColor = std::array<std::uint8_t, 4>;
+
+/// One frame as triangles, in pixels from the top left, in as few batches as its overlaps allow.
+class DrawList {
+ public:
+  struct Vertex {
+    Vec2 position;
+    PackedColor color;
+    Vec2 uv;
+  };
+
+  /// One draw call. The three corners of a triangle have one colour.
+  struct Batch {
+    Surface surface;
+    unsigned revision = 0;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    /// The boxes round its runs of polygons, and round all of them.
+    std::vector<Rect> runs;
+    Rect bounds;
+  };
+
+  /// Empties the list and keeps its memory.
+  void Begin(int frameWidth, int frameHeight);
+  /// Puts a polygon over all before it.
+  void Add(const Surface& surface, const Polygon& polygon, const Rect& bounds, PackedColor color);
+  /// Polygons of one surface form a run, which joins a batch as a whole. A run should end with its graphic.
+  void EndRun();
+  void End();
+
+  int Width() const { return width; }
+  int Height() const { return height; }
+  std::span<const Batch> Batches() const { return {batches.data(), batchCount}; }
+
+  /// Whether both give the same picture.
+  bool operator==(const DrawList& other) const;
+
+ private:
+  Batch& BatchForRun();
+
+  int width = 0;
+  int height = 0;
+  std::vector<Batch> batches;
+  std::size_t batchCount = 0;
+  Batch run;
+};
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+#include "engine/resources/BundleManifest.h"
+
+#include <fmt/format.h>
+#include <openssl/sha.h>
+
+#include <charconv>
+
+namespace velmora {
+
+Hash128 Hash128::Of(std::string_view bytes) {
+  unsigned char sum[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), sum);
+  Hash128 hash;
+  std::copy_n(sum, hash.bytes.size(), hash.bytes.begin());
+  return hash;
+}
+
+std::optional<Hash128> Hash128::Parse(std::string_view text) {
+  Hash128 hash;
+  if (text.size() != 2 * hash.bytes.size()) return std::nullopt;
+  const char* digits = text.data();
+  for (std::uint8_t& byte : hash.bytes) {
+    if (std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2) return std::nullopt;
+    digits += 2;
+  }
+  return hash;
+}
+
+std::string Hash128::ToText() const { return fmt::format("{:02x}", fmt::join(bytes, "")); }
+
+std::optional<BundleManifest> BundleManifest::Parse(const std::string& text) {
+  BundleManifest manifest;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t gap = line.rfind(' ');
+    if (gap == std::string::npos) return std::nullopt;
+    const std::optional<Hash128> hash = Hash128::Parse(line.substr(gap + 1));
+    if (!hash) return std::nullopt;
+    manifest.hashes[line.substr(0, gap)] = *hash;
+  }
+  return manifest;
+}
+
+Hash128 BundleManifest::HashOf(const std::string& bundleName) const {
+  const auto found = hashes.find(bundleName);
+  return found == hashes.end() ? Hash128() : found->second;
+}
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+/// The version of a bundle: the first 128 bits of its file's SHA-256. All zero stands for "any version".
+struct Hash128 {
+  static Hash128 Of(std::string_view bytes);
+  /// From exactly 32 hexadecimal digits.
+  static std::optional<Hash128> Parse(std::string_view text);
+
+  std::string ToText() const;
+  bool IsZero() const { return *this == Hash128(); }
+  bool operator==(const Hash128&) const = default;
+
+  std::array<std::uint8_t, 16> bytes{};
+};
+
+/// All the bundles that there are, each with its version.
+struct BundleManifest {
+  /// From a line for each bundle, with its name and its hash. None when a line is anything else.
+  static std::optional<BundleManifest> Parse(const std::string& text);
+
+  /// Zero for a bundle that it does not list.
+  Hash128 HashOf(const std::string& bundleName) const;
+
+  std::map<std::string, Hash128> hashes;
+};
+
+}  // namespace velmora

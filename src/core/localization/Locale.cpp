@@ -6,7 +6,9 @@ namespace velmora::Locale {
 
 LocalizationLanguage Current() { return LocalizationManager::Instance().CurrentLanguage; }
 
-void Change(LocalizationLanguage language) { LocalizationManager::Instance().ChangeLocalizationLanguage(language); }
+void Change(LocalizationLanguage language) {
+  LocalizationManager::Instance().ChangeLocalizationLanguage(language);
+}
 
 std::string Get(const std::string& key) { return LocalizationManager::Instance().GetLocalizedText(key); }
 

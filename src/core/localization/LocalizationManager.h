@@ -25,7 +25,9 @@ class LocalizationManager : public Singleton<LocalizationManager> {
 
   /// The text in that language, else in English, else the key itself with a warning.
   std::string GetLocalizedText(const std::string& key, LocalizationLanguage lang) const;
-  std::string GetLocalizedText(const std::string& key) const { return GetLocalizedText(key, CurrentLanguage); }
+  std::string GetLocalizedText(const std::string& key) const {
+    return GetLocalizedText(key, CurrentLanguage);
+  }
   std::string GetLocalizedTextByDefault(const std::string& key) const {
     return GetLocalizedText(key, LocalizationLanguage::English);
   }

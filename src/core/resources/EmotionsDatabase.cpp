@@ -9,8 +9,8 @@ namespace velmora {
 
 VELMORA_JSON_RECORD(EmotionSprite, (), (SpriteId, ChanceToPlay));
 VELMORA_JSON_RECORD(EmotionStage, (),
-                    (Title, Order, Duration, TargetType, FrameRate, Sprite, EndFrame, DelayBetweenFrames, StartOffset,
-                     EndOffset, IsReverseAnimations, RepeatTimeCount, CurrentRepeatCount));
+                    (Title, Order, Duration, TargetType, FrameRate, Sprite, EndFrame, DelayBetweenFrames,
+                     StartOffset, EndOffset, IsReverseAnimations, RepeatTimeCount, CurrentRepeatCount));
 VELMORA_JSON_RECORD(Emotion, (), (Title, Type, GirlId, Zones, Outfits, Stages));
 VELMORA_JSON_RECORD(EmotionsDatabase, (), (Emotions));
 

@@ -5,14 +5,16 @@
 #include "core/resources/EmotionsDatabase.h"
 #include "core/resources/ResourceDatabase.h"
 #include "engine/base/EnumName.h"
-#include "engine/platform/Audio.h"
+#include "engine/platform/AudioClip.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteAtlas.h"
 
 namespace velmora {
 namespace {
 
-std::string AssetName(const BaseResourceData& record) { return record.Path.substr(record.Path.rfind('\\') + 1); }
+std::string AssetName(const BaseResourceData& record) {
+  return record.Path.substr(record.Path.rfind('\\') + 1);
+}
 
 template <class T>
 std::shared_ptr<const T> Load(const BaseResourceData& record) {
@@ -33,9 +35,9 @@ std::string AtlasPath(const BaseResourceData& record) {
 
 SpritePtr LoadSprite(const BaseResourceData& record) {
   if (record.AtlasName.empty()) return Load<Sprite>(record);
-  const auto atlas = record.Bundle.empty()
-                         ? Resources::Load<SpriteAtlas>(AtlasPath(record))
-                         : AssetBundleManager::Instance().GetAsset<SpriteAtlas>(record.Bundle, record.AtlasName);
+  const auto atlas = record.Bundle.empty() ? Resources::Load<SpriteAtlas>(AtlasPath(record))
+                                           : AssetBundleManager::Instance().GetAsset<SpriteAtlas>(
+                                                 record.Bundle, record.AtlasName);
   return atlas ? atlas->GetSprite(AssetName(record)) : nullptr;
 }
 
@@ -47,7 +49,8 @@ std::shared_ptr<const Asset> LoadByType(const BaseResourceData& record) {
     case ResourceType::Sound: return Load<AudioClip>(record);
     case ResourceType::ResourceDatabase: return ReadDatabase<ResourceDatabase>(Load<TextAsset>(record));
     case ResourceType::EmotionDatabase: return ReadDatabase<EmotionsDatabase>(Load<TextAsset>(record));
-    // Materials are settings of the painter, so no package holds one; an atlas is reached through its sprites.
+    // Materials are settings of the painter, so no package holds one; an atlas is reached through its
+    // sprites.
     case ResourceType::Material:
     case ResourceType::SpriteAtlas: break;
   }
@@ -59,8 +62,9 @@ std::shared_ptr<const Asset> LoadByType(const BaseResourceData& record) {
 std::shared_ptr<const Asset> BaseResourceData::LoadAsset() const {
   auto asset = LoadByType(*this);
   if (!asset) {
-    MainLogger::Log(LogErrorType::Warning, Format("Can't found resource with type {0}, name {1}, bundle {2}, atlas {3}",
-                                                  EnumName(Type), Id, Bundle, AtlasName));
+    MainLogger::Log(LogErrorType::Warning,
+                    Format("Can't found resource with type {0}, name {1}, bundle {2}, atlas {3}",
+                           EnumName(Type), Id, Bundle, AtlasName));
   }
   return asset;
 }

@@ -11,18 +11,21 @@ VELMORA_JSON_RECORD(SoundPosition, (), (x, y, z));
 VELMORA_JSON_RECORD(SoundResourceData, (BaseResourceData),
                     (Volume, Duration, SoundType, PlayMode, Offset, FadeTime, Position));
 VELMORA_JSON_RECORD(VisualEffectResourceData, (BaseResourceData), (Duration));
-VELMORA_JSON_RECORD(GirlResourceData, (), (Name, Icon, MapIcon, MatchSprite, Prefabs, Gifts, DressedGifts, Photos));
+VELMORA_JSON_RECORD(GirlResourceData, (),
+                    (Name, Icon, MapIcon, MatchSprite, Prefabs, Gifts, DressedGifts, Photos));
 VELMORA_JSON_RECORD(CrosspromoResourceData, (), (Name, GameResource, IconResource, PhotoResource));
 VELMORA_JSON_RECORD(ResourceDatabase::SoundsDataListWrapper, (), (GroupTitle, SoundResources));
 VELMORA_JSON_RECORD(ResourceDatabase, (),
-                    (BaseResources, SoundsGroups, VisualEffects, Girls, Items, Gems, Promos, Events, PuzzleEvent,
-                     DungeonEvent, Crosspromos));
+                    (BaseResources, SoundsGroups, VisualEffects, Girls, Items, Gems, Promos, Events,
+                     PuzzleEvent, DungeonEvent, Crosspromos));
 
 extern template struct JsonCodec<EmotionsDatabase>;
 
 std::vector<const BaseResourceData*> ResourceDatabase::Records() const {
   std::vector<const BaseResourceData*> records;
-  const auto addPresent = [&](const auto&... record) { ((record ? records.push_back(&*record) : void()), ...); };
+  const auto addPresent = [&](const auto&... record) {
+    ((record ? records.push_back(&*record) : void()), ...);
+  };
   const auto addLists = [&](const auto&... lists) {
     const auto addList = [&](const auto& list) {
       for (const BaseResourceData& record : list) records.push_back(&record);
@@ -31,7 +34,8 @@ std::vector<const BaseResourceData*> ResourceDatabase::Records() const {
   };
 
   addLists(BaseResources);
-  for (const auto& promo : Crosspromos) addPresent(promo.GameResource, promo.IconResource, promo.PhotoResource);
+  for (const auto& promo : Crosspromos)
+    addPresent(promo.GameResource, promo.IconResource, promo.PhotoResource);
   for (const GirlResourceData& girl : Girls) {
     addPresent(girl.Icon, girl.MapIcon, girl.MatchSprite);
     addLists(girl.Gifts, girl.DressedGifts, girl.Photos, girl.Prefabs);
@@ -50,7 +54,8 @@ std::shared_ptr<const Database> ReadDatabase(const std::shared_ptr<const TextAss
     database->name = json->name;
     return database;
   } catch (const JsonError& error) {
-    MainLogger::Log(LogErrorType::CriticalError, "The database " + json->name + " is damaged: " + error.what());
+    MainLogger::Log(LogErrorType::CriticalError,
+                    "The database " + json->name + " is damaged: " + error.what());
     return nullptr;
   }
 }

@@ -33,18 +33,22 @@ void ResourceManager::LoadResources() {
   m_Resources.reserve(EXPECTED_RECORDS);
   for (const BaseResourceData* record : resourceDatabase->Records()) {
     if (m_Resources.emplace(record->Id, record).second) continue;
-    MainLogger::Log(LogErrorType::CriticalError, "The built-in resource database repeats the id " + record->Id);
+    MainLogger::Log(LogErrorType::CriticalError,
+                    "The built-in resource database repeats the id " + record->Id);
   }
 }
 
 void ResourceManager::UpdateResources() {
   if (!downloadedResourceDatabase) return;
-  for (const BaseResourceData* record : downloadedResourceDatabase->Records()) m_Resources[record->Id] = record;
+  for (const BaseResourceData* record : downloadedResourceDatabase->Records())
+    m_Resources[record->Id] = record;
 }
 
-const BaseResourceData* ResourceManager::FindRecord(const std::string& resourceId, bool ignoreNotFound) const {
+const BaseResourceData* ResourceManager::FindRecord(const std::string& resourceId,
+                                                    bool ignoreNotFound) const {
   if (const auto found = m_Resources.find(resourceId); found != m_Resources.end()) return found->second;
-  if (!ignoreNotFound) MainLogger::Log(LogErrorType::NotCriticalError, "Can't found resource with ID " + resourceId);
+  if (!ignoreNotFound)
+    MainLogger::Log(LogErrorType::NotCriticalError, "Can't found resource with ID " + resourceId);
   return nullptr;
 }
 

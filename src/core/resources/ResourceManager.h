@@ -26,7 +26,8 @@ class ResourceManager : public Singleton<ResourceManager> {
 
   /// T is `Sprite`, `TemplateAsset`, `TextAsset`, `AudioClip` or a database.
   template <class T>
-  std::shared_ptr<const T> GetResource(const std::string& resourceId, bool ignoreNotFoundResource = false) const {
+  std::shared_ptr<const T> GetResource(const std::string& resourceId,
+                                       bool ignoreNotFoundResource = false) const {
     const BaseResourceData* record = FindRecord(resourceId, true);
     std::shared_ptr<const T> asset = record ? record->GetResource<T>() : nullptr;
     if (!asset && !ignoreNotFoundResource) ReportMissingAsset(resourceId);

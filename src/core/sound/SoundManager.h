@@ -27,18 +27,22 @@ class OneShotEvent {
   Event<> handlers;
 };
 
-/// Plays every sound by its resource id: effects on a pool of players, and music, ambience and the girls' spoken
-/// lines (replicas) on one player each. Effects are held down while a replica plays. It is silent before `Init`.
+/// Plays every sound by its resource id: effects on a pool of players, and music, ambience and the girls'
+/// spoken lines (replicas) on one player each. Effects are held down while a replica plays. It is silent
+/// before `Init`.
 class SoundManager : public Singleton<SoundManager> {
  public:
   /// Makes the players, once a run.
   void Init();
 
   /// A sound that may not play beside a replica either stops that or is dropped.
-  void PlaySound(const std::string& resourceId, bool inParallelWithReplica = true, bool canInterruptReplica = false);
-  void PlaySound(const SoundResourceData* data, bool inParallelWithReplica = true, bool canInterruptReplica = false);
+  void PlaySound(const std::string& resourceId, bool inParallelWithReplica = true,
+                 bool canInterruptReplica = false);
+  void PlaySound(const SoundResourceData* data, bool inParallelWithReplica = true,
+                 bool canInterruptReplica = false);
 
-  /// Whether it was started; it is not without a girl. A missing id is not logged: not every line has a voice.
+  /// Whether it was started; it is not without a girl. A missing id is not logged: not every line has a
+  /// voice.
   bool PlayReplica(const std::string& sourceID, const std::shared_ptr<const GirlStaticData>& girl,
                    bool shouldInterruptAnotherReplica = true);
   void PlayReplica(const std::string& sourceID, bool shouldInterruptAnotherReplica = true);

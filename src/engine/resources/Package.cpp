@@ -75,6 +75,7 @@ struct Package::Contents {
   }
 
   void Fill(TextAsset& asset, const Entry& entry) const { asset.text = FileOf(entry); }
+  void Fill(AudioClip& clip, const Entry& entry) const { clip.bytes = FileOf(entry); }
 
   /// A template or a rig.
   template <class Xml>

@@ -1,6 +1,6 @@
 #include "core/localization/LocalizationManager.h"
 
-#include "core/logging/MainLogger.h"
+#include "core/log/MainLogger.h"
 #include "core/resources/ResourceManager.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"

@@ -1,6 +1,6 @@
 #include "core/resources/ResourceData.h"
 
-#include "core/logging/MainLogger.h"
+#include "core/log/MainLogger.h"
 #include "core/resources/AssetBundleManager.h"
 #include "core/resources/EmotionsDatabase.h"
 #include "core/resources/ResourceDatabase.h"

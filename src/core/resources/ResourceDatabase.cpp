@@ -1,6 +1,6 @@
 #include "core/resources/ResourceDatabase.h"
 
-#include "core/logging/MainLogger.h"
+#include "core/log/MainLogger.h"
 #include "core/resources/EmotionsDatabase.h"
 #include "engine/json/DescribeRecord.h"
 

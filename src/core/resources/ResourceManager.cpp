@@ -1,6 +1,6 @@
 #include "core/resources/ResourceManager.h"
 
-#include "core/logging/MainLogger.h"
+#include "core/log/MainLogger.h"
 #include "core/resources/EmotionsDatabase.h"
 #include "core/resources/ResourceDatabase.h"
 #include "engine/base/Time.h"

@@ -1,7 +1,7 @@
 #include "core/sound/SoundManager.h"
 
 #include "core/data/StaticData.h"
-#include "core/logging/MainLogger.h"
+#include "core/log/MainLogger.h"
 #include "core/resources/ResourceManager.h"
 #include "core/sound/SoundSource.h"
 #include "engine/base/EnumName.h"

@@ -1,6 +1,6 @@
 #include "core/sound/SoundSource.h"
 
-#include "core/logging/MainLogger.h"
+#include "core/log/MainLogger.h"
 #include "engine/base/Console.h"
 #include "engine/base/Time.h"
 #include "engine/platform/AudioPlayer.h"

@@ -5,7 +5,6 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
-#include "engine/text/Text.h"
 
 namespace velmora {
 namespace {
@@ -60,14 +59,6 @@ std::string LocalizationManager::GetLocalizedText(const std::string& key, Locali
 bool LocalizationManager::HieroglyphCheck() const {
   return CurrentLanguage == LocalizationLanguage::Japanese ||
          CurrentLanguage == LocalizationLanguage::Chinese;
-}
-
-void LocalizationManager::HieroglyphCheck(Text& textObj) const {
-  if (localization) textObj.SetBestFit(!HieroglyphCheck());
-}
-
-void LocalizationManager::DisableBestFit(Text& textObj) const {
-  if (CurrentLanguage == LocalizationLanguage::English) textObj.SetBestFit(false);
 }
 
 }  // namespace velmora

@@ -2,16 +2,16 @@
 
 #include "core/localization/LocalizationManager.h"
 #include "engine/base/Utf8.h"
-#include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
 
 namespace velmora {
 
-void LocalizedText::Describe(Fields& fields) {
-  fields("localizationKey", localizationKey);
-  fields("Type", Type);
-  fields("disableBestFit", disableBestFit);
-  fields("checkJapan", checkJapan);
+void LocalizationManager::HieroglyphCheck(Text& textObj) const {
+  if (localization) textObj.SetBestFit(!HieroglyphCheck());
+}
+
+void LocalizationManager::DisableBestFit(Text& textObj) const {
+  if (CurrentLanguage == LocalizationLanguage::English) textObj.SetBestFit(false);
 }
 
 void LocalizedText::SetLocalizationKey(std::string key) {

@@ -2,6 +2,7 @@
 
 #include "core/localization/LocalizationManager.h"
 #include "engine/base/Utf8.h"
+#include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
 
 namespace velmora {
@@ -12,6 +13,15 @@ void LocalizationManager::HieroglyphCheck(Text& textObj) const {
 
 void LocalizationManager::DisableBestFit(Text& textObj) const {
   if (CurrentLanguage == LocalizationLanguage::English) textObj.SetBestFit(false);
+}
+
+void LocalizedText::Describe(Fields& fields) {
+  // The short form, <text key="...">, leaves best fit as the text has it, so that it fits in every language.
+  if (fields.Optional("key", localizationKey)) checkJapan = false;
+  fields.Optional("localizationKey", localizationKey);
+  fields.Optional("case", Type);
+  fields.Optional("disableBestFit", disableBestFit);
+  fields.Optional("checkJapan", checkJapan);
 }
 
 void LocalizedText::SetLocalizationKey(std::string key) {

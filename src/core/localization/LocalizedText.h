@@ -15,6 +15,8 @@ class LocalizedText : public Component {
  public:
   void SetLocalizationKey(std::string key);
 
+  void Describe(Fields& fields) override;
+
   LocalizedTextType Type = LocalizedTextType::None;
   /// Turns best fit off for English.
   bool disableBestFit = false;

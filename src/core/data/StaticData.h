@@ -45,6 +45,10 @@ struct TooltipData {
 };
 
 struct SettingsData {
+  /// The keys of the settings store, where 1 means on.
+  static constexpr char SOUND_KEY[] = "SoundOn";
+  static constexpr char REPLICAS_KEY[] = "ReplicasOn";
+
   bool IsReplicasOn = false;
   bool IsSoundOn = false;
   int DataVersion = 0;

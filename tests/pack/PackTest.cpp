@@ -101,6 +101,50 @@ TEST_F(PackTest, RepacksOnlyWhatAnIncludedFileReaches) {
   EXPECT_FALSE(fs::exists(root / "out/bundles/two"));
 }
 
+TEST_F(PackTest, SynthesisesSoundsAndLendsTheirClipsToVoicedTexts) {
+  Write("_band.sounds", "instrument bell decay=0.5 release=2\n");
+  Write("main/a.sounds",
+        "include _band.sounds\n"
+        "sound tune type=Music mode=Loop volume=0.5 step=0.25 bar=2 reverb=0.5\n"
+        "  chords: C4+E4 | G3+B3\n"
+        "  bell: 1 2\n"
+        "sound hum like=tune type=Replica mode=Single transpose=12\n"
+        "lines talk/ann_*: hum\n");
+  Write("_texts/talk.tsv", "ann_hello\t1\t1\t1\t1\nbea_hello\t1\t1\t1\t1\n");
+  ASSERT_TRUE(Pack()) << Read("errors");
+
+  // However long its notes ring, a loop lasts exactly its bars. The last page tells the number of samples.
+  const std::string tune = Entry("bundles/main", "sound/tune");
+  ASSERT_THAT(tune, testing::StartsWith("OggS"));
+  std::int64_t samples = 0;
+  tune.copy(reinterpret_cast<char*>(&samples), sizeof samples, tune.rfind("OggS") + 6);
+  EXPECT_EQ(samples, 44100);
+
+  const std::string database = Entry("bundles/main", "text/main_resource_database");
+  EXPECT_THAT(database, HasSubstr(R"("Id":"ann_hello","Path":"hum")"));
+  EXPECT_THAT(database, HasSubstr(R"("PlayMode":0,"SoundType":3)"));
+  EXPECT_THAT(database, testing::Not(HasSubstr("bea_hello")));
+
+  Write("_band.sounds", "instrument bell decay=0.1\n");
+  ASSERT_TRUE(Pack());
+  EXPECT_NE(Entry("bundles/main", "sound/tune"), tune);
+}
+
+TEST_F(PackTest, NamesTheLineOfAMistakeInASound) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"sound a\nbell: H4", "a.sounds:3: \"H4\" is not a note"},
+      {"sound a\nhorn: C4", "a.sounds:3: there is no instrument"},
+      {"sound a volme=1\nbell: C4", "a.sounds:2: there is no setting"},
+      {"sound a bar=2\nbell: C4*2\n| C4 | C4", "a.sounds:3: bar 2 has the wrong length"},
+      {"sound a mode=Loop\nbell: C4*3\nbell: C4*2", "a.sounds:4: the part does not fit"},
+      {"sound a bar=1\nchords: C4\nbell: 2", "a.sounds:4: the chord has no note 2"}};
+  for (const auto& [text, error] : cases) {
+    Write("main/a.sounds", "instrument bell\n" + text);
+    EXPECT_FALSE(Pack());
+    EXPECT_THAT(Read("errors"), HasSubstr(error));
+  }
+}
+
 TEST_F(PackTest, NamesTheFileOfEveryMistakeOnEveryRun) {
   Write("builtin/twin.svg", Svg(""));
   Write("main/twin.xml", "<node/>");

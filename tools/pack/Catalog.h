@@ -89,6 +89,7 @@ class Catalog {
   const fs::path root;
   Workshop& workshop;
   std::map<std::string, Package> packages;
+  std::map<std::string, fs::path> textKeys;  ///< The keys of both text tables, each with its file.
 
  private:
   struct Scanned {

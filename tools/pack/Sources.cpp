@@ -65,7 +65,7 @@ struct Step {
 /// The first whose ending fits takes the file.
 constexpr Step STEPS[] = {
     {".sheet.svg", AddSpriteSheet}, {".svg", AddSprite}, {".rig.xml", AddRig},
-    {".xml", AddTemplate},          {".json", AddJson},
+    {".xml", AddTemplate},          {".json", AddJson},  {".sounds", AddSounds},
 };
 
 bool IsOnlyIncluded(const fs::path& path) {

@@ -11,6 +11,9 @@ void AddSources(Catalog& catalog);
 void AddSprite(Catalog& catalog, const Source& source);
 void AddSpriteSheet(Catalog& catalog, const Source& source);
 
+/// Voices text keys too, so it comes after `AddTextTables`.
+void AddSounds(Catalog& catalog, const Source& source);
+
 /// Joins the files in `_texts/` into the built-in and the downloaded text table.
 void AddTextTables(Catalog& catalog);
 

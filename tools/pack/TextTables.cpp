@@ -55,6 +55,7 @@ void AddTextTables(Catalog& catalog) {
   Package& bundle = catalog.packages[MAIN_BUNDLE];
   bundle.assets.push_back(ReadyAsset("text", id, JoinTables(folder, keys, catalog.workshop)));
   bundle.records.push_back({id, id, RecordType::Text});
+  for (const auto& [key, place] : keys) catalog.textKeys[key] = place.substr(0, place.rfind(':'));
 }
 
 }  // namespace velmora::pack

@@ -46,11 +46,11 @@ bool Parse(int argc, char** argv, Options& options) {
 
 void Run(const Options& options, Workshop& workshop) {
   Catalog catalog(fs::canonical(options.paths.at("--assets")), workshop);
+  AddTextTables(catalog);
   AddSources(catalog);
   if (!options.patterns.empty())
     return WriteContactSheet(catalog, options.patterns, options.paths.at("--sheet"));
 
-  AddTextTables(catalog);
   AddDatabases(catalog);
   WritePackages(catalog, options.paths.at("--out"));
   MirrorFolder(options.paths.at("--content"), options.paths.at("--out") / "content");

@@ -1,0 +1,118 @@
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Speakers.h"
+#include "engine/scene/Screen.h"
+
+namespace velmora {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::microseconds FRAME_TIME{1'000'000 / 60};
+/// The game goes on while it is minimised, but nobody is watching.
+constexpr std::chrono::microseconds MINIMIZED_FRAME_TIME{1'000'000 / 10};
+/// The share of the desktop's height that a new window takes, which leaves room for its title bar.
+constexpr float DESKTOP_SHARE = 0.9f;
+constexpr SDL_Point MIN_WINDOW_SIZE{180, 320};
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+void StartVideo() {
+  // Left to itself, SDL falls back on a driver that shows nothing.
+  if (!IsSet("SDL_VIDEODRIVER")) {
+    const bool hasX11 = IsSet("DISPLAY");
+    const bool hasWayland = IsSet("WAYLAND_DISPLAY");
+    if (!hasX11 && !hasWayland) throw std::runtime_error("Cannot open a window: there is no display");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, !hasWayland ? "x11" : hasX11 ? "x11,wayland" : "wayland");
+  }
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("Cannot open a window: the display does not answer (") +
+                             SDL_GetError() + ")");
+  }
+}
+
+std::shared_ptr<SDL_Window> OpenWindow(const std::string& title) {
+  StartVideo();
+  SDL_Rect desktop{.h = static_cast<int>(Screen::MIN_HEIGHT / 2)};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  // A whole number of steps of 9 by 16 leaves no bars.
+  const int steps = static_cast<int>(std::min(desktop.h * DESKTOP_SHARE, Screen::MIN_HEIGHT)) / 16;
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, steps * 9, steps * 16,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  if (!window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window, MIN_WINDOW_SIZE.x, MIN_WINDOW_SIZE.y);
+  return {window, [](SDL_Window* closing) {
+            SDL_DestroyWindow(closing);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+          }};
+}
+
+}  // namespace
+
+Window::Window(const std::string& title) : window(OpenWindow(title)), renderer(window.get()) {
+  FitViewport();
+  Service<Speakers>().Open();
+  Service<Device>().browser = [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Console::Warning(std::string("Cannot open a link: ") + SDL_GetError());
+  };
+}
+
+void Window::SetIcon(const Sprite& sprite) {
+  Bitmap page = sprite.texture->decode();
+  const Vec2 pageSize{static_cast<float>(page.width), static_cast<float>(page.height)};
+  const Vec2 corner = sprite.uv.min * pageSize;
+  const Vec2 size = sprite.uv.Size() * pageSize;
+  constexpr int PIXEL_BYTES = SDL_BYTESPERPIXEL(SDL_PIXELFORMAT_RGBA32);
+  std::uint8_t* first =
+      &page.pixels[(std::lround(corner.y) * page.width + std::lround(corner.x)) * PIXEL_BYTES];
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(first, std::lround(size.x), std::lround(size.y), 32,
+                                                         page.width * PIXEL_BYTES, SDL_PIXELFORMAT_RGBA32);
+  SDL_SetWindowIcon(window.get(), part);
+  SDL_FreeSurface(part);
+}
+
+void Window::Run() {
+  Engine& engine = Engine::Current();
+  SDL_ShowWindow(window.get());
+  Clock::time_point lastFrame = Clock::now();
+  Clock::time_point nextFrame = lastFrame;
+  while (!engine.IsQuitting()) {
+    for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+    FitViewport();
+
+    const Clock::time_point now = Clock::now();
+    engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
+    UpdateTextInput();
+    if (!isMinimized) Draw();
+
+    // A late frame is not made up for. So on a display of 60 Hz, waiting for the refresh alone sets the pace.
+    nextFrame = std::max(nextFrame + (isMinimized ? MINIMIZED_FRAME_TIME : FRAME_TIME), Clock::now());
+    std::this_thread::sleep_until(nextFrame);
+  }
+}
+
+void Window::FitViewport() {
+  viewport = Viewport::Fit(renderer.Size());
+  Screen::SetHeight(viewport.screenHeight);
+}
+
+void Window::Draw() {
+  const Vec2 size = viewport.pixels.Size();
+  const DrawList& list = builder.Build(static_cast<int>(size.x), static_cast<int>(size.y));
+  if (std::exchange(needsRepaint, false) || builder.HasChanged()) renderer.Present(list, viewport.pixels.min);
+}
+
+}  // namespace velmora

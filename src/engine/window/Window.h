@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "engine/draw/FrameBuilder.h"
+#include "engine/window/Renderer.h"
+#include "engine/window/Viewport.h"
+
+union SDL_Event;
+struct SDL_WindowEvent;
+
+namespace velmora {
+
+/// Shows the running engine on the desktop, and gives it the pointer, the keys, the speakers and the browser.
+///
+///     Engine engine(options);
+///     Window window("Title");
+///     ...build the scene...
+///     window.Run();
+class Window {
+ public:
+  /// Throws, with one line for the player, when no window can be opened.
+  explicit Window(const std::string& title);
+
+  void SetIcon(const Sprite& sprite);
+
+  /// Steps and draws, sixty times a second, until the window is closed or the engine is asked to quit.
+  void Run();
+
+ private:
+  void FitViewport();
+  void Draw();
+
+  void Handle(const SDL_Event& event);
+  void Handle(const SDL_WindowEvent& event);
+  void SetFocus(bool value);
+  void SetMinimized(bool value);
+  void UpdateTextInput();
+  Vec2 ToScreen(int x, int y) const;
+
+  std::shared_ptr<SDL_Window> window;
+  Renderer renderer;
+  FrameBuilder builder;
+  Viewport viewport;
+  bool needsRepaint = true;
+  bool hasFocus = true;
+  bool isMinimized = false;
+  bool isPointerDown = false;
+};
+
+}  // namespace velmora

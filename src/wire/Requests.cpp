@@ -1,6 +1,7 @@
 #include "wire/Requests.h"
 
 #include "engine/json/DescribeRecord.h"
+#include "wire/Store.h"
 
 namespace velmora {
 
@@ -16,6 +17,9 @@ VELMORA_JSON_RECORD(ServerConnectRequestData, (),
 VELMORA_JSON_RECORD(ServerConnectRequestDataHendari, (ServerConnectRequestData),
                     (hendari_id, oauth_token, oauth_secret, client_type, release));
 VELMORA_JSON_RECORD(ServerConnectRequest, (ServerBaseRequest), (item));
+
+VELMORA_JSON_RECORD(ServerStoreRequestData, (), (product_id));
+VELMORA_JSON_RECORD(ServerStoreRequest, (ServerBaseRequest), (item));
 
 VELMORA_JSON_RECORD(ServerUpdateOneSignalIdRequestData, (), (one_signal_id));
 VELMORA_JSON_RECORD(ServerUpdateNicknameRequestData, (), (nickname));

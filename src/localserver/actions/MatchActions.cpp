@@ -1,0 +1,249 @@
+// Dates, super dates and dungeon matches, with their power-ups and extra moves.
+#include "localserver/actions/Actions.h"
+
+namespace velmora::localserver {
+namespace {
+
+constexpr int DATE_ENERGY = 4;
+constexpr int EXTRA_MOVES_PRICE = 9;
+constexpr double EXTRA_MOVES_PRICE_GROWTH = 1.5;
+constexpr size_t MAX_MATCH_ID_BYTES = 128;
+constexpr int MAX_ITEMS_AT_ONCE = 99;
+/// Far more than a board can drop in one match.
+constexpr int MAX_BERRIES = 1000;
+
+/// Leaving a match sends nothing, so a new one simply takes the old one's place.
+void Open(Player& player, OpenMatch match) {
+  Require(!match.id.empty() && match.id.size() <= MAX_MATCH_ID_BYTES, "That is no match id");
+  Require(match.id != player.progress.last_match_id, "That match has been started before");
+  player.progress.last_match_id = match.id;
+  player.progress.match = std::move(match);
+}
+
+OpenMatch& RunningMatch(Player& player, const std::string& id, std::optional<int> dungeonLevel) {
+  std::optional<OpenMatch>& match = player.progress.match;
+  Require(match && match->id == id && match->dungeon_level == dungeonLevel, "That match is not running");
+  return *match;
+}
+
+/// The client counts a purchase only once it has the reply, so its count may lag behind but never lead.
+void SellExtraMoves(Player& player, OpenMatch& match, int earlierPurchases) {
+  Require(earlierPurchases >= 0 && earlierPurchases <= match.extra_moves_bought, "Wrong count of purchases");
+  player.Pay(CurrencyType::Hard,
+             static_cast<int>(EXTRA_MOVES_PRICE * std::pow(EXTRA_MOVES_PRICE_GROWTH, earlierPurchases)));
+  match.extra_moves_bought = std::max(match.extra_moves_bought, earlierPurchases + 1);
+}
+
+// Power-ups
+
+const SRIStaticDataItem& PowerUp(const Player& player, int id, int count) {
+  const SRIStaticDataItem& item = Known(*player.wire.item, id, "Unknown item");
+  Require(item.type == ItemType::PowerUp, "That is no power-up");
+  Require(count > 0 && count <= MAX_ITEMS_AT_ONCE, "Wrong count");
+  return item;
+}
+
+void PurchaseItem(Player& player, const ServerPurchaseItemRequestData& request) {
+  const SRIStaticDataItem& item = PowerUp(player, request.item_id, request.count);
+  player.Pay(item.currency, player.Promoted(item.currency, item.cost) * request.count);
+  player.GiveItem(item.id, request.count);
+}
+
+void UseItem(Player& player, const ServerUseItemRequestData& request) {
+  Known(*player.wire.girl, request.girl_id, "Unknown girl");
+  player.TakeItem(PowerUp(player, request.item_id, request.count).id, request.count);
+}
+
+// Dates
+
+void StartGame(Player& player, const ServerStartGameRequestData& request) {
+  Open(player, {request.match_id});
+  player.TakeEnergy(DATE_ENERGY);
+  player.AdvanceTimeOfDay();
+}
+
+void BuyExtraTurns(Player& player, const ServerBuyExtraTurnsRequestData& request) {
+  SellExtraMoves(player, RunningMatch(player, request.match_id, std::nullopt), request.power);
+}
+
+bool IsSuperDateOpen(const SRIStaticDataGirl& definition, const GirlProgress& girl) {
+  const int level = std::min(girl.stars + 1, MAX_STARS);
+  const std::vector<int> handedOver = ValueOr(girl.super_date_items, level);
+  return girl.hearts >= MAX_HEARTS &&
+         std::ranges::all_of(definition.super_dating_items, [&](const auto& need) {
+           return need.second.super_dating_level != level || Has(handedOver, need.second.item_id);
+         });
+}
+
+/// Gives the next heart or star with its photo, or counts a win that brings neither.
+void Court(Player& player, int id, bool isSuperDate, SRICompleteGame& won) {
+  GirlProgress& girl = player.progress.girls[id];
+  int& level = isSuperDate ? girl.stars : girl.hearts;
+  ++player.progress.dates_won;
+  if (level >= (isSuperDate ? MAX_STARS : MAX_HEARTS)) {
+    ++player.progress.farm_wins;
+    return;
+  }
+  ++level;
+  const int photo = PhotoId(id, girl.hearts + girl.stars);
+  if (player.GivePhoto(photo)) won.photos.push_back({photo});
+  if (girl.stars == MAX_STARS) player.GiveGirl(id);  // A borrowed girl now stays.
+}
+
+std::vector<SRICompleteGameReward> DrawDrops(Player& player, const SRIStaticDataZone& zone) {
+  std::vector<SRICompleteGameReward> drops;
+  const auto drop = [&](int item, CountRange range) {
+    drops.push_back({item, player.Draw(range.least, range.most)});
+  };
+  const Rules& rules = player.content.Numbers;
+  if (!zone.rewards.empty()) {
+    drop(zone.rewards[player.Draw(0, static_cast<int>(zone.rewards.size()) - 1)], rules.date_drop);
+  }
+  if (const std::optional<int> event = player.FirstRunning(HappeningKind::TimedEvent)) {
+    drop(player.wire.events->at(*event).drop_item_id, rules.event_drop);
+  }
+  const std::optional<int> dungeon = player.FirstRunning(HappeningKind::Dungeon);
+  if (dungeon && ValueOr(player.progress.dungeons, *dungeon).entered) {
+    drop(player.wire.dungeon_event->at(*dungeon).zone_drop_item_id, rules.event_drop);
+  }
+  return drops;
+}
+
+int CashFor(const Player& player, const ServerCompleteGameRequestData& date) {
+  const SRIStaticDataMainBalance& balance = player.content.Balance();
+  if (!date.is_win) return balance.lose_game_soft_reward;
+  const int factor = date.is_super_dating ? player.content.Numbers.super_date_cash_factor : 1;
+  return player.WithGiftBonus(date.girl_id, GiftModifierType::Date, balance.win_game_soft_reward * factor);
+}
+
+SRICompleteGame CompleteGame(Player& player, const ServerCompleteGameRequestData& request) {
+  Progress& progress = player.progress;
+  RunningMatch(player, request.match_id, std::nullopt);
+  const SRIStaticDataZone& zone = Known(*player.wire.zone, request.zone_id, "Unknown zone");
+  const SRIStaticDataGirl& definition = Known(*player.wire.girl, request.girl_id, "Unknown girl");
+  // Having been in town is enough: her loan may have run out during the match.
+  const GirlProgress& girl = Known(progress.girls, request.girl_id, "That girl is not in town");
+  Require(!request.is_super_dating || IsSuperDateOpen(definition, girl), "That super date is not open");
+  Require(request.puzzle_score >= 0 && request.puzzle_score <= MAX_BERRIES, "Wrong count of berries");
+
+  progress.match.reset();
+  progress.opening_played = true;
+  ++progress.dates_played;
+
+  SRICompleteGame won;
+  const size_t messagesBefore = progress.messages.size();
+  if (request.is_win) {
+    Court(player, request.girl_id, request.is_super_dating, won);
+    won.items = DrawDrops(player, zone);
+    player.AddLeaguePoints(request.puzzle_score);
+  }
+  player.SendIdleMessages(request.girl_id);
+  for (int message : std::span(progress.messages).subspan(messagesBefore)) won.messages.push_back({message});
+  for (const SRICompleteGameReward& drop : won.items) player.GiveItem(drop.item_id, drop.count);
+
+  const int cash = CashFor(player, request);
+  player.GiveItem(CASH_ITEM, cash);
+  won.soft = static_cast<float>(cash);
+  progress.doublable_cash = request.is_win ? cash : 0;
+  player.LetGirlsWander();
+  return won;
+}
+
+void DoubleDateCash(Player& player, const ServerAddAdditionalCurrencyForWinAndAdsRequesData& request) {
+  Require(request.count > 0 && request.count <= player.progress.doublable_cash, "No date has earned that");
+  player.progress.doublable_cash = 0;
+  player.GiveItem(CASH_ITEM, request.count);
+}
+
+// The dungeon
+
+const SRIStaticDataDungeonEventLevel& Level(const Player& player, int dungeon, int level) {
+  return Known(Known(*player.wire.dungeon_event, dungeon, "Unknown event").levels, level, "Unknown level");
+}
+
+void RequireLevelState(const Player& player, int dungeon, int level, DungeonLevelState state) {
+  Level(player, dungeon, level);
+  Require(
+      player.Running(HappeningKind::Dungeon, dungeon) && ValueOr(player.progress.dungeons, dungeon).entered,
+      "That event is not in progress");
+  Require(player.StateOfLevel(dungeon, level) == state, "That level is not ready for this");
+}
+
+void EnterDungeon(Player& player, const ServerStartDungeonEventRequestData& request) {
+  Require(player.Running(HappeningKind::Dungeon, request.event_id), "That event is not running");
+  player.progress.dungeons[request.event_id].entered = true;
+}
+
+void UnlockLevelPart(Player& player, const ServerUnlockDungeonEventLevelPartRequestData& request) {
+  RequireLevelState(player, request.event_id, request.level_id, DungeonLevelState::Locked);
+  const auto& part = Known(Level(player, request.event_id, request.level_id).unlock_conditions,
+                           request.part_id, "Unknown part");
+  std::vector<int>& paid = player.progress.dungeons[request.event_id].paid_parts[request.level_id];
+  Require(!Has(paid, request.part_id), "That part is unlocked already");
+  player.PayWithItems(part.parameter, part.count, request.is_force);
+  paid.push_back(request.part_id);
+}
+
+void StartDungeonGame(Player& player, const ServerStartDungeonEventGameRequestData& request) {
+  RequireLevelState(player, request.event_id, request.level_id, DungeonLevelState::Unlocked);
+  Open(player, {request.match_id, request.level_id});
+}
+
+void BuyDungeonExtraTurns(Player& player, const ServerDungeonEventBuyExtraTurnsRequestData& request) {
+  SellExtraMoves(player, RunningMatch(player, request.match_id, request.level_id), request.power);
+}
+
+/// The comics are shown straight after the match; all else waits in the level's chest, if it has one.
+void AwardLevel(Player& player, int dungeon, int level) {
+  const Extras& plan = player.content.HappeningOf(HappeningKind::Dungeon, dungeon).Plan;
+  const std::optional<RewardReason> chest = plan.levels.at(level).chest;
+  std::vector<SRIRewardItem> inChest;
+  for (const auto& [id, prize] : Level(player, dungeon, level).rewards) {
+    const SRIRewardItem reward{prize.parameter, prize.count, RewardType(prize.reward_type)};
+    if (chest && reward.reward_type != RewardType::Photo) {
+      inChest.push_back(reward);
+    } else {
+      player.Give(reward);
+    }
+  }
+  if (chest) player.Promise(*chest, inChest);
+}
+
+/// A match that began in time counts even if the event has ended since.
+void CompleteDungeonGame(Player& player, const ServerCompleteDungeonEventGameRequestData& request) {
+  RunningMatch(player, request.match_id, request.level_id);
+  Level(player, request.event_id, request.level_id);
+  Require(player.StateOfLevel(request.event_id, request.level_id) == DungeonLevelState::Unlocked,
+          "That level is not open");
+  player.progress.match.reset();
+
+  DungeonProgress& reached = player.progress.dungeons[request.event_id];
+  if (!request.is_win) {
+    ++reached.failures;
+    return;
+  }
+  reached.failures = 0;
+  reached.completed_levels.push_back(request.level_id);
+  AwardLevel(player, request.event_id, request.level_id);
+  if (reached.completed_levels.size() == player.wire.dungeon_event->at(request.event_id).levels.size()) {
+    player.Finish(HappeningKind::Dungeon, request.event_id);
+  }
+}
+
+}  // namespace
+
+void AddMatchActions(Actions& actions) {
+  actions.Add(PurchaseItem);
+  actions.Add(UseItem);
+  actions.Add(StartGame);
+  actions.Add(BuyExtraTurns);
+  actions.Add(CompleteGame);
+  actions.Add(DoubleDateCash);
+  actions.Add(EnterDungeon);
+  actions.Add(UnlockLevelPart);
+  actions.Add(StartDungeonGame);
+  actions.Add(BuyDungeonExtraTurns);
+  actions.Add(CompleteDungeonGame);
+}
+
+}  // namespace velmora::localserver

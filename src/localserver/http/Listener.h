@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace velmora::localserver {
+
+struct HttpRequest {
+  bool IsPost = false;
+  std::string Host;
+  std::string Path;  ///< Decoded, without the query.
+  std::string Key;
+  std::string ActionName;
+  std::string Body;
+};
+
+enum class HttpStatus {
+  Ok = 200,
+  Unauthorized = 401,
+  NotFound = 404,
+  InternalError = 500,
+  Unavailable = 503
+};
+
+struct HttpReply {
+  HttpStatus Status = HttpStatus::Ok;
+  std::string Body;
+  std::string ContentType = "application/json";
+  bool BreaksOff = false;  ///< The connection is closed before the body.
+};
+
+/// Serves HTTP on threads of its own for as long as it lives.
+class Listener {
+ public:
+  using Handler = std::function<HttpReply(const HttpRequest&)>;
+
+  /// Port 0 takes any free one. Throws when the address cannot be had.
+  Listener(const std::string& host, int port, Handler handler);
+  ~Listener();
+
+  int Port() const { return port; }
+
+ private:
+  std::unique_ptr<httplib::Server> server;
+  int port;
+  std::thread thread;
+};
+
+}  // namespace velmora::localserver

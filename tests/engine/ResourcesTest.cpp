@@ -1,0 +1,122 @@
+#include "engine/resources/Resources.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/platform/Files.h"
+#include "engine/resources/BundleCache.h"
+#include "engine/resources/BundleRequest.h"
+#include "engine/resources/SpriteAtlas.h"
+#include "packages/PackageBench.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ResourcesTest : public testing::Test, public PackageBench {
+ protected:
+  BundleRequest Fetch(const std::string& name, const Hash128& hash) {
+    BundleRequest request(UrlOf(name), name, hash);
+    EXPECT_FALSE(request.IsDone());
+    EXPECT_TRUE(RunUntil([&] { return request.IsDone(); }));
+    return request;
+  }
+};
+
+TEST_F(ResourcesTest, FindsAssetsByPathAndKindAndInBundlesWhileTheyAreHeld) {
+  builtIn.Text("Tables/prices", "12").Add("rig", "_parts/figure", "<rig/>");
+  Start();
+  EXPECT_EQ(Resources::Load<TextAsset>("Tables\\prices")->text, "12");
+  EXPECT_FALSE(Resources::Load<TextAsset>("prices"));
+  EXPECT_FALSE(Resources::Load<TemplateAsset>("Tables/prices"));
+  EXPECT_TRUE(Resources::Find<RigAsset>("_parts/figure.rig.xml"));
+
+  auto bundle = Package::FromBytes(TestPackage("town").Atlas("Map/atlas", {"pier"}).Bytes());
+  Resources::Mount(bundle);
+  EXPECT_TRUE(Resources::Find<Sprite>("pier"));
+  EXPECT_FALSE(Resources::Load<Sprite>("Map/pier"));
+  bundle.reset();
+  EXPECT_FALSE(Resources::Find<Sprite>("pier"));
+}
+
+TEST_F(ResourcesTest, ReleasesOnlyWhatNobodyHolds) {
+  builtIn.Atlas("atlas", {"kept", "dropped"});
+  Start();
+  SpritePtr kept = Resources::Load<SpriteAtlas>("atlas")->GetSprite("kept");
+  const std::weak_ptr dropped = Resources::Load<Sprite>("dropped");
+  const std::weak_ptr texture = kept->texture;
+  Resources::ReleaseUnused();
+  EXPECT_TRUE(dropped.expired());
+  EXPECT_EQ(Resources::Load<Sprite>("kept"), kept);
+
+  kept.reset();
+  Resources::ReleaseUnused();
+  EXPECT_TRUE(texture.expired());
+}
+
+TEST_F(ResourcesTest, CachesADownloadAndFetchesADamagedCopyAgain) {
+  const std::string bytes = TestPackage("town").Text("name", "Velmora").Bytes();
+  const Hash128 hash = Hash128::Of(bytes);
+  Serve("town", bytes);
+  Start();
+  ASSERT_TRUE(Fetch("town", hash).Bundle());
+  ASSERT_TRUE(Fetch("town", hash).Bundle());
+  EXPECT_THAT(TakeRequests(), ElementsAre("town"));
+  EXPECT_THAT(BundleCache::CachedVersions("town"), ElementsAre(hash));
+
+  WriteFileAtomically(BundleCache::FileOf("town", hash), bytes.substr(0, bytes.size() / 2));
+  const auto bundle = Fetch("town", hash).Bundle();
+  EXPECT_THAT(TakeRequests(), ElementsAre("town"));
+  BundleCache::ClearAllCachedVersions("town");
+  EXPECT_EQ(bundle->Load<TextAsset>("name")->text, "Velmora");
+}
+
+TEST_F(ResourcesTest, CachesNothingThatIsNotTheBundleAskedFor) {
+  const std::string good = TestPackage("town").Text("name", "Velmora").Bytes();
+  std::string altered = good;
+  altered[altered.find("Velmora")] = 'W';
+  const std::pair<std::string, Hash128> cases[] = {
+      {"", Hash128::Of(good)},
+      {altered, Hash128::Of(good)},
+      {altered, {}},
+      {"<html>Please sign in to this network</html>", {}},
+      {TestPackage("island").Bytes(), {}},
+  };
+  Start();
+  for (const auto& [served, hash] : cases) {
+    Serve("town", served);
+    const BundleRequest request = Fetch("town", hash);
+    EXPECT_FALSE(request.Bundle());
+    EXPECT_NE(request.Error(), "");
+    EXPECT_THAT(BundleCache::CachedVersions("town"), IsEmpty());
+  }
+}
+
+TEST_F(ResourcesTest, NoBundleNameLeavesItsOwnFolderOfTheCache) {
+  Start();
+  for (const char* name : {"", ".", "..", "../..", "/etc", "a/../../b"}) {
+    EXPECT_EQ(BundleCache::FileOf(name, {}).lexically_normal().parent_path().parent_path(),
+              folder / "cache/bundles")
+        << name;
+  }
+}
+
+TEST(PackedAssetsTest, ATrimmedSpriteKeepsItsPlaceAndItsPixels) {
+  const Engine engine;
+  const SpritePtr minus = Resources::Find<Sprite>("glyph_minus");
+  ASSERT_TRUE(minus);
+  EXPECT_LT(minus->content.Height(), minus->size.y / 2);
+  EXPECT_NEAR(minus->content.Center().y, minus->size.y / 2, 1);
+
+  const Bitmap page = minus->texture->decode();
+  ASSERT_EQ(page.width, minus->texture->width);
+  const auto opacityAt = [&](Vec2 uv) {
+    return page.pixels[(int(uv.y * page.height) * page.width + int(uv.x * page.width)) * 4 + 3];
+  };
+  EXPECT_EQ(opacityAt(minus->uv.Center()), 255);
+  EXPECT_EQ(opacityAt(minus->uv.min), 0);
+}
+
+}  // namespace
+}  // namespace velmora

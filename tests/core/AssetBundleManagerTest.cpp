@@ -70,7 +70,7 @@ TEST_F(AssetBundleManagerTest, ANewPlayerStartsAfterTheMainBundlesAndTheRestFoll
   Service<Http>().OnSend.Add(this, [&](const std::string& url, const std::string&) {
     if (firstUrl.empty()) firstUrl = url;
   });
-  AskForGirl(3, GirlState::Available);
+  AskForGirl(3, GirlState::Avaliable);
   BeginLoading();
   ASSERT_TRUE(FinishLoading());
   EXPECT_EQ(firstUrl, UrlOf("hendari-" + Service<Device>().applicationVersion + "/android"));

@@ -50,7 +50,7 @@ class AssetBundleManagerTest : public testing::Test, public PackageBench {
   void LoadEverything() {
     BeginLoading();
     ASSERT_TRUE(FinishLoading());
-    Run(0.5f);
+    RunFor(0.5f);
   }
 
   static AssetBundleManager& Bundles() { return AssetBundleManager::Instance(); }
@@ -78,11 +78,11 @@ TEST_F(AssetBundleManagerTest, ANewPlayerStartsAfterTheMainBundlesAndTheRestFoll
   EXPECT_TRUE(Bundles().IsGirlBaseConetntLoaded(3));
   EXPECT_FALSE(Bundles().IsGirlFullLoaded(3));
 
-  Run(0.5f);
+  RunFor(0.5f);
   EXPECT_TRUE(Bundles().IsGirlFullLoaded(3));
   AskForGirl(5, GirlState::Locked);
   AskForGirl(5, GirlState::Locked);
-  Run(0.5f);
+  RunFor(0.5f);
   EXPECT_THAT(TakeRequests(), ElementsAre("android", "android", "girl_3_base", "main", "girl_3_additional",
                                           "music", "girl_5_base"));
 }
@@ -107,20 +107,20 @@ TEST_F(AssetBundleManagerTest, AReturningPlayerWaitsForAllAndFetchesOnlyWhatChan
 TEST_F(AssetBundleManagerTest, WaitsOutAMissingManifestADamagedBundleAndALostConnection) {
   Serve("android", "");
   BeginLoading();
-  Run(2);
+  RunFor(2);
   EXPECT_TRUE(shown.empty());
 
   Publish(TestPackage("main"));
   Serve("main", "damaged");
-  Run(2);
+  RunFor(2);
   EXPECT_FALSE(isLoaded);
   EXPECT_EQ(Bundles().GetLoadProgress("main"), 0);
 
   Callback<> whenOnline;
   Bundles().checkInternetConnection = {this, [&](Callback<> callback) { whenOnline = callback; }};
-  Run(0.1f);
+  RunFor(0.1f);
   Publish(TestPackage("main"));
-  Run(1);
+  RunFor(1);
   EXPECT_FALSE(isLoaded);
   Bundles().checkInternetConnection = [](Callback<> callback) { callback(); };
   whenOnline();
@@ -130,7 +130,7 @@ TEST_F(AssetBundleManagerTest, WaitsOutAMissingManifestADamagedBundleAndALostCon
 TEST_F(AssetBundleManagerTest, ARestartKeepsTheBundlesThatWereLoadedOnDemand) {
   LoadEverything();
   AskForGirl(5, GirlState::Locked);
-  Run(0.5f);
+  RunFor(0.5f);
   LoadEverything();
   EXPECT_TRUE(Bundles().IsGirlBaseConetntLoaded(5));
 }
@@ -138,9 +138,9 @@ TEST_F(AssetBundleManagerTest, ARestartKeepsTheBundlesThatWereLoadedOnDemand) {
 TEST_F(AssetBundleManagerTest, TheSlowerOfTwoDownloadsLeavesTheBundleHeld) {
   Service<Http>().HoldNextReply("main", 2);
   BeginLoading();
-  Run(0.5f);
+  RunFor(0.5f);
   Bundles().LoadInitialBundles({});
-  Run(0.5f);
+  RunFor(0.5f);
   EXPECT_EQ(Bundles().GetLoadProgress("main"), 1);
   EXPECT_TRUE(FinishLoading());
 }
@@ -154,7 +154,7 @@ TEST_F(AssetBundleManagerTest, ADungeonEventWaitsForTheManifestAndReportsOnlyASl
   Bundles().TryLoadDungeonEvent(2);
   EXPECT_FALSE(Bundles().IsDungeonEventBundlesLoaded(1));
   Bundles().Init("");
-  Run(0.5f);
+  RunFor(0.5f);
   EXPECT_TRUE(Bundles().IsDungeonEventBundlesLoaded(1));
   EXPECT_THAT(TakeRequests(), ElementsAre("android", "android", "isle"));
   EXPECT_THAT(durations, IsEmpty());
@@ -162,7 +162,7 @@ TEST_F(AssetBundleManagerTest, ADungeonEventWaitsForTheManifestAndReportsOnlyASl
   Bundles().TryUnloadDungeonEvent(1);
   Service<Http>().HoldNextReply("isle", 2);
   Bundles().TryLoadDungeonEvent(1);
-  Run(3);
+  RunFor(3);
   ASSERT_EQ(durations.size(), 1);
   EXPECT_NEAR(*ParseFloat(durations[0]), 2, 0.1);
 }
@@ -176,9 +176,9 @@ TEST_F(AssetBundleManagerTest, AnAsyncRequestGetsOneAttemptAndNoAnswerWhileItsBu
   };
   for (const char* bundle : {"main", "extra", "extra", "unknown"}) ask(bundle);
   EXPECT_THAT(answers, ElementsAre("main"));
-  Run(0.5f);
+  RunFor(0.5f);
   ask("unknown");
-  Run(0.5f);
+  RunFor(0.5f);
   EXPECT_THAT(answers, ElementsAre("main", "extra", "none"));
   EXPECT_THAT(TakeProblems(), ElementsAre("Can't found resource ing bundle unknown. ResourceID = note"));
 

@@ -44,7 +44,7 @@ class ResourceManagerTest : public testing::Test, public PackageBench {
                    .BundlesDownloadingOrder = AssetBundleDownloadingOrder{{{"", true, {"main"}}}}};
     AssetBundleManager::Instance().Init("");
     AssetBundleManager::Instance().LoadInitialBundles([] { ResourceManager::Instance().Init(); });
-    Run(0.5f);
+    RunFor(0.5f);
     Session().Config.reset();  // Which enables every kind of log line.
   }
 
@@ -89,16 +89,16 @@ TEST_F(ResourceManagerTest, AnAsyncLoadWaitsOnlyForABundle) {
         id, {this, [&](SpritePtr sprite) { loaded.push_back(sprite ? sprite->name : ""); }});
   }
   EXPECT_THAT(loaded, ElementsAre("coin"));
-  Run(0.5f);
+  RunFor(0.5f);
   EXPECT_THAT(loaded, ElementsAre("coin", "shell"));
 }
 
 TEST_F(ResourceManagerTest, UnusedAssetsAreReleasedEveryTenSeconds) {
   Index().Init();
   const std::weak_ptr coin = SpriteById("coin");
-  Run(9.9f);
+  RunFor(9.9f);
   EXPECT_FALSE(coin.expired());
-  Run(0.2f);
+  RunFor(0.2f);
   EXPECT_TRUE(coin.expired());
 }
 

@@ -58,14 +58,14 @@ TEST_F(SoundManagerTest, ASoundFillsItsWindowAndThenFreesItsPlayer) {
     EXPECT_EQ(heard.size(), starts) << id;
   }
   Sounds().PlayMusic("tune");
-  Run(5);
+  RunFor(5);
   EXPECT_TRUE(Player("MusicSoundSource").IsPlaying());
 }
 
 TEST_F(SoundManagerTest, AFullPoolGivesUpItsOldestSound) {
   PlaySound("cut");
   for (int i = 1; i < 20; ++i) PlaySound("twice");
-  Run(0.6f);
+  RunFor(0.6f);
   PlaySound("click");
   PlaySound("click");
   EXPECT_EQ(Source("SoundSource0").Id, 20);
@@ -77,12 +77,12 @@ TEST_F(SoundManagerTest, AReplicaDucksEffectsUntilItEndsEvenWhenItsClipRunsOutEa
   CountReplicaEnds();
   PlaySound("click");
   EXPECT_TRUE(Sounds().PlayReplica("line", girl));
-  Run(0.1f);
+  RunFor(0.1f);
   PlaySound("click");
   EXPECT_EQ(Source("SoundSource0").SourceVolume(), 0.25f);
   EXPECT_EQ(Source("SoundSource1").SourceVolume(), 0.25f);
 
-  Run(1.5f);
+  RunFor(1.5f);
   EXPECT_EQ(replicaEnds, 1);
   EXPECT_THAT(heard, ElementsAre("beep", "voice", "beep"));
   PlaySound("click");
@@ -91,17 +91,17 @@ TEST_F(SoundManagerTest, AReplicaDucksEffectsUntilItEndsEvenWhenItsClipRunsOutEa
 
 TEST_F(SoundManagerTest, OnlyWhatMayInterruptAReplicaDoes) {
   Sounds().PlayReplica("line");
-  Run(0.1f);
+  RunFor(0.1f);
   CountReplicaEnds();
   EXPECT_FALSE(Sounds().PlayReplica("line", girl, false));
   Sounds().PlaySound("click", false);
-  Run(0.1f);
+  RunFor(0.1f);
   EXPECT_EQ(replicaEnds, 0);
 
   Sounds().PlaySound("click", false, true);
   EXPECT_EQ(replicaEnds, 1);
   Sounds().PlayReplica("line");
-  Run(2);
+  RunFor(2);
   EXPECT_EQ(replicaEnds, 1);
   EXPECT_THAT(heard, ElementsAre("voice", "beep", "voice"));
 }
@@ -109,7 +109,7 @@ TEST_F(SoundManagerTest, OnlyWhatMayInterruptAReplicaDoes) {
 TEST_F(SoundManagerTest, AnEndHandlerCanStartTheNextReplica) {
   Sounds().OnReplicaComplete.Add([] { Sounds().PlayReplica("line"); });
   Sounds().PlayReplica("line");
-  Run(3);
+  RunFor(3);
   EXPECT_THAT(heard, ElementsAre("voice", "voice"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(SoundManagerTest, WhatCannotBePlayedSaysSo) {
   EXPECT_THAT(TakeProblems(),
               ElementsAre("Can't find free sound source type Replica for sound with id line"));
   EXPECT_FALSE(Sounds().PlayReplica("lost", girl));
-  Run(0.1f);
+  RunFor(0.1f);
   EXPECT_THAT(heard, IsEmpty());
 }
 

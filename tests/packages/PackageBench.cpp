@@ -49,7 +49,7 @@ void PackageBench::Start() {
   Service<Http>().waitsForReplies = true;
 }
 
-void PackageBench::Run(float seconds) {
+void PackageBench::RunFor(float seconds) {
   for (long frames = std::lround(seconds * FRAMES_PER_SECOND); frames > 0; --frames) engine->Step();
 }
 

@@ -21,7 +21,7 @@ class PackageBench : public Object {
 
   /// Starts a new engine on `builtIn`, in place of any that is running.
   void Start();
-  void Run(float seconds);
+  void RunFor(float seconds);
   /// False when the condition has not come true after ten seconds of game time.
   bool RunUntil(const std::function<bool()>& condition);
 

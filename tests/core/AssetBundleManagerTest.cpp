@@ -70,6 +70,7 @@ TEST_F(AssetBundleManagerTest, ANewPlayerStartsAfterTheMainBundlesAndTheRestFoll
   Service<Http>().OnSend.Add(this, [&](const std::string& url, const std::string&) {
     if (firstUrl.empty()) firstUrl = url;
   });
+  StaticData::Data().Profile.IsFirstScenarioComplete = false;
   AskForGirl(3, GirlState::Avaliable);
   BeginLoading();
   ASSERT_TRUE(FinishLoading());

@@ -11,13 +11,16 @@ constexpr int PAGE_SIDE = 2048;
 constexpr int RIM = 2;
 /// Anything larger gets a texture of its own, which is decoded only when that sprite is drawn.
 constexpr int MAX_SHARED_AREA = 640 * 640;
+/// An opaque picture gets one sooner, since as a JPEG it takes a fraction of the room.
+constexpr int MAX_SHARED_OPAQUE_AREA = 256 * 256;
 
 int PaddedWidth(const PlacedSprite& sprite) { return sprite.drawing.kept.width + 2 * RIM; }
 int PaddedHeight(const PlacedSprite& sprite) { return sprite.drawing.kept.height + 2 * RIM; }
 
 bool IsBig(const PlacedSprite& sprite) {
   const Box& kept = sprite.drawing.kept;
-  return kept.width * kept.height > MAX_SHARED_AREA ||
+  const int maxArea = sprite.drawing.isOpaque ? MAX_SHARED_OPAQUE_AREA : MAX_SHARED_AREA;
+  return kept.width * kept.height > maxArea ||
          std::max(PaddedWidth(sprite), PaddedHeight(sprite)) > PAGE_SIDE;
 }
 

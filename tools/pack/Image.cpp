@@ -37,8 +37,14 @@ Image Crop(const Image& image, Box box) {
   return part;
 }
 
-bool IsOpaque(const Image& image) {
-  return std::ranges::all_of(image.pixels, [](Pixel pixel) { return pixel.a == 255; });
+bool IsMeantOpaque(const Image& image) {
+  constexpr double MIN_COVERAGE = 0.98;
+  double coverage = 0;
+  for (const Pixel pixel : image.pixels) {
+    if (pixel.a == 0) return false;
+    coverage += pixel.a / 255.0;
+  }
+  return coverage >= MIN_COVERAGE * image.pixels.size();
 }
 
 void BleedColours(Image& image) {
@@ -92,7 +98,7 @@ Image DecodePng(std::string_view bytes) {
 }
 
 std::string EncodeJpeg(const Image& image) {
-  constexpr int QUALITY = 93;
+  constexpr int QUALITY = 91;
   jpeg_error_mgr errors;
   jpeg_compress_struct jpeg{.err = jpeg_std_error(&errors)};
   jpeg_create_compress(&jpeg);

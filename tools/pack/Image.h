@@ -31,7 +31,9 @@ struct Image {
 /// scaled.
 Box VisibleBox(const Image& image);
 Image Crop(const Image& image, Box box);
-bool IsOpaque(const Image& image);
+
+/// Whether it is meant to cover all of its box. A blur leaves such a picture a little thin along its edges.
+bool IsMeantOpaque(const Image& image);
 
 /// Gives clear pixels the colour of their visible neighbours, so that filtering draws no dark fringe.
 void BleedColours(Image& image);

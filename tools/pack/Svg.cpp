@@ -73,7 +73,7 @@ std::string DrawAndStore(const SpriteSource& sprite, const fs::path& root) {
 
   std::ostringstream stored;
   stored << width << ' ' << height << ' ' << kept.x << ' ' << kept.y << ' ' << kept.width << ' '
-         << kept.height << ' ' << IsOpaque(image) << '\n'
+         << kept.height << ' ' << (sprite.border.empty() && IsMeantOpaque(image)) << '\n'
          << EncodePng(image);
   return stored.str();
 }

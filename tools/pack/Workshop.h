@@ -15,7 +15,7 @@ class Workshop {
   explicit Workshop(fs::path cacheFolder) : cacheFolder(std::move(cacheFolder)) {}
 
   /// Raise it when the packer's output changes for the same sources: it retires all that was made before.
-  static constexpr std::string_view VERSION = "1";
+  static constexpr std::string_view VERSION = "2";
 
   /// What `make` gave for this key in any earlier run, or else gives now. The key must cover all that
   /// `make` depends on.

@@ -1,0 +1,58 @@
+#include <httplib.h>
+
+#include "Bench.h"
+#include "engine/json/Json.h"
+#include "localserver/LocalServer.h"
+#include "wire/Replies.h"
+#include "wire/Requests.h"
+
+namespace velmora::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int ACTIONS = 1000;
+constexpr int OWNED_PHOTO = 301;
+
+template <class Reply, class Request>
+auto Post(httplib::Client& client, const std::string& path, const Request& request) {
+  const httplib::Result result = client.Post(path, ToJson(request), "application/json");
+  if (!result) throw std::runtime_error("The server did not answer");
+  const auto item = FromJson<Reply>(result->body).items.value().at(0);
+  if (!item.error_message.empty()) throw std::runtime_error(item.error_message);
+  return item;
+}
+
+/// From sending an action to having read its reply, with a mid-game player whose save is on disk.
+void ServerAction() {
+  const fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
+  const fs::path saveFolder = programFolder / "bench-save";
+  fs::remove_all(saveFolder);
+  std::vector<double> times;
+  {
+    const localserver::LocalServer server({.ContentFolder = programFolder / "data/content",
+                                           .SavePath = saveFolder / "progress.sqlite",
+                                           .SampleSaveName = "midgame"});
+    const std::string address = server.Address();
+    httplib::Client client(address.substr(0, address.size() - 1));
+    client.set_tcp_nodelay(true);
+
+    ServerConnectRequest signIn;
+    signIn.item.login = signIn.item.oauth_token = signIn.item.oauth_secret = "bench";
+    const std::string path =
+        "/api/action/?key=" + Post<ServerConnectResponse>(client, "/api/session/", signIn).key;
+
+    // It changes the save every time, so each one has to be written.
+    const ServerSetPhavoritePhotoRequestData toggle{OWNED_PHOTO};
+    const ServerActionRequest action{.item = {{std::string(toggle.ACTION)}, {ToJson(toggle)}}};
+    for (int i = 0; i < ACTIONS; ++i)
+      times.push_back(Milliseconds([&] { Post<ServerVoidResponse>(client, path, action); }));
+  }
+  fs::remove_all(saveFolder);
+  Report("server_action_p99_ms", Percentile(times, 0.99));
+}
+
+const Benchmark SERVER_ACTION("server_action", &ServerAction);
+
+}  // namespace
+}  // namespace velmora::bench

@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include <future>
+
+#include "localserver/Visitor.h"
+#include "localserver/actions/Actions.h"
+
+namespace velmora::localserver {
+namespace {
+
+using testing::HasSubstr;
+using Protocol = ServerTest;
+
+TEST_F(Protocol, LeadsAClientFromTheConfigurationToItsProfile) {
+  ScratchFolder folder;
+  folder.Write("bundles/main", std::string("zip\0bytes", 9));
+  folder.Write("secret", "not a bundle");
+  ServerOptions options = TestOptions();
+  options.BundleFolder = folder.Path / "bundles";
+  server.emplace(options);
+  Visitor client(server->Address());
+
+  const auto config =
+      FromJson<MainConfig>(client.Get("/Configs/Production/VLHendari/1.0.0/main_config.json").Body);
+  EXPECT_EQ(config.HendariProductionServerURL, server->Address());
+  EXPECT_EQ(config.AndroidProductionBundleURL, server->Address() + "bundles/{0}/{1}");
+  EXPECT_EQ(client.Get("/bundles/hendari-1.0.0/main").Body, folder.Read("bundles/main"));
+  for (const char* path : {"/bundles/x/../secret", "/bundles/../secret", "/bundles/x/..%2Fsecret",
+                           "/bundles/x/..", "/bundles/x/main%00", "/api/nothing/"}) {
+    EXPECT_EQ(client.Get(path).Status, 404) << path;
+  }
+
+  EXPECT_TRUE(client.SignIn().is_new_user);
+  EXPECT_FALSE(client.SignIn().is_new_user);
+  const auto content =
+      FromJson<ServerStaticDataResponse>(client.Get("//api/content/?key=" + client.Key).Body);
+  EXPECT_EQ(content.items->at(0)->girl->size(), 8u);
+  const SRIProfile profile = client.Profile();
+  EXPECT_EQ(profile.is_first_scenario_complete, false);
+  EXPECT_EQ(profile.launch_app_count, 2);
+  EXPECT_EQ(profile.player_item->size(), content.items->at(0)->item->size());
+  EXPECT_TRUE(profile.rewards && profile.player_promo && profile.gacha_roll_next_time);
+  EXPECT_EQ(client.Post("/api/log/?key=" + client.Key, "{}").Status, 200);
+}
+
+TEST_F(Protocol, KeepsPlayersApartAndStrangersOut) {
+  Start("midgame");
+  Visitor other(server->Address());
+  other.SignIn("bo", "another token");
+  Do("upgrade_user_skill", "{'skill_id': 1}");
+  EXPECT_LT(visitor->Profile().soft_currency_count, other.Profile().soft_currency_count);
+
+  Visitor stranger(server->Address());
+  EXPECT_NE(stranger.SignIn("ada", "another token").error_message, "");
+  EXPECT_NE(stranger.SignIn("new", "").error_message, "");
+  const std::string replacedKey = other.Key;
+  other.SignIn("bo", "another token");
+  for (const std::string& key : {std::string(), std::string("guessed"), replacedKey}) {
+    stranger.Key = key;
+    EXPECT_EQ(stranger.Act("refill_energy").error_message, "Not signed in");
+    EXPECT_EQ(stranger.Buy("org.example.velmora.pack11").error_message, "Not signed in");
+    EXPECT_EQ(stranger.Get("//api/profile/?key=" + key).Status, 401);
+    EXPECT_EQ(stranger.Get("//api/content/?key=" + key).Status, 401);
+  }
+}
+
+TEST_F(Protocol, RefusesBadRequestsAndChangesNothing) {
+  Start("events");
+  const std::pair<const char*, const char*> cases[] = {
+      {"no_such_action", "{}"},
+      {"purchase_item", "{'item_id': 40, 'count'"},
+      {"purchase_item", "null"},
+      {"purchase_item", "{'item_id': '40', 'count': 1}"},
+      {"purchase_item", "{'item_id': 40, 'count': -1}"},
+      {"purchase_item", "{'item_id': 40, 'count': 2147483647}"},
+      {"purchase_item", "{'item_id': 40, 'count': 1e30}"},
+      {"purchase_item", "{'item_id': 40, 'count': 99}"},
+      {"purchase_item", "{'item_id': 10301, 'count': 1}"},
+      {"use_item", "{'item_id': 40, 'count': 4, 'girl_id': 3}"},
+      {"add_energy", "{'value': 2000000000}"},
+      {"start_game", "{'match_id': ''}"},
+      {"complete_game", "{'match_id': 'never started', 'girl_id': 3, 'is_win': true}"},
+      {"start_dialog", "{'girl_id': 11}"},
+      {"complete_dialog", "{'girl_id': 3, 'is_correct': true, 'question_id': 1}"},
+      {"unlock_girl", "{'girl_id': 11}"},
+      {"unlock_zone", "{'zone_id': 4}"},
+      {"unlock_zone", "{'zone_id': 8}"},
+      {"get_zone_revenue", "{'zone_id': 6}"},
+      {"upgrade_girl_skill", "{'girl_id': 3, 'gem_id': 5, 'is_force': true}"},
+      {"unlock_girl_gift", "{'girl_id': 3, 'gift_id': 402}"},
+      {"open_girl_super_game", "{'girl_id': 4, 'item_id': 12}"},
+      {"save_outfit", "{'girl_id': 3, 'item_id': 10301}"},
+      {"take_affection_reward", "{'affection_id': 301}"},
+      {"update_gallery_size", "{'size': 1000}"},
+      {"set_favorite_photo", "{'photo_id': 309}"},
+      {"update_quest_goal", "{'goal_id': 171, 'goal_progress': -5}"},
+      {"update_quest_goal", "{'goal_id': 31, 'goal_progress': 1}"},
+      {"take_quest_reward", "{'quest_id': 17, 'is_force': true}"},
+      {"roll_gacha", "{'times': 10, 'is_force': false}"},
+      {"roll_gacha", "{'times': 1000, 'is_force': true}"},
+      {"start_dungeon_event_game", "{'event_id': 1, 'level_id': 1, 'match_id': 'before entering'}"},
+      {"complete_tutorial_step", "{'tutorial_step_id': 160}"},
+  };
+  for (const auto& [action, data] : cases) ExpectRefused(action, data);
+
+  const Visitor::Reply oversized =
+      visitor->Send("update_nickname", "{'nickname': '" + std::string(70'000, 'a') + "'}");
+  EXPECT_EQ(oversized.Status, 413);
+}
+
+TEST_F(Protocol, NoActionFailsOnIdsThatNameNothing) {
+  Start("events");
+  const std::vector<std::string_view> names = Actions().Names();
+  EXPECT_EQ(names.size(), 49u);
+  for (const char* number : {"0", "-2147483648", "2147483647"}) {
+    std::string data = "{'is_force': true, 'is_win': true, 'match_id': 'm'";
+    for (const char* field :
+         {"girl_id",      "zone_id",  "item_id",  "count",     "power",    "fact_id",
+          "gem_id",       "gift_id",  "skill_id", "quest_id",  "goal_id",  "goal_progress",
+          "event_id",     "level_id", "part_id",  "reward_id", "promo_id", "current_promo_id",
+          "affection_id", "value",    "times"}) {
+      data += std::string(", '") + field + "': " + number;
+    }
+    for (std::string_view name : names) {
+      if (name != RESET_PROGRESS_ACTION)
+        EXPECT_EQ(visitor->Send(std::string(name), data + "}").Status, 200) << name;
+    }
+  }
+}
+
+TEST_F(Protocol, FaultsStrikeTheirRouteAndSayWhetherItWasServed) {
+  Start("midgame");
+  const std::tuple<FaultKind, int, bool> cases[] = {
+      {FaultKind::Unavailable, 503, false}, {FaultKind::InternalError, 500, false},
+      {FaultKind::Refuse, 200, false},      {FaultKind::Drop, 0, false},
+      {FaultKind::DropReply, 0, true},      {FaultKind::Garble, 200, true}};
+  for (const auto& [kind, status, isServed] : cases) {
+    const int before = Saved().crystals;
+    server->AddFault({kind, "refill_energy"});
+    visitor->Profile();
+    EXPECT_EQ(visitor->Send("refill_energy").Status, status);
+    EXPECT_EQ(Saved().crystals != before, isServed);
+  }
+
+  server->AddFault({FaultKind::Delay, "version"});
+  auto held = std::async([&] { return visitor->Get("//api/version/"); });
+  EXPECT_EQ(held.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+  server->RequireClientVersion("9.0.0");
+  server->ClearFaults();
+  EXPECT_THAT(held.get().Body, HasSubstr("9.0.0"));
+}
+
+}  // namespace
+}  // namespace velmora::localserver

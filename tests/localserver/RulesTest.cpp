@@ -1,0 +1,323 @@
+#include <gmock/gmock.h>
+
+#include "localserver/Visitor.h"
+
+namespace velmora::localserver {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Contains;
+using Rule = ServerTest;
+
+/// A question from one of her talks.
+int TalkQuestion(const SRIStaticData& wire, int girl) {
+  for (const auto& [stageId, stage] : *wire.dialog_stage) {
+    if (stage.type != StageType::GirlQuestion || stage.girl_id != girl) continue;
+    for (const auto& [id, question] : *wire.question) {
+      if (question.title == stage.parameter) return id;
+    }
+  }
+  return 0;
+}
+
+TEST_F(Rule, TheOpeningPaysItsAnswersAndItsDateOnce) {
+  Start();
+  const int cash = Saved().cash;
+  const int answers = QuestionsBeforeFirstDate(server->Definitions().Wire, 3).value();
+
+  EXPECT_FALSE(Do("use_item", "{'item_id': 40, 'count': 1, 'girl_id': 3}").diff->current_energy);
+  Do("start_game", "{'match_id': 'left'}");
+  const SRIProfile started = *Do("start_game", "{'match_id': 'first'}").diff;
+  EXPECT_EQ(started.current_energy, 12);
+  EXPECT_EQ(started.time_of_day, DayTimeType::Evening);
+  EXPECT_EQ(started.current_date_count, 0);
+  Do("complete_girl_start_dialog", "{'girl_id': 3}");
+  Do("complete_girl_start_dialog", "{'girl_id': 3}");
+  EXPECT_EQ(Saved().cash, cash + answers * 15);
+
+  const std::string completion = "{'match_id': 'first', 'girl_id': 3, 'zone_id': 0, 'is_win': true}";
+  const SRIsVoid reply = Do("complete_game", completion);
+  const auto won = FromJson<SRICompleteGame>(reply.response.Text);
+  EXPECT_EQ(won.photos.at(0).photo_id, 301);
+  EXPECT_EQ(won.messages.at(0).message_id, 301);
+  EXPECT_EQ(Saved().items.at(won.items.at(0).item_id), won.items.at(0).count);
+  EXPECT_EQ(Saved().cash, cash + answers * 15 + won.soft);
+  EXPECT_EQ(reply.diff->is_first_scenario_complete, true);
+  EXPECT_EQ(reply.diff->current_date_count, 1);
+  ExpectRefused("complete_game", completion);
+  ExpectRefused("start_game", "{'match_id': 'first'}");
+}
+
+TEST_F(Rule, TheTutorialIsNeverHeldUpAndNothingBeginsBeforeItsEnd) {
+  Start();
+  for (int match = 0; match < 7; ++match) Do("start_game", "{'match_id': '" + std::to_string(match) + "'}");
+  EXPECT_EQ(Saved().energy, 0);
+  EXPECT_EQ(Saved().time_of_day, DayTimeType::Night);
+  EXPECT_EQ(Saved().girls.at(4).zone, ZoneType::Square);
+  Do("unlock_girl_gift", "{'girl_id': 4, 'gift_id': 401}");
+  EXPECT_THAT(Saved().tutorial_steps, Contains(140));
+
+  server->AdvanceTime(30 * 24h);
+  EXPECT_TRUE(visitor->Profile().player_promo->empty());
+  ExpectRefused("take_daily_reward", "{}");
+  Do("complete_tutorial_step", "{'tutorial_step_id': 180}");
+  EXPECT_FALSE(Do("complete_tutorial_step", "{'tutorial_step_id': 180}").diff->puzzle_event);
+  server->AdvanceTime(1h);
+  EXPECT_TRUE(visitor->Profile().puzzle_event);
+
+  server->EditPlayer([](Player& player) { player.progress.energy = 3; });
+  ExpectRefused("start_game", "{'match_id': 'too tired'}");
+}
+
+TEST_F(Rule, TalksEarnFactsAndTireHer) {
+  Start("midgame");
+  const int question = TalkQuestion(server->Definitions().Wire, 4);
+  const auto answer = [&](bool isRight) {
+    return ToJson(ServerCompleteDialogRequestData{4, isRight, false, question});
+  };
+  const auto talk = [&](bool isRight) {
+    Do("start_dialog", "{'girl_id': 4}");
+    return FromJson<SRICompleteDialog>(Do("complete_dialog", answer(isRight)).response.Text).soft;
+  };
+  EXPECT_EQ(talk(true), 18);  // With the 20% of her hair pin.
+  ExpectRefused("complete_dialog", answer(true));
+  EXPECT_EQ(talk(false), 6);
+  talk(true);
+  talk(true);
+  ExpectRefused("open_girl_fact", "{'girl_id': 4, 'fact_id': 2}");
+  talk(true);
+  Do("open_girl_fact", "{'girl_id': 4, 'fact_id': 2}");
+  const std::string fact = "{'girl_id': 4, 'is_correct': true, 'is_fact': true, 'question_id': 2}";
+  Do("complete_dialog", fact);
+  ExpectRefused("complete_dialog", fact);
+  EXPECT_EQ(Saved().girls.at(4).right_answers, 0);
+  EXPECT_THAT(Saved().messages, Contains(FactMessageId(4, 2)));
+
+  for (int more = 0; more < 5; ++more) talk(false);
+  EXPECT_EQ(StateOf(4), GirlState::Tired);
+  ExpectRefused("start_dialog", "{'girl_id': 4}");
+  server->AdvanceTime(200s);
+  const SRIProfile later = visitor->Profile();
+  EXPECT_EQ(later.current_energy, 12);
+  EXPECT_EQ(later.energy_update_next_time, 70);
+  EXPECT_EQ(StateOf(4), GirlState::Avaliable);
+}
+
+TEST_F(Rule, ChargesWhatTheClientShows) {
+  struct Price {
+    const char* Action;
+    const char* Data;
+    int Usual;
+    int Promoted;
+  };
+  const Price prices[] = {
+      {"purchase_item", "{'item_id': 45, 'count': 1}", 5, 2},
+      {"upgrade_user_skill", "{'skill_id': 3}", 150, 75},
+      {"upgrade_girl_skill", "{'girl_id': 1, 'gem_id': 1, 'is_force': true}", 3, 1},
+      {"open_girl_super_game", "{'girl_id': 3, 'item_id': 12, 'is_force': true}", 12, 6},
+      {"roll_gacha", "{'times': 10, 'is_force': true}", 69, 34},
+      {"take_quest_reward", "{'quest_id': 63, 'is_force': true}", 18, 9},
+      {"refill_energy", "null", 20, 20},
+      {"refill_girl_energy", "{'girl_id': 3}", 100, 100},
+      {"unlock_girl_gift", "{'girl_id': 3, 'gift_id': 303}", 35, 35},
+      {"update_gallery_size", "{'size': 5}", 9, 9},
+      {"buy_extra_turns", "{'match_id': 'm', 'power': 0}", 9, 9},
+      {"buy_extra_turns", "{'match_id': 'm', 'power': 1}", 13, 13},
+  };
+  for (bool isPromoted : {false, true}) {
+    Start(isPromoted ? "events" : "midgame");
+    server->EditPlayer([](Player& player) {
+      player.Begin(HappeningKind::TimedEvent, 1);
+      player.progress.items[12] = 0;
+      player.progress.girls[3].fatigue = 10;
+      player.progress.crystals = 1000;
+    });
+    Do("start_game", "{'match_id': 'm'}");
+    for (const Price& price : prices) {
+      const Progress before = Saved();
+      Do(price.Action, price.Data);
+      const int paid = before.cash - Saved().cash + before.crystals - Saved().crystals;
+      EXPECT_EQ(paid, isPromoted ? price.Promoted : price.Usual) << price.Action;
+    }
+    ExpectRefused("buy_extra_turns", "{'match_id': 'm', 'power': 40}");
+  }
+}
+
+TEST_F(Rule, EveryClaimPaysOnce) {
+  Start("events");
+  server->EditPlayer([](Player& player) {
+    player.progress.girls[3].facts = {1, 2, 3, 4};
+    player.Promise(RewardReason::PuzzleEventBronzeChest, {{0, 10, RewardType::SoftCurrency}});
+  });
+  Date(3);
+  const std::pair<const char*, const char*> claims[] = {
+      {"take_quest_reward", "{'quest_id': 2}"},
+      {"take_affection_reward", "{'affection_id': 301}"},
+      {"take_reward", "{'reward_id': 1}"},
+      {"take_daily_reward", "{'double': false}"},
+      {"take_facebook_reward", "null"},
+      {"take_video_reward", "{'reward_group': 0}"},
+      {"add_additional_currency_for_win_and_ads", "{'count': 100}"},
+      {"get_zone_revenue", "{'zone_id': 0}"},
+      {"roll_gacha", "{'times': 1}"},
+      {"complete_cross_promo_game", "{'project_type': 4}"},
+  };
+  const auto wealth = [](const Progress& of) {
+    return std::tuple(of.cash, of.crystals, ToJson(of.items), of.photos);
+  };
+  for (const auto& [action, data] : claims) {
+    const auto before = wealth(Saved());
+    Do(action, data);
+    EXPECT_NE(wealth(Saved()), before) << action;
+    ExpectRefused(action, data);
+  }
+}
+
+TEST_F(Rule, QuestsChainAndDailiesAndTheCalendarRenew) {
+  Start("midgame");
+  EXPECT_EQ(
+      FromJson<SRITakeQuestReward>(Do("take_quest_reward", "{'quest_id': 2}").response.Text).new_quest_id, 3);
+  Do("update_quest_goal", "{'goal_id': 31, 'goal_progress': 14}");
+  Do("update_quest_goal", "{'goal_id': 501, 'goal_progress': 2}");
+  ExpectRefused("take_quest_reward", "{'quest_id': 50}");
+  Do("update_quest_goal", "{'goal_id': 501, 'goal_progress': 1}");
+  Do("take_quest_reward", "{'quest_id': 50}");
+
+  for (int day = 3; day <= 7; ++day) {
+    server->AdvanceTime(24h);
+    EXPECT_EQ(Do("take_daily_reward", "{}").diff->daily_reward_next_day, day + 1);
+  }
+  server->AdvanceTime(24h);
+  EXPECT_EQ(visitor->Profile().can_get_daily_reward, false);
+  EXPECT_FALSE(Saved().quests.at(50).claimed);
+  EXPECT_EQ(Saved().quests.at(3).goals.at(31), 14);
+}
+
+TEST_F(Rule, GirlsAreAlwaysWithinReach) {
+  Start("midgame");
+  server->EditPlayer([](Player& player) { player.GiveGirl(11); });
+  for (int date = 0; date < 12; ++date) {
+    Date(4, false);
+    const Progress progress = Saved();
+    for (const auto& [id, girl] : progress.girls) {
+      EXPECT_TRUE(progress.zones.contains(static_cast<int>(girl.zone)) && girl.zone != ZoneType::Mall) << id;
+      EXPECT_FALSE(girl.zone == ZoneType::NightClub && progress.time_of_day == DayTimeType::Morning) << id;
+    }
+    EXPECT_EQ(StateOf(3) == GirlState::NotAvaliable, progress.time_of_day == DayTimeType::Night);
+  }
+
+  server->EditPlayer([](Player& player) {
+    player.progress.girls[2].hearts = 4;
+    player.GiveItem(17, 4);
+  });
+  Do("unlock_zone", "{'zone_id': 6}");
+  EXPECT_TRUE(Saved().girls.at(5).owned && Saved().girls.at(6).owned);
+}
+
+TEST_F(Rule, TheLeagueEndsWithPrizesByPlace) {
+  Start("events");
+  Date(3, true, false, 50);
+  Do("start_puzzle_event");
+  const SRIProfilePuzzleEvent early = *Do("refill_energy").diff->puzzle_event;
+  EXPECT_EQ(early.rating.size(), 100u);
+  EXPECT_EQ(early.rating.at(0).score, 20);
+  server->AdvanceTime(12h);
+  EXPECT_GT(visitor->Profile().puzzle_event->rating.at(1).score, early.rating.at(1).score);
+  Date(3, true, false, 500);
+
+  server->AdvanceTime(12h);
+  const SRIProfile after = visitor->Profile();
+  EXPECT_FALSE(after.puzzle_event);
+  EXPECT_EQ(after.rewards->at(1).reason, RewardReason::PuzzleEventGoldChest);
+  EXPECT_EQ(after.rewards->at(2).reason, RewardReason::PuzzleEventNewGirl);
+  EXPECT_EQ(StateOf(5), GirlState::Locked);
+  Do("take_reward", "{'reward_id': 2}");
+  EXPECT_EQ(StateOf(5), GirlState::Avaliable);
+}
+
+TEST_F(Rule, TheDungeonCanBeClearedWithItsOwnKeys) {
+  Start("events");
+  server->EditPlayer([](Player& player) { player.GiveItem(31, 100); });
+  Do("start_dungeon_event", "{'event_id': 1}");
+  ExpectRefused("start_dungeon_event_game", "{'event_id': 1, 'level_id': 2, 'match_id': 'ahead'}");
+  const auto play = [&](int level, bool isWin) {
+    const std::string id = std::to_string(++matchesPlayed);
+    Do("start_dungeon_event_game", ToJson(ServerStartDungeonEventGameRequestData{1, level, id}));
+    return *Do("complete_dungeon_event_game",
+               ToJson(ServerCompleteDungeonEventGameRequestData{1, level, id, isWin}))
+                .diff;
+  };
+  EXPECT_EQ(play(1, false).json_data->dungeon_event->at(1).fail_count, 1);
+
+  for (const auto& [id, level] : server->Definitions().Wire.dungeon_event->at(1).levels) {
+    for (const auto& [part, condition] : level.unlock_conditions) {
+      const std::string unlocking = ToJson(ServerUnlockDungeonEventLevelPartRequestData{1, id, part});
+      Do("unlock_dungeon_level_part", unlocking);
+      ExpectRefused("unlock_dungeon_level_part", unlocking);
+    }
+    const SRIProfile profile = play(id, true);
+    for (const auto& [reward, chest] : *profile.rewards)
+      Do("take_reward", ToJson(ServerTakeRewardRequestData{reward}));
+  }
+  EXPECT_EQ(visitor->Profile().json_data->dungeon_event->at(1).status, SpecialEventStatus::Completed);
+  EXPECT_TRUE(Saved().girls.at(10).owned && Saved().girls.at(11).owned);
+  EXPECT_THAT(Saved().photos, Contains(9008));
+}
+
+TEST_F(Rule, ABorrowedGirlLeavesUnlessHerLastStarIsWon) {
+  Start("events");
+  for (int heart = 0; heart < MAX_HEARTS; ++heart) Date(6);
+  server->AdvanceTime(72h);
+  EXPECT_EQ(StateOf(6), GirlState::Locked);
+  EXPECT_EQ(visitor->Profile().json_data->borrow_girl_event->at(1).status, SpecialEventStatus::Failed);
+
+  server->AdvanceTime(168h);
+  Do("start_game", "{'match_id': 'unpaid'}");
+  ExpectRefused("complete_game",
+                "{'match_id': 'unpaid', 'girl_id': 6, 'is_win': true, 'is_super_dating': true}");
+  for (const std::vector<int>& items : server->Definitions().GirlSheets.at(6).super_date_items) {
+    for (int item : items)
+      Do("open_girl_super_game", ToJson(ServerOpenGirlSuperGameRequestData{6, item, true}));
+    EXPECT_EQ(Date(6, true, true).photos.size(), 1u);
+  }
+  EXPECT_TRUE(Date(6, true, true).photos.empty());
+  server->AdvanceTime(72h);
+  EXPECT_EQ(visitor->Profile().json_data->borrow_girl_event->at(1).status, SpecialEventStatus::Completed);
+  EXPECT_NE(StateOf(6), GirlState::Locked);
+}
+
+TEST_F(Rule, OffersEndExplicitlyAndOneTimePacksSellOnce) {
+  Start("events");
+  const int crystals = Saved().crystals;
+  EXPECT_EQ(visitor->Buy("org.example.velmora.pack11_200").diff->hard_currency_count, crystals + 60);
+  EXPECT_EQ(visitor->Buy("org.example.velmora.pack5").diff->player_promo->size(), 7u);
+  EXPECT_TRUE(Saved().girls.at(6).owned);
+  EXPECT_EQ(visitor->Buy("org.example.velmora.pack1").error_message, "");
+  EXPECT_NE(visitor->Buy("org.example.velmora.pack1").error_message, "");
+  EXPECT_FALSE(Do("hide_promo_popup", "{'promo_id': 1}").diff->player_promo->begin()->second.allow_popup);
+  EXPECT_EQ(Do("hide_event_popup", "{}").diff->json_data->allow_event_popup, false);
+
+  server->AdvanceTime(24h);
+  Do("update_promo", "{'current_promo_id': 3}");
+  EXPECT_TRUE(Do("update_promo", "{'current_promo_id': 3}").diff->player_promo->empty());
+  EXPECT_NE(visitor->Buy("org.example.velmora.pack11_200").error_message, "");
+  server->AdvanceTime(72h);
+  const SRIProfile later = visitor->Profile();
+  EXPECT_EQ(later.current_event_id, 0);
+  EXPECT_LT(later.json_data->cross_promo_end.value(), later.timestamp);
+  EXPECT_FALSE(Saved().quests.contains(64));
+}
+
+TEST_F(Rule, AResetKeepsOnlyTheAccount) {
+  Start("events");
+  Do("update_nickname", "{'nickname': 'Ada'}");
+  const SRIProfile fresh = *Do("reset_progress").diff;
+  EXPECT_EQ(fresh.nickname, "Ada");
+  EXPECT_EQ(fresh.is_first_scenario_complete, false);
+  EXPECT_TRUE(fresh.player_photo->empty() && fresh.player_promo->empty() &&
+              fresh.player_tutorial_step->empty());
+  EXPECT_EQ(StateOf(1), GirlState::Locked);
+}
+
+}  // namespace
+}  // namespace velmora::localserver

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <thread>
+
+#include "localserver/Visitor.h"
+#include "localserver/storage/SaveFile.h"
+
+namespace velmora::localserver {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
+
+class Save : public testing::Test {
+ protected:
+  Save() { options.SavePath = folder.Path / "progress.sqlite"; }
+
+  void MakePlayer() {
+    const LocalServer server(options);
+    Visitor(server.Address()).SignIn();
+  }
+
+  void ExpectRejectedAndUntouched() {
+    const std::string before = folder.Read("progress.sqlite");
+    EXPECT_THAT([&] { LocalServer server(options); },
+                ThrowsMessage<SaveError>(HasSubstr(options.SavePath.string())));
+    EXPECT_EQ(folder.Read("progress.sqlite"), before);
+  }
+
+  ScratchFolder folder;
+  ServerOptions options = TestOptions();
+};
+
+TEST_F(Save, KeepsEveryAcknowledgedActionWhenTheProcessIsKilled) {
+  // The shell tells its process id, and then becomes the server.
+  const std::string command = "echo $$; exec '" VELMORA_SERVER "' --data-dir '" + folder.Path.string() + "'";
+  const std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), &pclose);
+  int process = 0;
+  char address[64] = {};
+  ASSERT_EQ(fscanf(output.get(), "%d %63s", &process, address), 2);
+
+  signal(SIGPIPE, SIG_IGN);
+  Visitor visitor(address);
+  visitor.SignIn();
+  std::atomic<int> acknowledged = 0;
+  std::atomic<bool> isOver = false;
+  std::thread killer([&] {
+    while (acknowledged < 20 && !isOver) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    kill(process, SIGKILL);
+  });
+  while (visitor.Send("update_quest_goal", "{'goal_id': 171, 'goal_progress': 1}").Status == 200)
+    ++acknowledged;
+  isOver = true;
+  killer.join();
+
+  const LocalServer restarted(options);
+  EXPECT_FALSE(Visitor(restarted.Address()).SignIn().is_new_user);
+  const int saved = restarted.SavedProgress().quests.at(17).goals.at(171);
+  EXPECT_GE(acknowledged, 20);
+  EXPECT_THAT(saved, testing::AnyOf(acknowledged.load(), acknowledged + 1));
+}
+
+TEST_F(Save, HoldsNoSecretInTheClear) {
+  std::string key;
+  {
+    const LocalServer server(options);
+    key = Visitor(server.Address()).SignIn("ada", "a token").key;
+  }
+  const std::string bytes = folder.Read("progress.sqlite");
+  EXPECT_THAT(bytes, HasSubstr("ada"));
+  for (const std::string& secret : {key, std::string("a token"), std::string("its secret")}) {
+    EXPECT_THAT(bytes, Not(HasSubstr(secret)));
+  }
+}
+
+TEST_F(Save, ThatIsDamagedStopsTheStartAndIsLeftAlone) {
+  MakePlayer();
+  const std::string sound = folder.Read("progress.sqlite");
+
+  sqlite3* database = nullptr;
+  sqlite3_open(options.SavePath.c_str(), &database);
+  sqlite3_exec(database, "UPDATE player SET progress = '{\"cash\": '", nullptr, nullptr, nullptr);
+  sqlite3_close(database);
+  ExpectRejectedAndUntouched();
+
+  for (const std::string& damaged : {sound.substr(0, sound.size() / 2), std::string(4096, 'x')}) {
+    folder.Write("progress.sqlite", damaged);
+    ExpectRejectedAndUntouched();
+  }
+}
+
+TEST_F(Save, ThatCannotBeWrittenFailsTheActionInsteadOfLosingIt) {
+  const LocalServer server(options);
+  Visitor visitor(server.Address());
+  visitor.SignIn();
+  const int crystals = server.SavedProgress().crystals;
+
+  // With no room for files to grow, the disk is as good as full.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit none{0, usual.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &none);
+  const Visitor::Reply reply = visitor.Send("refill_energy");
+  setrlimit(RLIMIT_FSIZE, &usual);
+
+  EXPECT_EQ(reply.Status, 500);
+  EXPECT_THAT(reply.Body, HasSubstr("progress.sqlite"));
+  EXPECT_EQ(server.SavedProgress().crystals, crystals);
+  EXPECT_EQ(visitor.Act("refill_energy").diff->hard_currency_count, crystals - 20);
+}
+
+}  // namespace
+}  // namespace velmora::localserver

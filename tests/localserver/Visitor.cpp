@@ -1,0 +1,128 @@
+#include "localserver/Visitor.h"
+
+#include <httplib.h>
+
+#include <fstream>
+
+#include "wire/Store.h"
+
+namespace velmora::localserver {
+namespace {
+
+constexpr Moment NOON = 1'750'075'200;
+
+httplib::Client Connect(const std::string& address) {
+  httplib::Client client(address.substr(0, address.size() - 1));
+  client.set_tcp_nodelay(true);
+  client.set_url_encode(false);
+  client.set_read_timeout(std::chrono::minutes(1));
+  return client;
+}
+
+Visitor::Reply ReplyOf(const httplib::Result& result) {
+  return result ? Visitor::Reply{result->status, result->body} : Visitor::Reply{};
+}
+
+template <class Response>
+auto OnlyItem(const Visitor::Reply& reply) {
+  EXPECT_EQ(reply.Status, 200) << reply.Body;
+  return FromJson<Response>(reply.Body).items.value().at(0);
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = std::filesystem::temp_directory_path() / "velmora-server-XXXXXX";
+  Path = mkdtemp(pattern.data());
+}
+
+ScratchFolder::~ScratchFolder() { remove_all(Path); }
+
+void ScratchFolder::Write(const std::string& name, const std::string& text) const {
+  create_directories((Path / name).parent_path());
+  std::ofstream(Path / name, std::ios::binary) << text;
+}
+
+std::string ScratchFolder::Read(const std::string& name) const {
+  std::ostringstream text;
+  text << std::ifstream(Path / name, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+ServerOptions TestOptions(std::string sampleSave) {
+  return {.ContentFolder = VELMORA_CONTENT,
+          .SampleSaveName = std::move(sampleSave),
+          .Clock = [] { return NOON; },
+          .Seed = 1};
+}
+
+Visitor::Reply Visitor::Get(const std::string& path) const { return ReplyOf(Connect(address).Get(path)); }
+
+Visitor::Reply Visitor::Post(const std::string& path, const std::string& body) const {
+  return ReplyOf(Connect(address).Post(path, body, "application/json"));
+}
+
+SRIsConnect Visitor::SignIn(const std::string& login, const std::string& token) {
+  ServerConnectRequest request;
+  request.item.login = login;
+  request.item.oauth_token = token;
+  request.item.oauth_secret = "its secret";
+  const SRIsConnect session = OnlyItem<ServerConnectResponse>(Post("//api/session/", ToJson(request)));
+  if (session.error_message.empty()) Key = session.key;
+  return session;
+}
+
+SRIProfile Visitor::Profile() const {
+  return OnlyItem<ServerProfileResponse>(Get("//api/profile/?key=" + Key)).value();
+}
+
+Visitor::Reply Visitor::Send(const std::string& action, std::string data) const {
+  std::ranges::replace(data, '\'', '"');
+  return Post("//api/action/" + (Key.empty() ? "" : "?key=" + Key) + "&action_name=" + action,
+              R"({"item": {"type": ")" + action + R"(", "data": )" + data + "}}");
+}
+
+SRIsVoid Visitor::Act(const std::string& action, const std::string& data) const {
+  return OnlyItem<ServerVoidResponse>(Send(action, data));
+}
+
+SRIsVoid Visitor::Buy(const std::string& productId) const {
+  const ServerStoreRequest request{.item = {productId}};
+  return OnlyItem<ServerVoidResponse>(Post(std::string(STORE_PATH) + "?key=" + Key, ToJson(request)));
+}
+
+void ServerTest::Start(const std::string& sampleSave) {
+  server.emplace(TestOptions(sampleSave));
+  visitor.emplace(server->Address()).SignIn();
+}
+
+SRIsVoid ServerTest::Do(const std::string& action, const std::string& data) {
+  const SRIsVoid item = visitor->Act(action, data);
+  EXPECT_EQ(item.error_message, "") << action << " " << data;
+  return item;
+}
+
+void ServerTest::ExpectRefused(const std::string& action, const std::string& data) {
+  const std::string before = ToJson(Saved());
+  EXPECT_NE(visitor->Act(action, data).error_message, "") << action << " " << data;
+  EXPECT_EQ(ToJson(Saved()), before) << action << " " << data;
+}
+
+SRICompleteGame ServerTest::Date(int girl, bool isWin, bool isSuper, int berries) {
+  const std::string id = "date " + std::to_string(++matchesPlayed);
+  server->EditPlayer([](Player& player) { player.GiveEnergy(4); });
+  Do("start_game", ToJson(ServerStartGameRequestData{id}));
+  const SRIsVoid item =
+      Do("complete_game", ToJson(ServerCompleteGameRequestData{girl, 0, isWin, isSuper, id, berries}));
+  return FromJson<SRICompleteGame>(item.response.Text);
+}
+
+GirlState ServerTest::StateOf(int girl) const {
+  const SRIProfile profile = visitor->Profile();
+  for (const auto& [key, entry] : *profile.player_girl) {
+    if (entry.girl_id == girl) return entry.available_status;
+  }
+  throw std::out_of_range("The profile lacks that girl");
+}
+
+}  // namespace velmora::localserver

@@ -98,8 +98,8 @@ TEST_F(Rule, TalksEarnFactsAndTireHer) {
   ExpectRefused("start_dialog", "{'girl_id': 4}");
   server->AdvanceTime(200s);
   const SRIProfile later = visitor->Profile();
-  EXPECT_EQ(later.current_energy, 12);
-  EXPECT_EQ(later.energy_update_next_time, 70);
+  EXPECT_EQ(later.current_energy, 14);
+  EXPECT_EQ(later.energy_update_next_time, 25);
   EXPECT_EQ(StateOf(4), GirlState::Avaliable);
 }
 

@@ -6,6 +6,7 @@
 #include "localserver/LocalServer.h"
 #include "localserver/game/Player.h"
 #include "wire/Replies.h"
+#include "wire/Requests.h"
 
 namespace velmora::localserver {
 

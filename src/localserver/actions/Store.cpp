@@ -24,10 +24,11 @@ void BuyPack(Player& player, std::string_view productId) {
   Require(!pack.is_promo || promo, "That offer is over");
 
   Account& account = player.progress.account;
-  if (pack.type == ShopPackType::StarterPack) {
+  if (pack.type == ShopPackType::StarterPack && promo) {
+    player.Finish(HappeningKind::Promo, *promo);
+  } else if (pack.type == ShopPackType::StarterPack) {
     Require(!Has(account.bought_packs, pack.id), "That pack is sold only once");
     account.bought_packs.push_back(pack.id);
-    if (promo) player.Finish(HappeningKind::Promo, *promo);
   }
   account.spent_in_store += pack.int_price;
   for (const auto& [id, position] : pack.positions) {

@@ -1,0 +1,53 @@
+#include "engine/skeleton/SkeletonView.h"
+
+#include <stdexcept>
+
+#include "engine/base/Time.h"
+#include "engine/templates/Fields.h"
+
+namespace velmora {
+
+void SkeletonView::Describe(Fields& fields) {
+  Graphic::Describe(fields);
+  fields.Required("rig", rigId);
+  fields.Optional("skin", initialSkin);
+  fields.Optional("animation", initialAnimation);
+  fields.Optional("loop", loop);
+}
+
+void SkeletonView::Build(RigPtr rig) {
+  if (!rig) return;
+  skeleton.emplace(rig).SetSkin(initialSkin);
+  state.emplace(std::move(rig));
+  if (!initialAnimation.empty()) state->SetAnimation(0, initialAnimation, loop);
+}
+
+Skeleton& SkeletonView::GetSkeleton() {
+  // Built on first use, so that a figure can be dressed before it is first shown.
+  if (!rigId.empty()) Build(Rig::Load(std::exchange(rigId, {})));
+  if (!skeleton) throw std::runtime_error(GetNode().Path() + " has no rig");
+  return *skeleton;
+}
+
+AnimationState& SkeletonView::State() {
+  GetSkeleton();
+  return *state;
+}
+
+void SkeletonView::Restart(std::string_view skin) {
+  State().ClearTracks();
+  skeleton->SetSkin(skin);
+  skeleton->SetToSetupPose();
+}
+
+void SkeletonView::OnFrame() {
+  if (skeleton || !rigId.empty()) State().Update(Time().delta);
+}
+
+void SkeletonView::Draw(Painter& painter) {
+  if (!skeleton && rigId.empty()) return;
+  State().Apply(*skeleton);
+  skeleton->Draw(painter, color);
+}
+
+}  // namespace velmora

@@ -1,0 +1,185 @@
+#include "engine/text/Fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/Engine.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* FONT_FILES[] = {"Comfortaa-Bold.ttf", "wqy-microhei.ttc"};
+/// Advances are whole pixels, so they are measured on a very large size.
+constexpr int MEASURING_SIZE = 1000;
+constexpr int PAGE_SIZE = 1024;
+/// With more pages than this the cache starts afresh, which drops sizes that are no longer shown.
+constexpr std::size_t MAX_PAGES = 4;
+constexpr int PADDING = 1;
+
+using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+FontHandle Open(const char* file) {
+  const std::filesystem::path path = Engine::Current().options.assetFolder / "fonts" / file;
+  FontHandle font(TTF_OpenFont(path.c_str(), MEASURING_SIZE), &TTF_CloseFont);
+  if (!font) throw std::runtime_error("Cannot open the font " + path.string());
+  TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+  return font;
+}
+
+/// One font file. Changing a font's size empties its cache, so measuring and drawing have one each.
+struct Face {
+  explicit Face(const char* file) : measuring(Open(file)), drawing(Open(file)) {}
+
+  TTF_Font* At(int size, int outline) {
+    if (std::exchange(drawingSize, size) != size) TTF_SetFontSize(drawing.get(), size);
+    if (TTF_GetFontOutline(drawing.get()) != outline) TTF_SetFontOutline(drawing.get(), outline);
+    return drawing.get();
+  }
+
+  FontHandle measuring;
+  FontHandle drawing;
+  int drawingSize = MEASURING_SIZE;
+};
+
+std::uint8_t OpacityAt(const SDL_Surface& surface, int x, int y) {
+  const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
+  return reinterpret_cast<const std::uint32_t*>(row)[x] >> surface.format->Ashift;
+}
+
+SDL_Rect InkBounds(const SDL_Surface& surface) {
+  int left = surface.w, top = surface.h, right = 0, bottom = 0;
+  for (int y = 0; y < surface.h; ++y) {
+    for (int x = 0; x < surface.w; ++x) {
+      if (OpacityAt(surface, x, y) == 0) continue;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x + 1);
+      bottom = y + 1;
+    }
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+/// A texture that is filled with glyphs row by row.
+class Page {
+ public:
+  Page() {
+    texture->width = texture->height = PAGE_SIZE;
+    texture->decode = [opacities = opacities] {
+      Bitmap bitmap{PAGE_SIZE, PAGE_SIZE, std::vector<std::uint8_t>(opacities->size() * 4, 0xFF)};
+      std::uint8_t* pixel = bitmap.pixels.data();
+      for (const std::uint8_t opacity : *opacities) {
+        pixel[3] = opacity;
+        pixel += 4;
+      }
+      return bitmap;
+    };
+  }
+
+  /// Copies the ink in and gives its place, padding included; none when the page is full.
+  std::optional<Rect> Add(const SDL_Surface& surface, const SDL_Rect& ink) {
+    const int width = ink.w + 2 * PADDING, height = ink.h + 2 * PADDING;
+    if (penX + width > PAGE_SIZE) {
+      penX = 0;
+      penY += std::exchange(rowHeight, 0);
+    }
+    if (width > PAGE_SIZE || penY + height > PAGE_SIZE) return std::nullopt;
+
+    for (int y = 0; y < ink.h; ++y) {
+      for (int x = 0; x < ink.w; ++x) {
+        (*opacities)[(penY + PADDING + y) * PAGE_SIZE + penX + PADDING + x] = OpacityAt(surface, ink.x + x, ink.y + y);
+      }
+    }
+    ++texture->revision;
+    const Vec2 corner{static_cast<float>(penX), static_cast<float>(penY)};
+    penX += width;
+    rowHeight = std::max(rowHeight, height);
+    return Rect{corner, corner + Vec2{static_cast<float>(width), static_cast<float>(height)}};
+  }
+
+  std::shared_ptr<Texture> texture = std::make_shared<Texture>();
+
+ private:
+  std::shared_ptr<std::vector<std::uint8_t>> opacities =
+      std::make_shared<std::vector<std::uint8_t>>(PAGE_SIZE * PAGE_SIZE);
+  int penX = 0;
+  int penY = 0;
+  int rowHeight = 0;
+};
+
+}  // namespace
+
+struct Fonts::State {
+  struct Character {
+    /// Null when no font has it.
+    Face* face = nullptr;
+    float advance = 0;
+  };
+
+  const Character& Find(char32_t code) {
+    const auto [entry, isNew] = characters.try_emplace(code);
+    for (std::size_t i = 0; isNew && i < faces.size() && !entry->second.face; ++i) {
+      // The fallback is large, so it is opened only when a text needs it.
+      if (!faces[i]) faces[i].emplace(FONT_FILES[i]);
+      TTF_Font* font = faces[i]->measuring.get();
+      if (!TTF_GlyphIsProvided32(font, code)) continue;
+      int advance = 0;
+      TTF_GlyphMetrics32(font, code, nullptr, nullptr, nullptr, nullptr, &advance);
+      entry->second = {&*faces[i], static_cast<float>(advance) / MEASURING_SIZE};
+    }
+    return entry->second;
+  }
+
+  Glyph Render(char32_t code, int size, int outline) {
+    Face* face = Find(code).face;
+    if (!face) return {};
+    TTF_Font* font = face->At(size, outline);
+    const SurfaceHandle surface(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}), &SDL_FreeSurface);
+    const SDL_Rect ink = surface ? InkBounds(*surface) : SDL_Rect{};
+    if (ink.w <= 0) return {};
+
+    std::optional<Rect> place = pages.back().Add(*surface, ink);
+    if (!place) place = pages.emplace_back().Add(*surface, ink);
+    if (!place) return {};
+
+    // The surface starts at the pen and the ascent, or further out where the glyph reaches beyond them.
+    int left = 0, top = 0;
+    TTF_GlyphMetrics32(font, code, &left, nullptr, nullptr, &top, nullptr);
+    const int originX = std::min(left, 0) - outline;
+    const int originY = std::max(top - 2 * outline, TTF_FontAscent(font) - 2 * outline) + outline;
+    const Vec2 corner{static_cast<float>(originX + ink.x - PADDING),
+                      static_cast<float>(originY - ink.y - ink.h - PADDING)};
+    return {pages.back().texture, {place->min / PAGE_SIZE, place->max / PAGE_SIZE}, {corner, corner + place->Size()}};
+  }
+
+  std::array<std::optional<Face>, std::size(FONT_FILES)> faces;
+  std::unordered_map<char32_t, Character> characters;
+  std::unordered_map<std::uint64_t, Glyph> glyphs;
+  std::vector<Page> pages{1};
+};
+
+Fonts::Fonts() : state(std::make_unique<State>()) { TTF_Init(); }
+
+Fonts::~Fonts() {
+  state.reset();
+  TTF_Quit();
+}
+
+float Fonts::Advance(char32_t character) { return state->Find(character).advance; }
+
+bool Fonts::Has(char32_t character) { return state->Find(character).face != nullptr; }
+
+const Glyph& Fonts::Rasterize(char32_t character, int size, int outline) {
+  const std::uint64_t key = std::uint64_t{character} << 32 | static_cast<unsigned>(size << 16 | outline);
+  if (const auto known = state->glyphs.find(key); known != state->glyphs.end()) return known->second;
+  if (state->pages.size() > MAX_PAGES) {
+    state->glyphs.clear();
+    state->pages = std::vector<Page>(1);
+  }
+  return state->glyphs[key] = state->Render(character, size, outline);
+}
+
+}  // namespace velmora

@@ -1,0 +1,111 @@
+#include "engine/text/TextLayout.h"
+
+#include <limits>
+
+#include "engine/base/Service.h"
+#include "engine/base/Utf8.h"
+#include "engine/text/Fonts.h"
+
+namespace velmora {
+namespace {
+
+constexpr float UNLIMITED = std::numeric_limits<float>::infinity();
+/// Half a capital's height, in font sizes: the baseline lies this far below the middle of a line.
+constexpr float BASELINE_DROP = 0.38f;
+/// Lets a text fit a box that was sized to it, despite rounding. In font sizes.
+constexpr float SLACK = 0.01f;
+/// Best fit goes down in steps of this, which keeps the number of rasterised sizes small.
+constexpr float FIT_STEP = 2;
+
+constexpr std::u32string_view NEVER_STARTS_LINE = U"、。，．・：；？！ー…～）」』】〉》”’ぁぃぅぇぉっゃゅょァィゥェォッャュョ々,.!?:;)%";
+constexpr std::u32string_view NEVER_ENDS_LINE = U"（「『【〈《“‘(";
+
+bool IsIdeographic(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+
+bool MayBreakBetween(char32_t before, char32_t after) {
+  if (after == U' ' || NEVER_STARTS_LINE.find(after) != std::u32string_view::npos) return false;
+  if (NEVER_ENDS_LINE.find(before) != std::u32string_view::npos) return false;
+  return before == U' ' || before == U'-' || IsIdeographic(before) || IsIdeographic(after);
+}
+
+/// A side of length 0 sets no limit, so that a text can hang from a point.
+float Limit(float side, float fontSize) { return side > 0 ? side / fontSize + SLACK : UNLIMITED; }
+
+bool Fits(const std::vector<Paragraphs::Line>& lines, const Text::Style& style, Vec2 limit) {
+  const float height = static_cast<float>(lines.size() - 1) * style.lineHeight + 1;
+  return height <= limit.y &&
+         std::ranges::all_of(lines, [&](const auto& line) { return line.width <= limit.x && !line.splitsWord; });
+}
+
+}  // namespace
+
+Paragraphs::Paragraphs(std::string_view text) : characters(utf8::Decode(text)) {
+  Fonts& fonts = Service<Fonts>();
+  advances.reserve(characters.size());
+  for (const char32_t character : characters) advances.push_back(character < U' ' ? 0 : fonts.Advance(character));
+}
+
+std::vector<Paragraphs::Line> Paragraphs::Break(float maxWidth) const {
+  const int count = static_cast<int>(characters.size());
+  std::vector<Line> lines;
+  Line line;
+  std::optional<Line> atLastBreak;
+  float pen = 0;
+
+  const auto finish = [&](const Line& finished) {
+    lines.push_back(finished);
+    line = {finished.end, finished.end};
+    atLastBreak.reset();
+    pen = 0;
+  };
+
+  while (line.end < count) {
+    const char32_t character = characters[line.end];
+    if (character == U'\n') {
+      ++line.end;
+      finish(Line(line));
+      continue;
+    }
+    const bool isFirst = line.end == line.first;
+    if (!isFirst && MayBreakBetween(characters[line.end - 1], character)) atLastBreak = line;
+    if (!isFirst && character != U' ' && pen + advances[line.end] > maxWidth) {
+      finish(atLastBreak.value_or(Line{line.first, line.end, line.width, true}));
+      continue;
+    }
+    pen += advances[line.end++];
+    if (character != U' ') line.width = pen;
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+void TextLayout::Arrange(const Text::Style& newStyle, const Rect& newBox) {
+  if (box == newBox && style == newStyle) return;
+  box = newBox;
+  style = newStyle;
+
+  std::vector<Paragraphs::Line> lines;
+  const float smallest = style.bestFit ? std::min(style.minFontSize, style.fontSize) : style.fontSize;
+  for (fontSize = style.fontSize;; fontSize = std::max(fontSize - FIT_STEP, smallest)) {
+    const Vec2 limit{Limit(box->Width(), fontSize), Limit(box->Height(), fontSize)};
+    lines = paragraphs.Break(style.wraps ? limit.x : UNLIMITED);
+    overflows = !paragraphs.characters.empty() && !Fits(lines, style, limit);
+    if (!overflows || fontSize <= smallest) break;
+  }
+
+  const float lineHeight = style.lineHeight * fontSize;
+  const float height = static_cast<float>(lines.size()) * lineHeight;
+  const float top = box->max.y - (box->Height() - height) * (1 - style.alignment.y);
+  Vec2 pen{0, top + lineHeight / 2 - BASELINE_DROP * fontSize};
+  pens.clear();
+  for (const Paragraphs::Line& line : lines) {
+    pen = {box->min.x + (box->Width() - line.width * fontSize) * style.alignment.x, pen.y - lineHeight};
+    for (int i = line.first; i < line.end; ++i) {
+      pens.push_back(pen);
+      pen.x += paragraphs.advances[i] * fontSize;
+    }
+  }
+  pens.push_back(pen);
+}
+
+}  // namespace velmora

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/text/Text.h"
+
+namespace velmora {
+
+/// A text measured once, in font sizes, so that it can be broken into lines at any size and width.
+class Paragraphs {
+ public:
+  struct Line {
+    int first = 0;
+    /// One past its last character.
+    int end = 0;
+    /// Without the blanks at its end.
+    float width = 0;
+    /// It ends in the middle of a word that is wider than a whole line.
+    bool splitsWord = false;
+  };
+
+  explicit Paragraphs(std::string_view text);
+
+  /// Lines end at line feeds, and where `maxWidth` forces it: after a blank or a hyphen, or between two
+  /// Japanese or Chinese characters unless that would strand a punctuation mark.
+  std::vector<Line> Break(float maxWidth) const;
+
+  std::u32string characters;
+  std::vector<float> advances;
+};
+
+/// Where a text's characters lie in a rectangle.
+struct TextLayout {
+  TextLayout(std::string_view text) : paragraphs(text) {}
+
+  void Arrange(const Text::Style& newStyle, const Rect& newBox);
+
+  Paragraphs paragraphs;
+  /// What it was last arranged for.
+  Text::Style style;
+  std::optional<Rect> box;
+
+  float fontSize = 0;
+  bool overflows = false;
+  /// The pen before each character and after the last, on the baseline.
+  std::vector<Vec2> pens;
+};
+
+}  // namespace velmora

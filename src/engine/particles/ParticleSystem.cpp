@@ -73,7 +73,7 @@ void ParticleSystem::Draw(Painter& painter) {
     const float alpha = std::min({share / FADE_IN, (1 - share) / FADE_OUT, 1.f});
     const float width = particle.size * Lerp(1.f, endScale, share);
     painter.DrawSprite(*sprite, Rect::Around({}, sprite->size * (width / sprite->size.x)),
-                       color.WithAlpha(color.a * alpha), Transform::From(particle.position, particle.angle));
+                       Color::White().WithAlpha(alpha), Transform::From(particle.position, particle.angle));
   }
 }
 

@@ -8,10 +8,12 @@
 
 namespace velmora {
 
-/// Sprites that fly out from a node and fade. It starts each time it is enabled, and `color` is the particles' start
-/// colour. They come from anywhere in the node's rectangle. A pair of numbers is a range to draw from.
+/// Sprites that fly out from a node and fade. It starts each time it is enabled, and `color` is the
+/// particles' start colour. They come from anywhere in the node's rectangle. A pair of numbers is a range to
+/// draw from.
 ///
-///     <particles sprite="fx_shard" burst="12" life="0.4 0.7" speed="300 700" particleSize="20 50" gravity="-900"/>
+///     <particles sprite="fx_shard" burst="12" life="0.4 0.7" speed="300 700" particleSize="20 50"
+///     gravity="-900"/>
 class ParticleSystem : public Graphic {
  public:
   /// Sends out so many more now.

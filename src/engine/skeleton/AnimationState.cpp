@@ -13,7 +13,8 @@ const Rig::Animation NO_ANIMATION;
 
 TrackEntryPtr AnimationState::MakeEntry(int track, std::string_view name, bool loop) const {
   const Rig::Animation* animation = rig->FindAnimation(name);
-  if (!animation && !name.empty()) Console::Error(Format("The rig {0} has no animation {1}", rig->name, name));
+  if (!animation && !name.empty())
+    Console::Error(Format("The rig {0} has no animation {1}", rig->name, name));
   auto entry = std::make_shared<TrackEntry>();
   entry->animation = animation ? animation : &NO_ANIMATION;
   entry->trackIndex = track;
@@ -91,8 +92,8 @@ void AnimationState::Apply(Skeleton& skeleton) const {
     if (track.empty()) continue;
     const TrackEntry& entry = *track[0];
     const double duration = entry.animation->duration;
-    skeleton.Apply(*entry.animation,
-                   static_cast<float>(entry.loop ? std::fmod(entry.time, duration) : std::min(entry.time, duration)));
+    skeleton.Apply(*entry.animation, static_cast<float>(entry.loop ? std::fmod(entry.time, duration)
+                                                                   : std::min(entry.time, duration)));
   }
 }
 

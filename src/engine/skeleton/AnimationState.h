@@ -11,7 +11,8 @@ namespace velmora {
 class Skeleton;
 struct TrackEntry;
 
-/// What can happen to an entry. An entry has these for itself, and the animation state for all of its entries.
+/// What can happen to an entry. An entry has these for itself, and the animation state for all of its
+/// entries.
 struct TrackEvents {
   /// At the first update after it was set, so that there is time to subscribe.
   Event<TrackEntry&> OnStart;
@@ -41,16 +42,16 @@ struct TrackEntry : TrackEvents {
 };
 using TrackEntryPtr = std::shared_ptr<TrackEntry>;
 
-/// The animations that play on a skeleton. Where two tracks key the same thing the higher one wins. Events are
-/// queued, so a handler is never entered from within another.
+/// The animations that play on a skeleton. Where two tracks key the same thing the higher one wins. Events
+/// are queued, so a handler is never entered from within another.
 class AnimationState : public TrackEvents {
  public:
   static constexpr int TRACK_COUNT = 4;
 
   explicit AnimationState(RigPtr rig) : rig(std::move(rig)) {}
 
-  /// Plays an animation in place of what the track holds. An empty name empties the track; an unknown one is also
-  /// logged. Either gives an entry that lasts no time.
+  /// Plays an animation in place of what the track holds. An empty name empties the track; an unknown one is
+  /// also logged. Either gives an entry that lasts no time.
   TrackEntryPtr SetAnimation(int track, std::string_view name, bool loop);
   /// Plays it when what is before it on the track has completed once.
   TrackEntryPtr AddAnimation(int track, std::string_view name, bool loop);

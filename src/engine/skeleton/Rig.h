@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,12 @@ struct Rig : Asset {
   };
 
   struct Attachment {
+    /// Loaded when it is first shown, so that outfits which are not worn cost nothing. A missing one is
+    /// logged.
+    const SpritePtr& GetSprite() const;
+
     std::string spriteId;
     Vec2 topLeft;
-    /// Loaded when it is first shown, so that outfits which are not worn cost nothing.
     mutable std::optional<SpritePtr> sprite;
   };
 
@@ -72,7 +76,8 @@ struct Rig : Asset {
 
   /// Throws `std::runtime_error` for a mistake in the XML.
   static std::shared_ptr<const Rig> Parse(std::string name, std::string_view xml);
-  /// The rig of that resource id, parsed once while anyone holds it. A missing or faulty one is logged and null.
+  /// The rig of that resource id, parsed once while anyone holds it. A missing or faulty one is logged and
+  /// null.
   static std::shared_ptr<const Rig> Load(const std::string& id);
 
   const Skin* FindSkin(std::string_view skinName) const;

@@ -1,7 +1,6 @@
 #include "engine/skeleton/Skeleton.h"
 
 #include "engine/draw/Painter.h"
-#include "engine/resources/Resources.h"
 
 namespace velmora {
 
@@ -71,17 +70,17 @@ const std::vector<Transform>& Skeleton::BoneTransforms() {
   return transforms;
 }
 
-void Skeleton::Draw(Painter& painter, const Color& tint) {
+void Skeleton::Draw(Painter& painter) {
   BoneTransforms();
   for (int i = 0; i < std::ssize(slots); ++i) {
     const SlotPose& slot = slots[i];
-    const Rig::Attachment* attachment = slot.alpha > 0 ? FindAttachment(i, slot.keyed ? *slot.keyed : slot.held) : nullptr;
+    const Rig::Attachment* attachment =
+        slot.alpha > 0 ? FindAttachment(i, slot.keyed ? *slot.keyed : slot.held) : nullptr;
     if (!attachment) continue;
-    if (!attachment->sprite) attachment->sprite = LOAD_SPRITE(attachment->spriteId);
-    const SpritePtr& sprite = *attachment->sprite;
+    const SpritePtr& sprite = attachment->GetSprite();
     if (!sprite) continue;
     const Vec2 corner = attachment->topLeft - Vec2{0, sprite->size.y};
-    painter.DrawSprite(*sprite, {corner, corner + sprite->size}, tint.WithAlpha(tint.a * slot.alpha),
+    painter.DrawSprite(*sprite, {corner, corner + sprite->size}, Color::White().WithAlpha(slot.alpha),
                        transforms[rig->slots[i].bone]);
   }
 }

@@ -18,8 +18,8 @@ class Skeleton {
   void SetSkin(std::string_view name);
   const std::string& SkinName() const { return skinName; }
 
-  /// Puts an attachment in a slot until the next `SetToSetupPose`; an animation that keys the slot shows its own
-  /// meanwhile. False, and no change, when there is no such slot or attachment.
+  /// Puts an attachment in a slot until the next `SetToSetupPose`; an animation that keys the slot shows its
+  /// own meanwhile. False, and no change, when there is no such slot or attachment.
   bool SetAttachment(std::string_view slot, std::string_view attachment);
   /// The name of the attachment that a slot shows now; empty for none.
   std::string_view ShownAttachment(std::string_view slot) const;
@@ -32,7 +32,7 @@ class Skeleton {
 
   /// From the setup pose to the present one, for each bone.
   const std::vector<Transform>& BoneTransforms();
-  void Draw(Painter& painter, const Color& tint);
+  void Draw(Painter& painter);
 
  private:
   struct BonePose {

@@ -47,7 +47,7 @@ void SkeletonView::OnFrame() {
 void SkeletonView::Draw(Painter& painter) {
   if (!skeleton && rigId.empty()) return;
   State().Apply(*skeleton);
-  skeleton->Draw(painter, color);
+  skeleton->Draw(painter);
 }
 
 }  // namespace velmora

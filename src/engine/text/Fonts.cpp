@@ -90,7 +90,8 @@ class Page {
 
     for (int y = 0; y < ink.h; ++y) {
       for (int x = 0; x < ink.w; ++x) {
-        (*opacities)[(penY + PADDING + y) * PAGE_SIZE + penX + PADDING + x] = OpacityAt(surface, ink.x + x, ink.y + y);
+        (*opacities)[(penY + PADDING + y) * PAGE_SIZE + penX + PADDING + x] =
+            OpacityAt(surface, ink.x + x, ink.y + y);
       }
     }
     ++texture->revision;
@@ -137,7 +138,8 @@ struct Fonts::State {
     Face* face = Find(code).face;
     if (!face) return {};
     TTF_Font* font = face->At(size, outline);
-    const SurfaceHandle surface(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}), &SDL_FreeSurface);
+    const SurfaceHandle surface(TTF_RenderGlyph32_Blended(font, code, {255, 255, 255, 255}),
+                                &SDL_FreeSurface);
     const SDL_Rect ink = surface ? InkBounds(*surface) : SDL_Rect{};
     if (ink.w <= 0) return {};
 
@@ -152,7 +154,9 @@ struct Fonts::State {
     const int originY = std::max(top - 2 * outline, TTF_FontAscent(font) - 2 * outline) + outline;
     const Vec2 corner{static_cast<float>(originX + ink.x - PADDING),
                       static_cast<float>(originY - ink.y - ink.h - PADDING)};
-    return {pages.back().texture, {place->min / PAGE_SIZE, place->max / PAGE_SIZE}, {corner, corner + place->Size()}};
+    return {pages.back().texture,
+            {place->min / PAGE_SIZE, place->max / PAGE_SIZE},
+            {corner, corner + place->Size()}};
   }
 
   std::array<std::optional<Face>, std::size(FONT_FILES)> faces;

@@ -15,7 +15,8 @@ struct Glyph {
   Rect rect;
 };
 
-/// The game's typeface with its fallback for Japanese and Chinese, and the glyphs rasterised so far. A service.
+/// The game's typeface with its fallback for Japanese and Chinese, and the glyphs rasterised so far. A
+/// service.
 class Fonts {
  public:
   Fonts();

@@ -12,7 +12,8 @@
 namespace velmora {
 namespace {
 
-/// Letters do not fall on whole pixels. Small ones stay even when they are rasterised somewhat finer than the screen.
+/// Letters do not fall on whole pixels. Small ones stay even when they are rasterised somewhat finer than the
+/// screen.
 constexpr float OVERSAMPLING = 1.5f;
 constexpr float OVERSAMPLED_BELOW_PIXELS = 36;
 constexpr int MAX_PIXEL_SIZE = 400;
@@ -64,13 +65,15 @@ float Text::FittedFontSize() const { return Layout().fontSize; }
 bool Text::Overflows() const { return Layout().overflows; }
 
 bool Text::HasMissingGlyph() const {
-  return std::ranges::any_of(Layout().paragraphs.characters,
-                             [](char32_t character) { return character >= U' ' && !Service<Fonts>().Has(character); });
+  return std::ranges::any_of(Layout().paragraphs.characters, [](char32_t character) {
+    return character >= U' ' && !Service<Fonts>().Has(character);
+  });
 }
 
 Vec2 Text::CaretPosition(int character) const {
   const TextLayout& set = Layout();
-  return set.pens[std::clamp(character, 0, static_cast<int>(set.pens.size()) - 1)] - Vec2{0, CARET_DROP * set.fontSize};
+  return set.pens[std::clamp(character, 0, static_cast<int>(set.pens.size()) - 1)] -
+         Vec2{0, CARET_DROP * set.fontSize};
 }
 
 void Text::Draw(Painter& painter) {
@@ -99,9 +102,9 @@ void Text::Draw(Painter& painter) {
                        {pen + glyph.rect.min * unitsPerPixel, pen + glyph.rect.max * unitsPerPixel}, tint);
     }
   };
-  if (shadowColor.a > 0) drawLayer(outline, shadowOffset * shrink, shadowColor.WithAlpha(shadowColor.a * color.a));
-  if (outline > 0) drawLayer(outline, {}, outlineColor.WithAlpha(outlineColor.a * color.a));
-  drawLayer(0, {}, color);
+  if (shadowColor.a > 0) drawLayer(outline, shadowOffset * shrink, shadowColor);
+  if (outline > 0) drawLayer(outline, {}, outlineColor);
+  drawLayer(0, {}, color.WithAlpha(1));
 }
 
 }  // namespace velmora

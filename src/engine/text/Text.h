@@ -51,6 +51,8 @@ class Text : public Graphic {
 
   void Describe(Fields& fields) override;
   void Draw(Painter& painter) override;
+  /// `color` is that of the letters; only its opacity holds for the outline and the shadow too.
+  Color Tint() const override { return Color::White().WithAlpha(color.a); }
 
   float outlineWidth = 0;
   Color outlineColor;

@@ -17,7 +17,8 @@ constexpr float SLACK = 0.01f;
 /// Best fit goes down in steps of this, which keeps the number of rasterised sizes small.
 constexpr float FIT_STEP = 2;
 
-constexpr std::u32string_view NEVER_STARTS_LINE = U"、。，．・：；？！ー…～）」』】〉》”’ぁぃぅぇぉっゃゅょァィゥェォッャュョ々,.!?:;)%";
+constexpr std::u32string_view NEVER_STARTS_LINE =
+    U"、。，．・：；？！ー…～）」』】〉》”’ぁぃぅぇぉっゃゅょァィゥェォッャュョ々,.!?:;)%";
 constexpr std::u32string_view NEVER_ENDS_LINE = U"（「『【〈《“‘(";
 
 bool IsIdeographic(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF); }
@@ -33,8 +34,9 @@ float Limit(float side, float fontSize) { return side > 0 ? side / fontSize + SL
 
 bool Fits(const std::vector<Paragraphs::Line>& lines, const Text::Style& style, Vec2 limit) {
   const float height = static_cast<float>(lines.size() - 1) * style.lineHeight + 1;
-  return height <= limit.y &&
-         std::ranges::all_of(lines, [&](const auto& line) { return line.width <= limit.x && !line.splitsWord; });
+  return height <= limit.y && std::ranges::all_of(lines, [&](const auto& line) {
+           return line.width <= limit.x && !line.splitsWord;
+         });
 }
 
 }  // namespace
@@ -42,7 +44,8 @@ bool Fits(const std::vector<Paragraphs::Line>& lines, const Text::Style& style, 
 Paragraphs::Paragraphs(std::string_view text) : characters(utf8::Decode(text)) {
   Fonts& fonts = Service<Fonts>();
   advances.reserve(characters.size());
-  for (const char32_t character : characters) advances.push_back(character < U' ' ? 0 : fonts.Advance(character));
+  for (const char32_t character : characters)
+    advances.push_back(character < U' ' ? 0 : fonts.Advance(character));
 }
 
 std::vector<Paragraphs::Line> Paragraphs::Break(float maxWidth) const {

@@ -1,0 +1,64 @@
+#include "engine/text/Text.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/Engine.h"
+#include "engine/base/Format.h"
+#include "engine/base/Utf8.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/TextLayout.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> Lines(std::string_view text, float widthInFontSizes) {
+  const Paragraphs paragraphs(text);
+  std::vector<std::string> lines;
+  for (const Paragraphs::Line& line : paragraphs.Break(widthInFontSizes)) {
+    lines.push_back(utf8::Encode(paragraphs.characters.substr(line.first, line.end - line.first)));
+  }
+  return lines;
+}
+
+TEST(TextTest, LinesBreakAtBlanksAndBetweenIdeographsButNotBeforePunctuation) {
+  const Engine engine;
+  EXPECT_THAT(Lines("Привет, как дела?\nДа", 7.5f), ElementsAre("Привет, как ", "дела?\n", "Да"));
+  EXPECT_THAT(Lines("こんにちは。元気？", 5.1f), ElementsAre("こんにち", "は。元気？"));
+  EXPECT_THAT(Lines("今天天气真好", 4.1f), ElementsAre("今天天气", "真好"));
+}
+
+TEST(TextTest, BestFitShrinksEveryLanguageIntoItsBox) {
+  const Engine engine;
+  Text& text = Scene::Current().Canvas().AddChild("Text").Add<Text>();
+  text.GetNode().SetSize({300, 120});
+  for (const char* sample :
+       {"Достопримечательности нашего города", "海辺の町で過ごす、忘れられない夏の一日。",
+        "在海边小镇度过一个难忘的夏天，遇见特别的人。"}) {
+    text.SetText(sample);
+    text.SetStyle({.fontSize = 60, .bestFit = false, .wraps = true});
+    EXPECT_TRUE(text.Overflows()) << sample;
+    text.SetBestFit(true);
+    EXPECT_FALSE(text.Overflows()) << sample;
+    EXPECT_FALSE(text.HasMissingGlyph()) << sample;
+  }
+  text.SetText("\U0001F600");
+  EXPECT_TRUE(text.HasMissingGlyph());
+}
+
+TEST(TextTest, LengthsCutsAndCaseGoByCharacter) {
+  EXPECT_EQ(utf8::Length("Ёж と a"), 6);
+  EXPECT_EQ(utf8::Prefix("Ёж と a", 4), "Ёж と");
+  EXPECT_EQ(utf8::ToUpper("ёжик é"), "ЁЖИК É");
+  EXPECT_EQ(utf8::ToLower("ЁЖИК É"), "ёжик é");
+  EXPECT_EQ(utf8::Decode("a\xE3\x81"), U"a\uFFFD");
+}
+
+TEST(TextTest, FormatNeverThrows) {
+  EXPECT_EQ(Format("{1:D2}:{0:00} {2} {3} {4:F1}", 5, -7, 12.0f, 0.1f + 0.2f, 2.26), "-07:05 12 0.3 2.3");
+  EXPECT_EQ(Format("{{0}} {1} {x} {0} {", "a"), "{0} {1} {x} a {");
+}
+
+}  // namespace
+}  // namespace velmora

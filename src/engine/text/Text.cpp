@@ -25,6 +25,21 @@ constexpr float CARET_DROP = 0.15f;
 Text::Text() = default;
 Text::~Text() = default;
 
+void Text::Describe(Fields& fields) {
+  Graphic::Describe(fields);
+  fields.Optional("text", text);
+  fields.Optional("fontSize", style.fontSize);
+  fields.Optional("minFontSize", style.minFontSize);
+  fields.Optional("bestFit", style.bestFit);
+  fields.Optional("wrap", style.wraps);
+  fields.Optional("align", style.alignment);
+  fields.Optional("lineHeight", style.lineHeight);
+  fields.Optional("outline", outlineWidth);
+  fields.Optional("outlineColor", outlineColor);
+  fields.Optional("shadow", shadowOffset);
+  fields.Optional("shadowColor", shadowColor);
+}
+
 void Text::SetText(std::string value) {
   if (value == text) return;
   text = std::move(value);

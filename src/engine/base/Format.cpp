@@ -42,11 +42,11 @@ std::string Styled(const FormatArgument& argument, std::string_view style) {
 }
 
 /// What stands for the text between two braces; none when it names no argument.
-std::optional<std::string> Fill(std::string_view field, std::initializer_list<FormatArgument> arguments) {
+std::optional<std::string> Fill(std::string_view field, std::span<const FormatArgument> arguments) {
   const std::size_t colon = field.find(':');
   const std::optional<int> index = ParseInt(field.substr(0, colon));
   if (!index || *index < 0 || *index >= std::ssize(arguments)) return std::nullopt;
-  return Styled(arguments.begin()[*index], colon == field.npos ? "" : field.substr(colon + 1));
+  return Styled(arguments[*index], colon == field.npos ? "" : field.substr(colon + 1));
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ std::string TypeName(const std::type_info& type) {
   return std::string(name.substr(name.rfind(':') + 1));
 }
 
-std::string FormatList(std::string_view pattern, std::initializer_list<FormatArgument> arguments) {
+std::string FormatList(std::string_view pattern, std::span<const FormatArgument> arguments) {
   std::string result;
   for (std::size_t at = 0; at < pattern.size(); ++at) {
     const std::string_view rest = pattern.substr(at);

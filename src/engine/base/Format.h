@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -40,13 +41,13 @@ struct FormatArgument {
   std::optional<double> number;
 };
 
-std::string FormatList(std::string_view pattern, std::initializer_list<FormatArgument> arguments);
+std::string FormatList(std::string_view pattern, std::span<const FormatArgument> arguments);
 
 /// Fills in {0}, {1:D2} or {1:00} (at least two digits) and {2:F1} (one decimal); {{ and }} are braces.
 /// It never throws: what it cannot fill in stays as it is written.
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... arguments) {
-  return FormatList(pattern, {FormatArgument(arguments)...});
+  return FormatList(pattern, std::initializer_list<FormatArgument>{FormatArgument(arguments)...});
 }
 
 }  // namespace velmora

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "wire/Enums.h"
+
+namespace velmora {
+
+/// Whether a promotion halves what is spent in this currency.
+bool IsHalfPrice(CurrencyType currency);
+/// The price with that promotion, rounded toward zero.
+int PromoPrice(int fullPrice, CurrencyType currency);
+
+const char* CurrencyIconId(CurrencyType currency);
+
+}  // namespace velmora

@@ -1,0 +1,51 @@
+#pragma once
+
+namespace velmora {
+
+/// The kinds of popup. Each is made from the template of its name in "Prefabs/Popups".
+enum class UIpopupType {
+  StandartPopup,
+  Match3ResultPopup,
+  VisitGirlPopup,
+  PhotoPopup,
+  StartMatchPopup,
+  SuperGamePopup,
+  ExtraMovesPopup,
+  BuyEnergyPopup,
+  NotEnoughCrystalsPopup,
+  CrystallShopPopup,
+  TutorialPopup,
+  UnlockZonePopup,
+  InformPopup,
+  NotEnoughResourcesPopup,
+  RateUsPopup,
+  PromoPopup,
+  BuyGalleryPopup,
+  NewPhotoPopup,
+  ExtraTutorialPopup,
+  EventPopup,
+  SkipQuestPopup,
+  ZynPopup,
+  CalendarPopup,
+  FeedbackPopup,
+  NewGirlPopup,
+  GatchaPopup,
+  AdsOfferPopup,
+  ResetPopup,
+  TechWorksPopup,
+  PuzzleEventRatingPopup,
+  PuzzleEventRewardPopup,
+  PuzzleEventRewardListPopup,
+  PuzzleEventNewGirlPopup,
+  FacebookPromoPopup,
+  LeaveMatchPopup,
+  StartPuzzleEventPopup,
+  PuzzleEventLeagueChangedPopup,
+  DungeonEventZonePopup,
+  DungeonEventPopup,
+  DungeonEventLeaveMatchPopup,
+  BorrowGirlPopup,
+  CrosspromoGamePopup,
+};
+
+}  // namespace velmora

@@ -1,0 +1,86 @@
+#include "ui/splash/UISplashScreen.h"
+
+#include "core/localization/Locale.h"
+#include "engine/platform/AudioPlayer.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/Fields.h"
+#include "engine/text/Text.h"
+#include "ui/widgets/UIProgressBar.h"
+
+namespace velmora {
+namespace {
+
+constexpr float FAKE_PROGRESS_SECONDS = 1;
+constexpr float REAL_PROGRESS_SECONDS = 2;
+constexpr float DOT_SECONDS = 0.8f;
+constexpr int MAX_DOTS = 3;
+constexpr float MUSIC_FADES_AT_PERCENT = 95;
+constexpr float MUSIC_FADE_SECONDS = 0.5f;
+
+}  // namespace
+
+void UISplashScreenController::InitWindow(Node& windowNode) {
+  windowNode.Get<UISplashScreenWindow>()->controller = this;
+}
+
+void UISplashScreenWindow::Describe(Fields& fields) {
+  fields.Required("progressBar", progressBar);
+  fields.Required("loadingText", loadingText);
+  fields.Required("downloadingText", downloadingText);
+  fields.Required("music", music);
+  fields.Required("musicId", musicId);
+}
+
+void UISplashScreenWindow::OnEnable() {
+  // The sound manager does not play yet, so the splash has a player of its own.
+  music->SetClip(Resources::Find<AudioClip>(musicId));
+  music->loops = true;
+  music->Play();
+}
+
+void UISplashScreenWindow::Kill() {
+  progressDelayedCall.Kill();
+  routine.Stop();
+}
+
+void UISplashScreenWindow::Refresh() {
+  Kill();
+  const SplashScreenData& data = controller->Data();
+  if (data.type == SplashScreenType::FakeProgress && !std::exchange(loadStarted, true)) {
+    downloadingText->SetActive(true);
+    progressDelayedCall =
+        tween::Float(*this, 0, 1, FAKE_PROGRESS_SECONDS, [this](float value) { ShowPercent(value); });
+  } else if (data.type == SplashScreenType::Text && !std::exchange(textStarted, true)) {
+    progressBar->SetProgress(1);
+    loadingText->SetText(data.text);
+    if (data.isAnimateText) routine = StartRoutine(AnimateText(data.text));
+  } else if (data.progress) {
+    loadStarted = true;
+    const float target = std::clamp(data.progress->Progress(), 0.f, 1.f);
+    progressDelayedCall = tween::Float(*this, currentProgress, target, REAL_PROGRESS_SECONDS,
+                                       [this](float value) { ShowRealProgress(value); });
+  }
+}
+
+Routine UISplashScreenWindow::AnimateText(std::string text) {
+  for (int dots = 1;; dots = (dots + 1) % (MAX_DOTS + 1)) {
+    loadingText->SetText(text + std::string(dots, '.'));
+    co_await Seconds(DOT_SECONDS);
+  }
+}
+
+void UISplashScreenWindow::ShowPercent(float value) {
+  progressBar->SetProgress(value);
+  progressBar->SetText(Format("{0} {1:0}%", Locale::Get("loading"), value * 100));
+}
+
+void UISplashScreenWindow::ShowRealProgress(float value) {
+  currentProgress = value;
+  if (value * 100 >= MUSIC_FADES_AT_PERCENT && std::exchange(canStartTween, false)) {
+    tween::Float(*music, music->Volume(), 0, MUSIC_FADE_SECONDS,
+                 [music = music](float volume) { music->SetVolume(volume); });
+  }
+  ShowPercent(value);
+}
+
+}  // namespace velmora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "engine/draw/Sprite.h"
+#include "engine/scene/Component.h"
+
+namespace velmora {
+
+class Image;
+class Text;
+
+/// A message that is made first and shown later.
+class IToolTip : public Component {
+ public:
+  virtual void Show() = 0;
+};
+
+/// A line of text that rises and fades.
+class UIFloatingTooltip : public IToolTip {
+ public:
+  void Init(std::string text, float duration);
+  void Show() override;
+
+  void Describe(Fields& fields) override;
+
+ private:
+  Routine Appear();
+
+  Ref<Node> backgroundImage;
+  Ref<Text> mainText;
+  Vec2 padding;
+  float lifeTime = 0;
+};
+
+/// An amount with an icon that rises and fades.
+class UICashIncomeTooltip : public IToolTip {
+ public:
+  void Init(std::string text, SpritePtr sprite, float duration);
+  void Show() override;
+
+  void Describe(Fields& fields) override;
+
+ private:
+  Routine Appear();
+
+  Ref<Node> mainObject;
+  Ref<Text> incomeValue;
+  Ref<Image> incomeIcon;
+  float lifeTime = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,104 @@
+#include "ui/tooltips/UITooltip.h"
+
+#include "core/localization/LocalizationManager.h"
+#include "core/log/MainLogger.h"
+#include "engine/base/Utf8.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Screen.h"
+#include "engine/templates/Fields.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "ui/tooltips/TooltipManager.h"
+
+namespace velmora {
+namespace {
+
+constexpr float STEP_SECONDS = 0.15f;
+constexpr int MAX_UNWRAPPED_LENGTH = 35;
+
+/// A short text takes the width that it needs; a long one wraps in the template's.
+void SetFitted(Text& label, const std::string& text, bool alwaysWraps) {
+  label.SetText(text);
+  if (alwaysWraps || utf8::Length(text) > MAX_UNWRAPPED_LENGTH) return;
+  label.GetNode().SetWidth(std::ceil(label.PreferredSize().x));
+}
+
+}  // namespace
+
+void UITooltip::Describe(Fields& fields) {
+  fields.Required("mainRect", mainRect);
+  fields.Required("backgroundImage", backgroundImage);
+  fields.Required("texts", texts);
+  fields.Required("mainText", mainText);
+  fields.Required("linkText", linkTextGO);
+  fields.Required("linkTextButton", linkTextButton);
+  fields.Required("closeButton", closeButton);
+  fields.Required("offset", offset);
+  fields.Required("gap", gap);
+}
+
+void UITooltip::Init(const std::string& text, Vec2 worldPosition, const std::string& link,
+                     const std::string& linkText, Callback<> onClosed) {
+  SetFitted(*mainText, text, LocalizationManager::Instance().HieroglyphCheck());
+  mainRect->SetWorldPosition(worldPosition);
+  closeButton->OnClick.Replace(this, [this, onClosed] {
+    GetNode().Destroy();
+    SetActive(false);
+    onClosed();
+  });
+
+  linkTextGO->SetActive(!link.empty());
+  if (!link.empty()) {
+    SetFitted(*linkTextGO, linkText.empty() ? link : Locale::Get(linkText), false);
+    linkTextButton->OnClick.Replace(this, [link] { Service<Device>().OpenUrl(link); });
+  }
+  texts->opacity = 0;
+}
+
+void UITooltip::Show() { StartRoutine(Appear()); }
+
+Routine UITooltip::Appear() {
+  UpdateLayout(*texts);
+  const Vec2 size = texts->Size() + offset;
+  const Vec2 smallSize = backgroundImage->Size();
+  backgroundImage->SetSize({});
+  co_await tween::Size(*backgroundImage, smallSize, STEP_SECONDS);
+  KeepOnScreen(size);
+  co_await tween::Size(*backgroundImage, size, STEP_SECONDS);
+  texts->opacity = 1;
+}
+
+void UITooltip::KeepOnScreen(Vec2 size) {
+  const Vec2 origin = Screen::WorldToScreen(mainRect->WorldPosition());
+  const Vec2 lowest = size / 2;
+  const Vec2 highest = Screen::Size() - size / 2;
+  const float above = origin.y + gap + size.y / 2;
+  const Vec2 wanted{origin.x, above <= highest.y ? above : origin.y - gap - size.y / 2};
+  const Vec2 center{std::max(lowest.x, std::min(wanted.x, highest.x)),
+                    std::max(lowest.y, std::min(wanted.y, highest.y))};
+  tween::MoveWorld(*backgroundImage, Screen::ScreenToWorld(center), STEP_SECONDS);
+}
+
+void UITooltipButton::Describe(Fields& fields) {
+  fields.Optional("tooltipId", tooltipId);
+  if (!fields.Optional("button", button)) button = GetNode().Get<Button>();
+  fields.Optional("link", link);
+  fields.Optional("linkText", linkText);
+}
+
+void UITooltipButton::SetTooltipId(std::string id, std::vector<FormatArgument> values) {
+  tooltipId = std::move(id);
+  parameters = std::move(values);
+}
+
+void UITooltipButton::OnCreate() { button->OnClick.Add(this, &UITooltipButton::OnClick); }
+
+void UITooltipButton::OnClick() {
+  if (tooltipId.empty())
+    return MainLogger::Log(LogErrorType::NotCriticalError, "Tooltip id is null or empty");
+  const std::string text = Locale::Get(tooltipId);
+  Tooltips().ShowTooltip(parameters.empty() ? text : FormatList(text, parameters), GetNode(), link, linkText);
+}
+
+}  // namespace velmora

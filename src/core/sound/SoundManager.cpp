@@ -5,6 +5,7 @@
 #include "core/resources/ResourceManager.h"
 #include "core/sound/SoundSource.h"
 #include "engine/base/EnumName.h"
+#include "engine/base/Time.h"
 
 namespace velmora {
 namespace {
@@ -51,6 +52,7 @@ void SoundManager::PlaySound(const std::string& resourceId, bool inParallelWithR
 void SoundManager::PlaySound(const SoundResourceData* data, bool inParallelWithReplica,
                              bool canInterruptReplica) {
   if (!data || !isInited) return;
+  lastPlayFrame = Time().frame;
   if (!replicaSoundSource->IsFree && !inParallelWithReplica) {
     if (!canInterruptReplica) return;
     StopReplica();
@@ -63,6 +65,8 @@ void SoundManager::PlaySound(const SoundResourceData* data, bool inParallelWithR
                           EnumName(data->SoundType), data->Id);
   }
 }
+
+bool SoundManager::HasPlayedThisFrame() const { return lastPlayFrame == Time().frame; }
 
 SoundSource* SoundManager::SourceFor(SoundType type) const {
   switch (type) {

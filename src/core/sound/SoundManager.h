@@ -60,6 +60,9 @@ class SoundManager : public Singleton<SoundManager> {
   /// Destroys every player but the replicas'.
   void Clear();
 
+  /// Whether `PlaySound` has been asked for anything in this frame.
+  bool HasPlayedThisFrame() const;
+
   int GetNewId() { return idCount++; }
   /// The first free effect player, else the one whose sound is the oldest. Null when there are none.
   SoundSource* GetFreeSoundSource() const;
@@ -81,6 +84,7 @@ class SoundManager : public Singleton<SoundManager> {
   Ref<SoundSource> ambientSoundSource;
   Ref<SoundSource> replicaSoundSource;
   int idCount = 0;
+  long lastPlayFrame = -1;
   bool isInited = false;
 };
 

@@ -36,7 +36,10 @@ void UIBasePopup::Init(int weight, std::any argument, PopupCallback onConfirm, P
   if (backCanvas) backCanvas->sortingOrder = own + BACK_LAYER;
   if (frontCanvas) frontCanvas->sortingOrder = own + FRONT_LAYER;
   if (backCanvas && frontCanvas) {
-    for (const Ref<FigureMask>& mask : Masks) mask->SetRange(GirlOrder() - 1, GirlOrder() + 1);
+    for (const Ref<FigureMask>& mask : Masks) {
+      mask->backOrder = GirlOrder() - 1;
+      mask->frontOrder = GirlOrder() + 1;
+    }
   }
   OnInit();
 }

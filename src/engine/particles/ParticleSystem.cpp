@@ -19,7 +19,7 @@ struct ParticleSeeds {
 }  // namespace
 
 void ParticleSystem::Describe(Fields& fields) {
-  Graphic::Describe(fields);
+  fields.Optional("color", color);
   fields.Required("sprite", sprite);
   fields.Optional("burst", burst);
   fields.Optional("rate", rate);

@@ -8,7 +8,7 @@
 namespace velmora {
 
 void SkeletonView::Describe(Fields& fields) {
-  Graphic::Describe(fields);
+  fields.Optional("color", color);
   fields.Required("rig", rigId);
   fields.Optional("skin", initialSkin);
   fields.Optional("animation", initialAnimation);

@@ -26,7 +26,7 @@ Text::Text() = default;
 Text::~Text() = default;
 
 void Text::Describe(Fields& fields) {
-  Graphic::Describe(fields);
+  fields.Optional("color", color);
   fields.Optional("text", text);
   fields.Optional("fontSize", style.fontSize);
   fields.Optional("minFontSize", style.minFontSize);

@@ -21,6 +21,8 @@ class Graphic : public Component {
 
   /// Draws in the node's own space.
   virtual void Draw(Painter& painter) = 0;
+  /// What the painter multiplies everything by.
+  virtual Color Tint() const { return color; }
   /// Whether a point of the node's own space is on it.
   virtual bool Covers(Vec2 point) const { return GetNode().LocalRect().Contains(point); }
 };

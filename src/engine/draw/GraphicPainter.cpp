@@ -41,7 +41,7 @@ int HalvingsFor(const Texture& texture, const Rect& uv, const Quad& corners) {
 
 void GraphicPainter::Paint(Graphic& graphic, const Context& context) {
   toPixels = worldToPixels * graphic.GetNode().ToWorld();
-  color = graphic.color.WithAlpha(graphic.color.a * context.opacity);
+  color = graphic.Tint() * Color{.a = context.opacity};
   if (color.a <= 0 || toPixels.Determinant() == 0) return;
   material = graphic.material ? &*graphic.material : context.material ? context.material : &PLAIN;
   clips = context.clips;

@@ -29,11 +29,13 @@ void UISplashScreenWindow::Describe(Fields& fields) {
   fields.Required("downloadingText", downloadingText);
   fields.Required("music", music);
   fields.Required("musicId", musicId);
+  fields.Optional("musicVolume", musicVolume);
 }
 
 void UISplashScreenWindow::OnEnable() {
   // The sound manager does not play yet, so the splash has a player of its own.
   music->SetClip(Resources::Find<AudioClip>(musicId));
+  music->SetVolume(musicVolume);
   music->loops = true;
   music->Play();
 }

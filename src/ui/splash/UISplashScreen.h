@@ -48,6 +48,7 @@ class UISplashScreenWindow : public UIBaseWindow {
   Ref<Text> downloadingText;
   Ref<AudioPlayer> music;
   std::string musicId;
+  float musicVolume = 1;
 
   Tween progressDelayedCall;
   RoutineHandle routine;

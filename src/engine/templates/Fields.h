@@ -129,6 +129,7 @@ class Fields {
   [[noreturn]] void Fail(std::string_view problem) const;
   /// Fails when the element has something that nobody asked for.
   void RejectUnknown() const;
+  void RejectUnknownAttributes() const;
 
  private:
   template <class T>

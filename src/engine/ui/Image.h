@@ -20,7 +20,7 @@ class Image : public Graphic {
   enum class Fill { Left, Right, Bottom, Top, Radial };
 
   const SpritePtr& GetSprite() const { return sprite; }
-  void SetSprite(SpritePtr value);
+  void SetSprite(SpritePtr value) { sprite = std::move(value); }
   /// By id. An unknown one is a console error and shows nothing.
   void SetSprite(std::string_view id);
   /// Gives the node the sprite's own size.

@@ -16,7 +16,7 @@ class LayoutItem final : public Component {
  public:
   static constexpr float UNLIMITED = std::numeric_limits<float>::infinity();
 
-  /// Whether the node takes the size of its content: its row, column or grid, or else its text or sprite.
+  /// Whether the node takes the size of its content: its row, column or grid, or else its text.
   bool fitsWidth = false;
   bool fitsHeight = false;
   /// Limits to that, and to a share of the free room.

@@ -1,0 +1,133 @@
+#include "engine/input/PointerRouter.h"
+
+#include "engine/base/Callback.h"
+#include "engine/input/HitTest.h"
+
+namespace velmora {
+namespace {
+
+/// A finger trembles: a press is no drag until it has moved this far.
+constexpr float DRAG_THRESHOLD = 18;
+/// A held pointer's way is searched for objects in steps of this length.
+constexpr float SWEEP_STEP = 12;
+
+using Method = void (PointerHandler::*)(const PointerEvent&);
+
+/// Tells the node's handlers, and says whether one of them took the event.
+bool Send(const Node* node, Method method, const PointerEvent& event) {
+  bool isTaken = false;
+  // By index: a handler may add components.
+  for (std::size_t i = 0; node && i < node->Components().size() && node->IsActiveInScene(); ++i) {
+    Component* component = node->Components()[i].get();
+    auto* handler = dynamic_cast<PointerHandler*>(component);
+    if (!handler || !(component->IsLive() || handler->ListensWhileDisabled())) continue;
+    event.isPassedOn = false;
+    Guarded([&] { (handler->*method)(event); });
+    isTaken |= !event.isPassedOn;
+  }
+  return isTaken;
+}
+
+/// Sends the event upwards, no further than `last`, until a node takes it. Gives that node.
+Node* Bubble(Node* node, Method method, const PointerEvent& event, const Node* last = nullptr) {
+  for (; node; node = node == last ? nullptr : node->Parent()) {
+    if (Send(node, method, event)) return node;
+  }
+  return nullptr;
+}
+
+Node* CommonAncestor(Node* first, const Node* second) {
+  if (!second) return nullptr;
+  while (first && !second->IsWithin(*first)) first = first->Parent();
+  return first;
+}
+
+}  // namespace
+
+PointerEvent PointerRouter::MakeEvent(Vec2 delta) const {
+  return {.position = position,
+          .delta = delta,
+          .pressPosition = pressPosition,
+          .hit = hovered.empty() ? nullptr : hovered.front()};
+}
+
+void PointerRouter::Press(Vec2 point) {
+  if (isDown) Release(position);
+  position = pressPosition = point;
+  pressed = HitTest(point);
+  Hover(pressed.Get());
+  isDown = true;
+  hasLeftPressPoint = isClickCancelled = false;
+  pressTaker = Bubble(pressed.Get(), &PointerHandler::OnPointerDown, MakeEvent());
+}
+
+void PointerRouter::Move(Vec2 point) {
+  if (point == position) return;
+  const Vec2 from = position;
+  const HitTargets targets;
+  const int steps = isDown ? static_cast<int>(std::ceil((point - from).Length() / SWEEP_STEP)) : 1;
+  for (int step = 1; step <= steps; ++step) {
+    position = Lerp(from, point, static_cast<float>(step) / static_cast<float>(steps));
+    Hover(targets.At(position));
+  }
+  if (!isDown) return;
+
+  if (hasLeftPressPoint) {
+    Send(dragTaker.Get(), &PointerHandler::OnDrag, MakeEvent(point - from));
+  } else if ((point - pressPosition).Length() >= DRAG_THRESHOLD) {
+    hasLeftPressPoint = true;
+    BeginDrag();
+  }
+}
+
+void PointerRouter::BeginDrag() {
+  const PointerEvent event = MakeEvent(position - pressPosition);
+  for (Node* node = pressed.Get(); node; node = node->Parent()) {
+    const bool tookStart = Send(node, &PointerHandler::OnBeginDrag, event);
+    const bool tookMove = Send(node, &PointerHandler::OnDrag, event);
+    if (!tookStart && !tookMove) continue;
+    dragTaker = node;
+    isClickCancelled = true;
+    Bubble(pressed.Get(), &PointerHandler::OnClickCancelled, event, pressTaker.Get());
+    return;
+  }
+}
+
+void PointerRouter::Release(Vec2 point) {
+  Move(point);
+  if (!std::exchange(isDown, false)) return;
+  RefreshHover();
+  const PointerEvent event = MakeEvent();
+  // A pointer that stayed put is still on what it pressed, even if that has shrunk away under it.
+  Node* clicked = hasLeftPressPoint ? CommonAncestor(pressed.Get(), event.hit.Get()) : pressed.Get();
+  const bool isOnTaker = clicked && (!pressTaker || clicked->IsWithin(*pressTaker));
+
+  Bubble(pressed.Get(), &PointerHandler::OnPointerUp, event, pressTaker.Get());
+  if (isOnTaker && !isClickCancelled)
+    Bubble(clicked, &PointerHandler::OnPointerClick, event, pressTaker.Get());
+  Send(std::exchange(dragTaker, nullptr).Get(), &PointerHandler::OnEndDrag, event);
+}
+
+void PointerRouter::Wheel(float notches) {
+  RefreshHover();
+  PointerEvent event = MakeEvent();
+  event.wheel = notches;
+  Bubble(event.hit.Get(), &PointerHandler::OnWheel, event);
+}
+
+void PointerRouter::RefreshHover() { Hover(HitTest(position)); }
+
+void PointerRouter::Hover(Node* node) {
+  std::vector<Ref<Node>> chain;
+  for (; node; node = node->Parent()) chain.push_back(node);
+  const std::vector<Ref<Node>> before = std::exchange(hovered, chain);
+  const PointerEvent event = MakeEvent();
+  for (const Ref<Node>& left : before) {
+    if (std::ranges::count(chain, left) == 0) Send(left.Get(), &PointerHandler::OnPointerExit, event);
+  }
+  for (const Ref<Node>& entered : chain) {
+    if (std::ranges::count(before, entered) == 0) Send(entered.Get(), &PointerHandler::OnPointerEnter, event);
+  }
+}
+
+}  // namespace velmora

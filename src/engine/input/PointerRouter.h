@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/input/PointerHandler.h"
+
+namespace velmora {
+
+/// Turns the pointer's presses and moves into the events of `PointerHandler`.
+class PointerRouter {
+ public:
+  void Press(Vec2 point);
+  void Move(Vec2 point);
+  void Release(Vec2 point);
+  void Wheel(float notches);
+  /// Notices what has moved under a pointer that is held still.
+  void RefreshHover();
+
+  Vec2 Position() const { return position; }
+  bool IsDown() const { return isDown; }
+  Node* PressedNode() const { return pressed.Get(); }
+
+ private:
+  PointerEvent MakeEvent(Vec2 delta = {}) const;
+  void Hover(Node* node);
+  void BeginDrag();
+
+  Vec2 position;
+  Vec2 pressPosition;
+  bool isDown = false;
+  bool hasLeftPressPoint = false;
+  bool isClickCancelled = false;
+  /// What the press hit, the node that took it, and the one that took the drag.
+  Ref<Node> pressed;
+  Ref<Node> pressTaker;
+  Ref<Node> dragTaker;
+  /// The node under the pointer, and all above it.
+  std::vector<Ref<Node>> hovered;
+};
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+
+#include "engine/templates/Template.h"
+#include "engine/templates/TemplateElement.h"
+
+namespace velmora {
+
+/// The templates that have been read, and the theme: `Service<TemplateLibrary>()`. Each file is parsed once.
+/// Mistakes are thrown as `TemplateError`.
+class TemplateLibrary {
+ public:
+  /// Adds a file that is not among the resources, or stands in for one that has not been read yet.
+  void Define(const std::string& path, std::string_view xml);
+
+  /// A file as it is written; null when there is none.
+  const TemplateElement* FindFile(std::string_view pathOrId);
+  const TemplateElement& Read(const TextAsset& file);
+  TemplatePtr Compile(const TemplateElement& file);
+
+  /// An entry of the theme, a "color" or a "style"; null when there is none.
+  const TemplateElement* FindInTheme(std::string_view tag, std::string_view name);
+  /// "#RRGGBB", "#RRGGBBAA", "white", "black" or a name of the theme, perhaps followed by an opacity.
+  std::optional<Color> ParseColor(std::string_view text);
+
+ private:
+  std::map<std::string, TemplateElement, std::less<>> files;
+  std::map<const TemplateElement*, TemplatePtr> templates;
+};
+
+}  // namespace velmora

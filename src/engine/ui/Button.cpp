@@ -1,0 +1,89 @@
+#include "engine/ui/Button.h"
+
+#include "engine/base/Service.h"
+#include "engine/templates/Fields.h"
+#include "engine/ui/Axis.h"
+#include "engine/ui/HitArea.h"
+
+namespace velmora {
+namespace {
+
+constexpr float PRESSED_SCALE = 0.92f;
+/// A wide row would lurch at that scale, so no button loses more than this many units.
+constexpr float MAX_SHRINK = 24;
+constexpr float PRESS_SECONDS = 0.07f;
+constexpr float RELEASE_SECONDS = 0.25f;
+
+struct AnyClick {
+  Event<Button&> event;
+};
+
+}  // namespace
+
+Event<Button&>& Button::OnAnyClick() { return Service<AnyClick>().event; }
+
+void Button::Describe(Fields& fields) {
+  fields.Optional("sound", sound);
+  fields.Optional("greys", greys);
+  fields.Optional("lookNode", lookNode);
+  // The shade behind a popup is a button too, and has to hold still.
+  springs = lookNode || !SpansBothAxes(GetNode());
+  fields.Optional("springs", springs);
+  bool interactable = true;
+  fields.Optional("interactable", interactable);
+  SetInteractable(interactable);
+}
+
+void Button::SetInteractable(bool interactable) {
+  if (std::exchange(isInteractable, interactable) == interactable) return;
+  if (greys) Look().material.isGrey = !interactable;
+  if (!interactable) Release();
+}
+
+void Button::Click() {
+  if (!Responds()) return;
+  Act();
+  OnClick.Raise();
+  OnAnyClick().Raise(*this);
+}
+
+void Button::OnCreate() { MakeHittable(GetNode()); }
+
+void Button::OnDisable() {
+  isHeld = false;
+  spring.Kill();
+  if (squash != 1) SetSquash(1);
+}
+
+void Button::OnPointerDown(const PointerEvent&) {
+  if (!Responds()) return;
+  if (springs) {
+    isHeld = true;
+    const Vec2 size = Look().Size();
+    SpringTo(std::max(PRESSED_SCALE, 1 - MAX_SHRINK / std::max({size.x, size.y, 1.f})), PRESS_SECONDS,
+             Ease::OutQuad);
+  }
+  OnDown.Raise();
+}
+
+void Button::Release() {
+  if (std::exchange(isHeld, false)) SpringTo(1, RELEASE_SECONDS, Ease::OutBack);
+}
+
+void Button::SpringTo(float target, float seconds, Ease ease) {
+  spring.Kill();
+  spring = tween::Float(*this, squash, target, seconds, [this](float value) { SetSquash(value); })
+               .SetEase(ease)
+               .InRealTime();
+}
+
+void Button::SetSquash(float value) {
+  Node& look = Look();
+  // Somebody else may have scaled the node meanwhile, and that scale is then the one to return to.
+  if (look.Scale() != squashedScale) restScale = look.Scale();
+  squash = value;
+  squashedScale = restScale * squash;
+  look.SetScale(squashedScale);
+}
+
+}  // namespace velmora

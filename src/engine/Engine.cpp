@@ -5,9 +5,11 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/Layout.h"
 
 namespace velmora {
 namespace {
@@ -34,6 +36,8 @@ Engine::Engine(EngineOptions options)
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   };
   scene = std::make_unique<Scene>();
+  OnInput.Add([] { Service<Input>().Deliver(); });
+  OnLayout.Add([] { UpdateLayout(Scene::Current().Root()); });
 }
 
 Engine::~Engine() {

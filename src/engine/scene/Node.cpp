@@ -36,8 +36,7 @@ void Node::SetParent(Node& newParent, Keep keep) {
   std::unique_ptr<Node> self = Detach();
   newParent.children.push_back(std::move(self));
   parent = &newParent;
-  InvalidateGeometry();
-  InvalidateLayout();
+  InvalidateSize();
 
   if (keep == Keep::WorldPlace) {
     const Transform local = newParent.FromWorld() * oldPlace;

@@ -168,6 +168,7 @@ class Node final : public Object {
 
   std::vector<Component*> ComponentsBelow(Hidden hidden) const;
   Vec2 AnchorPoint() const;
+  void InvalidateSize();
   void InvalidateGeometry();
   void UpdateGeometry() const;
   void UpdateActivity();

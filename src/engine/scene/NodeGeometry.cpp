@@ -1,13 +1,24 @@
 #include "engine/scene/Node.h"
 
 namespace velmora {
+namespace {
+
+/// Marks the nodes below whose size follows this one's.
+void MarkStretchedChildren(const Node& node) {
+  for (const auto& child : node.Children()) {
+    if (child->AnchorMin() == child->AnchorMax()) continue;
+    child->needsLayout = true;
+    MarkStretchedChildren(*child);
+  }
+}
+
+}  // namespace
 
 void Node::SetAnchors(Vec2 min, Vec2 max) {
   if (anchorMin == min && anchorMax == max) return;
   anchorMin = min;
   anchorMax = max;
-  InvalidateGeometry();
-  InvalidateLayout();
+  InvalidateSize();
 }
 
 void Node::FillParent() {
@@ -27,8 +38,7 @@ void Node::SetAnchoredPosition(Vec2 value) {
 
 void Node::SetSizeDelta(Vec2 value) {
   if (std::exchange(sizeDelta, value) == value) return;
-  InvalidateGeometry();
-  InvalidateLayout();
+  InvalidateSize();
 }
 
 Vec2 Node::Size() const {
@@ -73,6 +83,12 @@ void Node::InvalidateLayout() {
 
 Vec2 Node::AnchorPoint() const {
   return parent ? parent->LocalRect().At(anchorMin + (anchorMax - anchorMin) * pivot) : Vec2{};
+}
+
+void Node::InvalidateSize() {
+  InvalidateGeometry();
+  InvalidateLayout();
+  MarkStretchedChildren(*this);
 }
 
 void Node::InvalidateGeometry() {

@@ -36,7 +36,7 @@ void Button::Describe(Fields& fields) {
 
 void Button::SetInteractable(bool interactable) {
   if (std::exchange(isInteractable, interactable) == interactable) return;
-  if (greys) Look().material.isGrey = !interactable;
+  if (greys) Look().material = interactable ? std::nullopt : std::optional(Material{.isGrey = true});
   if (!interactable) Release();
 }
 

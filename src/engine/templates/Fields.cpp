@@ -3,6 +3,7 @@
 #include "engine/base/Console.h"
 #include "engine/base/Format.h"
 #include "engine/base/Service.h"
+#include "engine/draw/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/templates/TemplateLibrary.h"

@@ -67,7 +67,7 @@ TemplatePtr LoadTemplate(std::string_view pathOrId) {
   });
 }
 
-TemplatePtr LoadTemplate(const TextAsset& file) {
+TemplatePtr LoadTemplate(const TemplateAsset& file) {
   TemplateLibrary& library = Service<TemplateLibrary>();
   return Reporting([&] { return library.Compile(library.Read(file)); });
 }

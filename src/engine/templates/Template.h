@@ -5,6 +5,7 @@
 
 namespace velmora {
 
+struct TemplateAsset;
 struct TemplateElement;
 
 /// A tree of nodes and components written in XML (docs/templates.md), with all that it reuses worked in.
@@ -44,7 +45,7 @@ using TemplatePtr = std::shared_ptr<const Template>;
 /// the result is null.
 TemplatePtr LoadTemplate(std::string_view pathOrId);
 /// The same for a file that is already at hand.
-TemplatePtr LoadTemplate(const TextAsset& file);
+TemplatePtr LoadTemplate(const TemplateAsset& file);
 bool TemplateExists(std::string_view pathOrId);
 
 /// Builds the template's tree as the last child of `parent`, binds its fields and then activates it. Gives

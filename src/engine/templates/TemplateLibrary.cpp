@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/base/Format.h"
+#include "engine/resources/AssetKinds.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Expansion.h"
 
@@ -34,7 +35,7 @@ const TemplateElement* TemplateLibrary::FindFile(std::string_view pathOrId) {
   return file ? &Read(*file) : nullptr;
 }
 
-const TemplateElement& TemplateLibrary::Read(const TextAsset& file) {
+const TemplateElement& TemplateLibrary::Read(const TemplateAsset& file) {
   if (!files.contains(file.name)) Define(file.name, file.text);
   return files.at(file.name);
 }

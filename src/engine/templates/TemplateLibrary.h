@@ -16,7 +16,7 @@ class TemplateLibrary {
 
   /// A file as it is written; null when there is none.
   const TemplateElement* FindFile(std::string_view pathOrId);
-  const TemplateElement& Read(const TextAsset& file);
+  const TemplateElement& Read(const TemplateAsset& file);
   TemplatePtr Compile(const TemplateElement& file);
 
   /// An entry of the theme, a "color" or a "style"; null when there is none.

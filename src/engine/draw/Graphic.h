@@ -25,6 +25,9 @@ class Graphic : public Component {
   virtual Color Tint() const { return color; }
   /// Whether a point of the node's own space is on it.
   virtual bool Covers(Vec2 point) const { return GetNode().LocalRect().Contains(point); }
+  /// The size that a node which fits its content takes. The height is asked for once the width is settled.
+  virtual float ContentWidth() const { return GetNode().Size().x; }
+  virtual float ContentHeight() const { return GetNode().Size().y; }
 };
 
 }  // namespace velmora

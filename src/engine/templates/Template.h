@@ -5,7 +5,6 @@
 
 namespace velmora {
 
-struct TemplateAsset;
 struct TemplateElement;
 
 /// A tree of nodes and components written in XML (docs/templates.md), with all that it reuses worked in.

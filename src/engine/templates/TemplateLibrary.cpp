@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "engine/base/Format.h"
-#include "engine/resources/AssetKinds.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Expansion.h"
 

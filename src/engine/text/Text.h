@@ -53,6 +53,10 @@ class Text : public Graphic {
   void Draw(Painter& painter) override;
   /// `color` is that of the letters; only its opacity holds for the outline and the shadow too.
   Color Tint() const override { return Color::White().WithAlpha(color.a); }
+  float ContentWidth() const override { return PreferredSize().x; }
+  float ContentHeight() const override {
+    return style.wraps ? PreferredHeight(GetNode().Size().x) : PreferredSize().y;
+  }
 
   float outlineWidth = 0;
   Color outlineColor;

@@ -131,6 +131,7 @@ void Image::Describe(Fields& fields) {
   const bool hasColor = fields.Optional("color", color);
   isPlain = hasColor && !hasSprite;
   fields.Optional("catchesPointer", catchesPointer);
+  fields.Optional("maskInteraction", maskInteraction);
   fields.Optional("mode", mode);
   fields.Optional("fillAmount", fillAmount);
   fields.Optional("fillFrom", fillFrom);

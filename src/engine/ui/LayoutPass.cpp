@@ -1,4 +1,4 @@
-#include "engine/text/Text.h"
+#include "engine/draw/Graphic.h"
 #include "engine/ui/Layout.h"
 
 namespace velmora {
@@ -11,12 +11,10 @@ Layout* LayoutOf(const Node& node) {
 
 float ContentSize(const Node& node, Axis axis) {
   if (const Layout* layout = LayoutOf(node)) return layout->ContentSize(axis);
-  const Text* text = node.Get<Text>();
-  if (!text) return Along(node.Size(), axis);
-  // Rounded up, so that a rounding error never makes the text wrap or shrink.
-  if (axis == Axis::Vertical && text->GetStyle().wraps)
-    return std::ceil(text->PreferredHeight(node.Size().x));
-  return std::ceil(Along(text->PreferredSize(), axis));
+  const Graphic* graphic = node.Get<Graphic>();
+  if (!graphic) return Along(node.Size(), axis);
+  // Rounded up, so that a rounding error never makes a text wrap or shrink.
+  return std::ceil(axis == Axis::Horizontal ? graphic->ContentWidth() : graphic->ContentHeight());
 }
 
 void Settle(Node& node, Axis axis, bool isSizedByParent) {

@@ -21,6 +21,7 @@ class Image : public Graphic {
 
   const SpritePtr& GetSprite() const { return sprite; }
   void SetSprite(SpritePtr value) { sprite = std::move(value); }
+  void SetSprite(std::nullptr_t) { sprite.reset(); }
   /// By id. An unknown one is a console error and shows nothing.
   void SetSprite(std::string_view id);
   /// Gives the node the sprite's own size.

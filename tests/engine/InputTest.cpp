@@ -1,0 +1,96 @@
+#include "engine/UiTest.h"
+#include "engine/input/HitTest.h"
+#include "engine/input/PointerHandler.h"
+#include "engine/ui/Button.h"
+
+namespace velmora {
+namespace {
+
+using InputTest = UiTest;
+
+struct Spy : Component, PointerHandler {
+  explicit Spy(std::string& log) : log(log) {}
+  void OnPointerDown(const PointerEvent&) override { Note("down"); }
+  void OnPointerUp(const PointerEvent&) override { Note("up"); }
+  void OnPointerClick(const PointerEvent&) override { Note("click"); }
+  void OnPointerEnter(const PointerEvent&) override { Note("enter"); }
+  void Note(std::string_view what) { log += Format("{0}:{1} ", what, GetNode().name); }
+
+  std::string& log;
+};
+
+TEST_F(InputTest, HitsByOrderThenTreeAndHonoursClipsAndShapes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"(<button name="B" size="100"/>)", "B"},
+      {R"(<node order="-1"><button name="B" size="100"/></node>)", "A"},
+      {R"(<image name="B" size="100" color="white"/>)", "A"},
+      {R"(<node ignoresPointer="true"><button name="B" size="100"/></node>)", "A"},
+      {R"(<node clip="true" size="20"><button name="B" size="100"/></node>)", "A"},
+      {R"(<node name="B" size="100"><HitArea shape="circle"/></node>)", "A"},
+      {R"(<button name="B" size="100" scale="0"/>)", "A"}};
+  for (const auto& [above, hit] : cases) {
+    const Ref<Node> root = Build(Format(R"(<node><button name="A" size="100"/>{0}</node>)", above));
+    EXPECT_EQ(HitTest(Center("A") + Vec2{45, 45})->name, hit) << above;
+    root->Destroy();
+  }
+}
+
+TEST_F(InputTest, AFastDragEntersEverythingAndTheReleaseGoesToWhatWasPressed) {
+  Build(
+      R"(<row spacing="40"><node name="A" size="60"><HitArea/></node><node name="B" size="60"><HitArea/></node>
+    <node name="C" size="60"><node size="60"><HitArea/></node></node></row>)");
+  std::string log;
+  for (const char* name : {"A", "B", "C"}) Named(name).Add<Spy>(log);
+
+  driver.Press(Center("A"));
+  Service<Input>().PointerUp(Center("C"));
+  driver.Step();
+  EXPECT_EQ(std::exchange(log, ""), "enter:A down:A enter:B enter:C up:A ");
+
+  driver.TapAt(Center("C"));
+  EXPECT_EQ(log, "down:C up:C click:C ");
+}
+
+TEST_F(InputTest, AButtonThatDoesNotRespondSwallowsTheTap) {
+  Build(R"(<button name="Outer" size="400"><button name="Inner" size="100"/></button>)");
+  std::string log;
+  Button& inner = Named<Button>("Inner");
+  Named<Button>("Outer").OnClick.Add(this, [&] { log += "outer "; });
+  inner.OnDown.Add(this, [&] { log += "down "; });
+  inner.OnClick.Add(this, [&] { log += "click "; });
+
+  inner.SetEnabled(false);
+  driver.TapAt(Center("Inner"));
+  inner.SetEnabled(true);
+  inner.SetInteractable(false);
+  driver.TapAt(Center("Inner"));
+  EXPECT_EQ(log, "");
+
+  inner.SetInteractable(true);
+  driver.Drag(Center("Inner"), Center("Inner") + Vec2{150, 0});
+  driver.TapAt(Center("Inner"));
+  EXPECT_EQ(log, "down down click ");
+}
+
+TEST_F(InputTest, AButtonReturnsToItsScaleAndMayBeDestroyedByItsOwnClick) {
+  const Ref<Node> root = Build(R"(<button name="Ok" size="100" scale="2"/>)");
+  const Vec2 edge = Center("Ok") + Vec2{98, 0};
+  int clicks = 0;
+  root->Get<Button>()->OnClick.Add(this, [&] {
+    if (++clicks == 2) root->Destroy();
+  });
+  driver.Press(edge);
+  driver.Wait(0.2f);
+  EXPECT_LT(root->Scale().x, 2);
+  driver.Release();
+  driver.Wait(0.5f);
+  EXPECT_EQ(root->Scale().x, 2);
+
+  driver.TapAt(edge);
+  driver.TapAt(edge);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(root);
+}
+
+}  // namespace
+}  // namespace velmora

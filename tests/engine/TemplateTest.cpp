@@ -1,0 +1,153 @@
+#include "engine/UiTest.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Fields.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace velmora {
+namespace {
+
+enum class Mood { Calm, VeryHappy = 7 };
+
+struct Look {
+  Mood mood{};
+  Ref<Node> target;
+
+  void Describe(Fields& fields) {
+    fields.Required("mood", mood);
+    fields.Optional("target", target);
+  }
+};
+
+struct Card : Component {
+  Ref<Image> icon;
+  std::vector<Ref<Node>> stars;
+  std::vector<Vec2> spots;
+  std::optional<int> price;
+  Color tint;
+  TemplatePtr row;
+  std::vector<Look> looks;
+  bool wasBoundWhenCreated = false;
+
+  void Describe(Fields& fields) override {
+    fields.Required("icon", icon);
+    fields.Optional("stars", stars);
+    fields.Optional("spots", spots);
+    fields.Optional("price", price);
+    fields.Optional("tint", tint);
+    fields.Optional("row", row);
+    fields.List("look", looks);
+  }
+  void OnCreate() override { wasBoundWhenCreated = icon && icon->GetNode().IsActiveInScene(); }
+};
+
+class TemplateTest : public UiTest {
+ protected:
+  TemplateTest() {
+    Service<ComponentRegistry>().Add<Card>();
+    Define("Theme", R"(<theme><color name="ink" value="#FF0000"/>
+      <style name="small" size="10" color="ink"/><style name="faint" style="small" opacity="0.5"/></theme>)");
+    Define("Tile", R"(<button size="{side}"><param name="side" default="50"/><param name="turn"/>
+      <Card price="1"/><image name="Icon" rotation="{turn}"/><node name="Slot"/></button>)");
+  }
+};
+
+TEST_F(TemplateTest, BindsEveryKindOfFieldBeforeCreation) {
+  const Ref<Node> root = Build(R"(<node>
+    <Card stars="#Star #Moon" spots="1,2 3" tint="ink 0.5" row="Tile">
+      <look mood="veryHappy" target="#Sky/Moon"/><look mood="Calm" target="#"/>
+    </Card>
+    <image name="Icon"/>
+    <node name="Sky"><node name="Star"/><node name="Star" active="false"/><node name="Moon"/></node></node>)");
+  const Card& card = *root->Get<Card>();
+  EXPECT_TRUE(card.wasBoundWhenCreated);
+  EXPECT_EQ(card.stars.size(), 3u);
+  EXPECT_EQ(card.spots, (std::vector<Vec2>{{1, 2}, {3, 3}}));
+  EXPECT_FALSE(card.price);
+  EXPECT_EQ(card.tint, (Color{1, 0, 0, 0.5f}));
+  EXPECT_TRUE(card.row->Carries<Button>() && card.row->Carries<Card>() && !card.row->Carries<Image>());
+  ASSERT_EQ(card.looks.size(), 2u);
+  EXPECT_EQ(card.looks[0].mood, Mood::VeryHappy);
+  EXPECT_EQ(card.looks[0].target->name, "Moon");
+  EXPECT_EQ(card.looks[1].target, root);
+}
+
+TEST_F(TemplateTest, PlacesNodes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"(anchor="top-left" at="10 -20" size="100 50")", "10 20 100 50"},
+      {R"(anchor="bottom-right" pivot="center" size="100")", "950 550 100 100"},
+      {R"(anchor="0.25 0.5" size="100")", "200 250 100 100"},
+      {R"(fill="10 20 30 40" pivot="top-left")", "10 20 960 540"},
+      {R"(anchor="bottom" fillX="10 30" height="80" at="0 5")", "10 515 960 80"},
+      {R"(anchor="top-left" sprite="button_close")", "0 0 110 110"},
+      {R"(anchor="top-left" style="faint" width="30")", "0 0 30 10"}};
+  for (const auto& [attributes, box] : cases) {
+    const Ref<Node> root =
+        Build(Format(R"(<node size="1000 600"><image name="It" {0}/></node>)", attributes));
+    EXPECT_EQ(Box("It"), box) << attributes;
+    root->Destroy();
+  }
+}
+
+TEST_F(TemplateTest, ReusesTemplatesWithoutMixingTheirNames) {
+  Define("BigTile",
+         R"(<node extends="Tile" side="200"><Card price="2"/><node name="Badge" into="Slot"/></node>)");
+  const Ref<Node> root = Build(R"(<node><Card/>
+    <use name="A" template="Tile"/>
+    <use name="B" template="BigTile" turn="45"><override name="Icon" style="faint"/></use>
+    <use name="C" template="BigTile" fill="0"/>
+    <image name="Icon"/></node>)");
+
+  EXPECT_EQ(root->Get<Card>()->icon->GetNode().Parent(), root.Get());
+  const Card& a = Named<Card>("A");
+  const Card& b = Named<Card>("B");
+  EXPECT_EQ(a.GetNode().Size().x, 50);
+  EXPECT_EQ(a.price, 1);
+  EXPECT_EQ(a.icon->GetNode().opacity, 1);
+  EXPECT_EQ(b.GetNode().Size().x, 200);
+  EXPECT_EQ(b.price, 2);
+  EXPECT_EQ(b.icon->GetNode().Rotation(), 45);
+  EXPECT_EQ(b.icon->GetNode().opacity, 0.5f);
+  EXPECT_EQ(Named("Badge").Parent()->name, "Slot");
+  EXPECT_EQ(Named("C").AnchorMax(), (Vec2{1, 1}));
+}
+
+TEST_F(TemplateTest, AMistakeNamesItsLineAndLeavesNothingBehind) {
+  Define("Loop", "<node><use template='Loop'/></node>");
+  const std::pair<const char*, const char*> cases[] = {
+      {"<image\n colour='ink'/>", ".xml:3: <image> has no attribute \"colour\""},
+      {"<picture/>", ".xml:2: <picture> is not a kind of node"},
+      {"<Cart/>", ".xml:2: no component <Cart>"},
+      {"<Card/>", ".xml:2: <Card>: \"icon\" is required"},
+      {"<Card icon='#Gone'/>", ".xml:2: icon=\"#Gone\": there is no such node"},
+      {"<Card/><node name='Icon'/>", "the node Icon has no Image"},
+      {"<Card/><image name='Icon'/><image name='Icon'/>", "several nodes have this name"},
+      {"<Card><look mood='sad'/></Card><image name='Icon'/>", "expected one of Calm, VeryHappy"},
+      {"<Card><lok/></Card><image name='Icon'/>", "<Card> cannot hold <lok>"},
+      {"<node size='wide'/>", ".xml:2: size=\"wide\""},
+      {"<image color='#12345G'/>", "expected #RRGGBB"},
+      {"<node style='loud'/>", ".xml:2: the theme has no style"},
+      {"<use template='Gone'/>", ".xml:2: there is no template \"Gone\""},
+      {"<use template='Tile' sied='3'/>", ".xml:2: <button> has no attribute \"sied\""},
+      {"<use template='Tile'><node into='Gone'/></use>", "has no node \"Gone\""},
+      {"<use template='Loop'/>", "Loop.xml:1: this template includes itself"}};
+  for (const auto& [line, error] : cases) {
+    ExpectError(error);
+    EXPECT_FALSE(Build(Format("<node>\n{0}</node>", line))) << line;
+  }
+  ExpectError("no template \"Nowhere\"");
+  EXPECT_FALSE(Instantiate("Nowhere", Canvas()));
+  ExpectError("the root has no Text");
+  EXPECT_FALSE(Instantiate<Text>("Tile", Canvas()));
+  ExpectError("Broken.xml:2");
+  TemplateAsset broken;
+  broken.name = "Broken";
+  broken.text = "<node>\n</nod>";
+  EXPECT_FALSE(LoadTemplate(broken));
+  driver.Step();
+  EXPECT_EQ(Canvas().ChildCount(), 0);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "core/CoreComponents.h"
 #include "core/data/Session.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/resources/AssetBundleManager.h"
 #include "core/resources/EmotionsDatabase.h"
+#include "engine/templates/Template.h"
+#include "engine/ui/Image.h"
 #include "packages/PackageBench.h"
 
 namespace velmora {
@@ -18,12 +21,18 @@ class ResourceManagerTest : public testing::Test, public PackageBench {
  protected:
   ResourceManagerTest() {
     builtIn.Atlas("all/all", {"coin"})
+        .Add("template", "Prefabs/Tray", R"(<node name="Tray">
+          <AtlasHolder atlases="all"/>
+          <image><ResourceRequester resourceID="hat" image="#"/></image>
+          <image sprite="coin"><ResourceRequester resourceID="shell" image="#"/></image>
+          <image><ImageRequester atlasHolder="#Tray" spriteName="coin"/></image></node>)")
         .Text("Emotions", R"({"Emotions": [{"GirlId": 3}]})")
         .Text("Localization/BaseLocalization", "KEY\tEN\nhello\tHello\nbye\tBye")
         .Text("ResourceDatabase", R"({"BaseResources": [
           {"Id": "main_resource_database", "Path": "database", "Bundle": "main", "Type": 5},
           {"Id": "emotion_database", "Path": "Emotions", "Type": 6},
           {"Id": "coin", "Path": "coin\\coin", "AtlasName": "all", "Type": 1},
+          {"Id": "tray", "Path": "Prefabs\\Tray", "Type": 0},
           {"Id": "hat", "Path": "old_hat", "Type": 1}]})");
     Publish(TestPackage("main")
                 .Atlas("gifts", {"hat"})
@@ -91,6 +100,18 @@ TEST_F(ResourceManagerTest, AnAsyncLoadWaitsOnlyForABundle) {
   EXPECT_THAT(loaded, ElementsAre("coin"));
   RunFor(0.5f);
   EXPECT_THAT(loaded, ElementsAre("coin", "shell"));
+}
+
+TEST_F(ResourceManagerTest, RequestersFillTheirImagesFromWhatIsAtHand) {
+  RegisterCoreComponents();
+  LoadMainBundle();
+  std::vector<std::string> shown;
+  for (const Ref<Image>& image :
+       Instantiate(TemplateById("tray"), Scene::Current().Root())->GetAllBelow<Image>()) {
+    shown.push_back(image->GetSprite() ? image->GetSprite()->name : "");
+  }
+  EXPECT_THAT(shown, ElementsAre("hat", "coin", "coin"));
+  EXPECT_THAT(TakeProblems(), IsEmpty());
 }
 
 TEST_F(ResourceManagerTest, UnusedAssetsAreReleasedEveryTenSeconds) {

@@ -5,6 +5,7 @@
 #include "core/resources/ResourceDatabase.h"
 #include "engine/base/Time.h"
 #include "engine/resources/Resources.h"
+#include "engine/templates/Template.h"
 
 namespace velmora {
 namespace {
@@ -73,6 +74,11 @@ void ResourceManager::OnFrame() {
 
 SpritePtr SpriteById(const std::string& resourceId, bool ignoreNotFound) {
   return ResourceManager::Instance().GetResource<Sprite>(resourceId, ignoreNotFound);
+}
+
+TemplatePtr TemplateById(const std::string& resourceId, bool ignoreNotFound) {
+  const auto file = ResourceManager::Instance().GetResource<TemplateAsset>(resourceId, ignoreNotFound);
+  return file ? LoadTemplate(*file) : nullptr;
 }
 
 }  // namespace velmora

@@ -10,6 +10,7 @@ namespace velmora {
 
 struct EmotionsDatabase;
 struct ResourceDatabase;
+class Template;
 
 /// Turns resource ids into assets, through an index of the built-in and the downloaded resource database. It
 /// keeps no assets itself. A miss is logged and gives null; before `Init` everything misses.
@@ -65,5 +66,7 @@ class ResourceManager : public Singleton<ResourceManager> {
 
 /// Short for `ResourceManager::Instance().GetResource<Sprite>(...)`.
 SpritePtr SpriteById(const std::string& resourceId, bool ignoreNotFound = false);
+/// The same for a template, ready to be instantiated.
+std::shared_ptr<const Template> TemplateById(const std::string& resourceId, bool ignoreNotFound = false);
 
 }  // namespace velmora

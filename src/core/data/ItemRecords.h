@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+class Template;
+
 struct ItemStaticData {
   std::string TitleKey;
   int Id = 0;
@@ -35,6 +37,10 @@ struct PhotoStaticData {
   /// A picture that is missing shows as the secret reward.
   std::shared_ptr<const Sprite> Icon() const;
   std::shared_ptr<const Sprite> Photo() const;
+  /// The template of an animated photo, or null.
+  std::shared_ptr<const Template> GetAnimation() const;
+  /// The template of a comic, whose root carries the player; or null.
+  std::shared_ptr<const Template> GetComics() const { return GetAnimation(); }
 };
 
 struct MessageStaticData {

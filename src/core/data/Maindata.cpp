@@ -4,6 +4,7 @@
 #include "core/data/Session.h"
 #include "core/data/StaticConsts.h"
 #include "core/data/StaticData.h"
+#include "core/sound/SoundManager.h"
 
 namespace velmora {
 
@@ -14,6 +15,7 @@ constexpr float ENERGY_TOAST_SECONDS = 3;
 ProfileStaticData& Profile() { return StaticData::Data().Profile; }
 
 void AnnounceEnergyChange(int64_t change) {
+  PlaySound(change > 0 ? "add_power" : "use_power");
   const std::string text = (change > 0 ? "+" : "") + std::to_string(change);
   Areas().Tooltips.ShowIncomeTooltip(text, StaticConsts::ENERGY_RES_ID, ENERGY_TOAST_SECONDS);
 }

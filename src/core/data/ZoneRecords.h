@@ -37,4 +37,7 @@ struct ZoneStaticData {
   bool IsAvailableSoon = false;
 };
 
+/// The zones' localized titles as "(Beach, Park)"; empty when there are none.
+std::string GetStringForTooltip(const Records<ZoneStaticData>& zones);
+
 }  // namespace velmora

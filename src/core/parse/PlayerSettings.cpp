@@ -1,4 +1,5 @@
 #include "core/data/StaticData.h"
+#include "core/sound/SoundManager.h"
 #include "engine/base/Service.h"
 #include "engine/platform/Settings.h"
 
@@ -13,6 +14,8 @@ void StaticData::ParsePlayerSettings() {
   }
   SettingsData.IsReplicasOn = store.GetInt(SettingsData::REPLICAS_KEY) == 1;
   SettingsData.IsSoundOn = store.GetInt(SettingsData::SOUND_KEY) == 1;
+  SoundManager::Instance().MuteReplicas(SettingsData.IsReplicasOn);
+  SoundManager::Instance().MuteSounds(SettingsData.IsSoundOn);
 }
 
 }  // namespace velmora

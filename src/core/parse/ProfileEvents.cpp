@@ -1,4 +1,5 @@
 #include "core/parse/ProfileSteps.h"
+#include "core/resources/AssetBundleManager.h"
 #include "core/util/TimeUtil.h"
 
 namespace velmora {
@@ -110,6 +111,7 @@ void ParseDungeonEventData(StaticData& data, const IdMap<SRIProfileDungeonEvent>
       if (const auto level = FindById(event->Levels, levelId)) ParseDungeonLevel(*level, levelSource);
     }
     if (event->Status == SpecialEventStatus::InProgress) AddDropItem(data, event->ZoneDropItem);
+    if (event->Status != SpecialEventStatus::Hidden) AssetBundleManager::Instance().TryLoadDungeonEvent(id);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <unordered_set>
 
 #include "core/parse/ProfileSteps.h"
+#include "core/resources/AssetBundleManager.h"
 
 namespace velmora {
 namespace {
@@ -43,6 +44,7 @@ void ApplyGift(GirlStaticData& girl, const SRIProfileGirlGift& entry) {
 
 void ApplyState(GirlStaticData& girl, const SRIProfileGirl& entry) {
   girl.State = entry.available_status;
+  AssetBundleManager::Instance().TryLoadGirl(girl);  // Which bundles she needs depends on her state.
   girl.CurrentDate = entry.dating_level;
   girl.CorrectQuestionAnswersCount = entry.correct_answer_counter;
   girl.CurrentEnergy = entry.current_energy;

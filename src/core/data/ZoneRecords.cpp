@@ -1,0 +1,13 @@
+#include "core/data/ZoneRecords.h"
+
+#include "core/localization/Locale.h"
+
+namespace velmora {
+
+std::string GetStringForTooltip(const Records<ZoneStaticData>& zones) {
+  std::string text;
+  for (const auto& zone : zones) text += (text.empty() ? "(" : ", ") + Locale::Get(zone->TitleKey);
+  return text.empty() ? text : text + ")";
+}
+
+}  // namespace velmora

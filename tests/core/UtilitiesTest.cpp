@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "core/util/ColorUtil.h"
+#include "core/util/StringUtil.h"
+#include "core/util/TimeUtil.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(StringUtil, TellsEmailAddresses) {
+  for (const char* text : {"a.b-c_1@my-host.com", "аня@почта.рф", "a@b.co.uk"})
+    EXPECT_TRUE(StringUtil::IsEmail(text)) << text;
+  for (const char* text : {"", "@b.com", "a@b", "a@b.info", "a@b.c", "a@b.com.", "a b@c.com", "a@b@c.com"}) {
+    EXPECT_FALSE(StringUtil::IsEmail(text)) << text;
+  }
+}
+
+TEST(TimeSpanUtil, LeavesOutDaysAndEmptyHours) {
+  EXPECT_EQ(TimeSpanUtil::GetString(26h + 3min + 4s), "02:03:04");
+  EXPECT_EQ(TimeSpanUtil::GetString(59min + 7s), "59:07");
+  EXPECT_EQ(TimeSpanUtil::GetString(24h), "00:00");
+}
+
+TEST(ColorUtil, ReadsShortAndLongHex) {
+  const Color none{0, 0, 0, 0};
+  EXPECT_EQ(ColorUtil::FromHex(none, "#C8C8C880"), Color::Hex(0xC8C8C8, 128 / 255.f));
+  EXPECT_EQ(ColorUtil::FromHex(none, "#f08"), Color::Hex(0xFF0088));
+  for (const char* text : {"", "#", "FFFFFF", "#12345", "#GGGGGG"})
+    EXPECT_EQ(ColorUtil::FromHex(none, text), none) << text;
+}
+
+}  // namespace
+}  // namespace velmora

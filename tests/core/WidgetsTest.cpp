@@ -18,6 +18,8 @@ namespace {
 using Widgets = EngineTest;
 
 TEST_F(Widgets, ARewardShowsItsCountAndNamesItselfOnATap) {
+  AllowError("main_resource_database");  // No bundle is downloaded here.
+  ExpectError("quest_secret_reward");
   RegisterCoreComponents();
   LocalizationManager::Instance().Init();
   ResourceManager::Instance().Init();

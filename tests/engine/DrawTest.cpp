@@ -1,0 +1,179 @@
+#include "engine/draw/FigureMask.h"
+#include "engine/draw/FrameBuilder.h"
+#include "engine/draw/Graphic.h"
+#include "engine/draw/Painter.h"
+#include "support/EngineTest.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::uint32_t BLACK = 0x000000;
+constexpr std::uint32_t RED = 0xFF0000;
+constexpr std::uint32_t GREEN = 0x00FF00;
+constexpr std::uint32_t BLUE = 0x0000FF;
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+/// A pixel for every ten canvas units.
+constexpr int FRAME_WIDTH = 108;
+constexpr int FRAME_HEIGHT = 192;
+
+class Box : public Graphic {
+ public:
+  void Draw(Painter& painter) override { painter.DrawQuad(texture, {{0, 0}, {1, 1}}, GetNode().LocalRect()); }
+  TexturePtr texture;
+};
+
+/// From pixels written as 0xRRGGBBAA, in rows from the top.
+std::shared_ptr<Texture> MakeTexture(int width, const std::vector<std::uint32_t>& pixels) {
+  Bitmap bitmap{width, static_cast<int>(pixels.size()) / width};
+  for (const std::uint32_t pixel : pixels) {
+    for (const int shift : {24, 16, 8, 0}) bitmap.pixels.push_back(pixel >> shift);
+  }
+  return std::make_shared<Texture>(Texture{bitmap.width, bitmap.height, [bitmap] { return bitmap; }});
+}
+
+class DrawTest : public EngineTest {
+ protected:
+  static Node& AddNode(Node& parent, Vec2 position, Vec2 size) {
+    Node& node = parent.AddChild("Box");
+    node.SetSize(size);
+    node.SetAnchoredPosition(position);
+    return node;
+  }
+  static Box& AddBox(std::uint32_t color, Vec2 position = {}, Vec2 size = {400, 400},
+                     Node& parent = Canvas()) {
+    Box& box = AddNode(parent, position, size).Add<Box>();
+    box.color = Color::Hex(color);
+    return box;
+  }
+
+  /// The colour on the screen at a point of the canvas.
+  std::uint32_t ColorAt(Vec2 point) const {
+    const Bitmap frame = driver.Capture(FRAME_WIDTH);
+    const int x = static_cast<int>(point.x / 10 + FRAME_WIDTH / 2);
+    const int y = static_cast<int>(FRAME_HEIGHT / 2 - point.y / 10);
+    const std::uint8_t* pixel = &frame.pixels[(y * FRAME_WIDTH + x) * 4];
+    return pixel[0] << 16 | pixel[1] << 8 | pixel[2];
+  }
+  std::size_t DrawCalls() { return builder.Build(FRAME_WIDTH, FRAME_HEIGHT).Batches().size(); }
+
+  FrameBuilder builder;
+};
+
+TEST_F(DrawTest, OrderOpacityAndClipHoldForAllBelow) {
+  Node& group = AddNode(Canvas(), {}, {200, 200});
+  AddBox(RED, {}, {400, 400}, group);
+  AddBox(BLUE);
+  EXPECT_EQ(ColorAt({}), BLUE);
+  group.sortingOrder = 1;
+  EXPECT_EQ(ColorAt({150, 0}), RED);
+  group.clips = true;
+  group.opacity = 0.5f;
+  EXPECT_EQ(ColorAt({150, 0}), BLUE);
+  EXPECT_EQ(ColorAt({50, 0}), 0x80007Fu);
+}
+
+TEST_F(DrawTest, QuadsJoinEarlierBatchesUnlessSomethingLiesBetween) {
+  const TexturePtr card = MakeTexture(1, {0xFF0000FF});
+  const TexturePtr icon = MakeTexture(1, {0x00FF00FF});
+  for (float y = -800; y <= 800; y += 200) {
+    AddBox(WHITE, {0, y}, {900, 180}).texture = card;
+    AddBox(WHITE, {0, y}, {100, 100}).texture = icon;
+  }
+  AddBox(WHITE, {0, 3000}).texture = MakeTexture(1, {0xFFFFFFFF});
+  EXPECT_EQ(DrawCalls(), 2u);
+
+  AddBox(WHITE, {}, {40, 40}).texture = card;
+  EXPECT_EQ(DrawCalls(), 3u);
+  EXPECT_EQ(ColorAt({}), RED);
+}
+
+TEST_F(DrawTest, AFrameChangesWithItsQuadsAndItsTextures) {
+  const auto hasChanged = [&] { return DrawCalls(), builder.HasChanged(); };
+  const auto texture = MakeTexture(1, {0xFF0000FF});
+  Box& box = AddBox(WHITE);
+  box.texture = texture;
+  EXPECT_TRUE(hasChanged());
+  EXPECT_FALSE(hasChanged());
+  box.GetNode().SetRotation(1);
+  EXPECT_TRUE(hasChanged());
+
+  EXPECT_EQ(ColorAt({}), RED);
+  texture->decode = MakeTexture(1, {0x0000FFFF})->decode;
+  ++texture->revision;
+  EXPECT_TRUE(hasChanged());
+  EXPECT_EQ(ColorAt({}), BLUE);
+}
+
+TEST_F(DrawTest, FilteringLeavesNoFringeNoSeamAndSkipsNoTexels) {
+  AddBox(WHITE, {0, 600}, {800, 200});
+  AddBox(WHITE, {0, 600}, {800, 200}).texture = MakeTexture(2, {0xFFFFFFFF, 0x00000000});
+  EXPECT_EQ(ColorAt({0, 600}), WHITE);
+
+  // They meet exactly on the centres of a column of pixels.
+  for (const float x : {-95.f, 105.f}) AddBox(WHITE, {x, 0}, {200, 200}).color.a = 0.5f;
+  for (const float x : {-5.f, 5.f, 15.f}) EXPECT_EQ(ColorAt({x, 0}), 0x808080u) << x;
+
+  std::vector<std::uint32_t> thinLines(64 * 64, 0x000000FF);
+  for (std::size_t i = 0; i < thinLines.size(); i += 4) thinLines[i] = 0xFFFFFFFF;
+  AddBox(WHITE, {0, -600}, {160, 160}).texture = MakeTexture(64, thinLines);
+  EXPECT_EQ(ColorAt({0, -600}), 0x404040u);
+}
+
+TEST_F(DrawTest, MaterialsChangeTheLookOfASubtree) {
+  using enum JigsawShape::Edge;
+  AddBox(BLUE, {}, {1000, 1000});
+  Node& group = AddNode(Canvas(), {}, {});
+  AddBox(WHITE, {}, {600, 600}, group).texture =
+      MakeTexture(2, {0xFF0000FF, 0xFF0000FF, 0xFFFFFFFF, 0x00FF00FF});
+  const Material outlined{.outlineWidth = 50, .outlineColor = Color::Hex(GREEN)};
+  const Material lowerRight{.textureOffset = {0.75f, 0}, .textureScale = {0.25f, 0.25f}};
+  const Material piece{.silhouette = Color::White(), .jigsaw = JigsawShape{.right = Knob, .top = Socket}};
+
+  struct Case {
+    const char* name;
+    Material material;
+    Vec2 point;
+    std::uint32_t color;
+  };
+  const Case cases[] = {
+      {"plain", {}, {0, 250}, RED},
+      {"grey", {.isGrey = true}, {0, 250}, 0x4C4C4C},
+      {"additive", {.isAdditive = true}, {0, 250}, RED | BLUE},
+      {"silhouette", {.silhouette = Color::Hex(GREEN)}, {0, 250}, GREEN},
+      {"beneath the outline", outlined, {0, 250}, RED},
+      {"outline", outlined, {0, 330}, GREEN},
+      {"beyond the outline", outlined, {0, 370}, BLUE},
+      {"part of the picture", lowerRight, {-250, 250}, GREEN},
+      {"beyond that part", lowerRight, {-350, 0}, BLUE},
+      {"knob", piece, {240, 0}, WHITE},
+      {"beside the knob", piece, {240, 100}, BLUE},
+      {"socket", piece, {0, 160}, BLUE},
+      {"beside the socket", piece, {100, 160}, WHITE},
+      {"straight edge", piece, {-240, 0}, BLUE},
+  };
+  for (const Case& expected : cases) {
+    group.material = expected.material;
+    EXPECT_EQ(ColorAt(expected.point), expected.color) << expected.name;
+  }
+
+  group.material = Material{.glowWidth = 90, .glowColor = Color::Hex(RED)};
+  EXPECT_GT(ColorAt({0, 315}), ColorAt({0, 375}));
+  EXPECT_GT(ColorAt({0, 375}), BLUE);
+}
+
+TEST_F(DrawTest, MasksCutFiguresWithinTheirRangeOfOrders) {
+  Box& figure = AddBox(RED);
+  figure.GetNode().sortingOrder = 350;
+  FigureMask& mask = AddNode(Canvas(), {100, 0}, {200, 200}).Add<FigureMask>();
+  const auto seen = [&] { return std::pair{ColorAt({100, 0}), ColorAt({-100, 0})}; };
+
+  figure.maskInteraction = MaskInteraction::VisibleInsideMask;
+  EXPECT_EQ(seen(), std::pair(RED, BLACK));
+  figure.maskInteraction = MaskInteraction::VisibleOutsideMask;
+  EXPECT_EQ(seen(), std::pair(BLACK, RED));
+  mask.frontOrder = 349;
+  EXPECT_EQ(seen(), std::pair(RED, RED));
+}
+
+}  // namespace
+}  // namespace velmora

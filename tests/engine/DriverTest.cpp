@@ -1,0 +1,78 @@
+#include <gtest/gtest-spi.h>
+
+#include "engine/templates/Template.h"
+#include "engine/ui/Button.h"
+#include "support/EngineTest.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class DriverTest : public EngineTest {
+ protected:
+  /// Each button of the screen notes its name when it is clicked.
+  Node& Show(const std::string& children) {
+    TextAsset file;
+    file.text = R"(<node name="Screen" fill="0">)" + children + "</node>";
+    Node& screen = *Instantiate(LoadTemplate(file), Canvas());
+    for (const Ref<Button>& button : screen.GetAllBelow<Button>(Hidden::Include)) {
+      button->OnClick.Add(this, [this, button] { clicks.push_back(button->GetNode().name); });
+    }
+    driver.Step();
+    return screen;
+  }
+
+  std::vector<std::string> clicks;
+};
+
+TEST_F(DriverTest, ACoveredButtonCannotBeTappedAndTheCoverIsNamed) {
+  Node& screen = Show(R"(<button name="Buy" size="200"/><button name="Shade" fill="0"/>)");
+  EXPECT_THAT([&] { driver.Tap("Buy"); }, ThrowsMessage<DriverError>(HasSubstr("Screen/Shade")));
+  EXPECT_THAT([&] { driver.Tap("Shade/Buy"); }, ThrowsMessage<DriverError>(HasSubstr("no such node")));
+  EXPECT_THAT(clicks, ElementsAre());
+
+  screen.Find("Shade")->DestroyAfter(1);
+  driver.Tap("Screen/Buy");
+  EXPECT_THAT(clicks, ElementsAre("Buy"));
+}
+
+TEST_F(DriverTest, ScrollsToARowAndTapsItByIndexOrByText) {
+  std::string rows;
+  for (int i = 0; i < 20; ++i) {
+    rows += Format(
+        R"(<node name="Row" size="500 200"><button name="B{0}" fill="0"><text text="Row {0}"/></button></node>)",
+        i);
+  }
+  Show(R"(<scroll size="500 500"><column>)" + rows + "</column></scroll>");
+  EXPECT_THAT(driver.Texts(), ElementsAre("Row 0", "Row 1", "Row 2"));
+
+  driver.Tap("Row[17]");
+  EXPECT_FALSE(driver.CanTap("B1"));
+  driver.TapText("Row 1");
+  EXPECT_THAT(clicks, ElementsAre("B17", "B1"));
+}
+
+TEST_F(DriverTest, FindsTextsThatDoNotFitAndButtonsOffTheScreen) {
+  Show(R"(<text name="Fine" size="400 100" text="Привет"/>
+          <text name="Long" size="100 40" text="Far too long for so small a box"/>
+          <text name="Odd" size="400 100" text="&#x10FFFD;"/>
+          <button name="Backdrop" size="3000"/>
+          <button name="Lost" size="200" at="500 0"/>)");
+  EXPECT_THAT(driver.Problems(), ElementsAre(HasSubstr("Long"), HasSubstr("Odd"), HasSubstr("Lost")));
+}
+
+struct Fixture : EngineTest {
+  using EngineTest::ExpectError;
+  void TestBody() override {}
+};
+
+TEST(FixtureTest, ConsoleErrorsFailATestUnlessTheyAreExpected) {
+  EXPECT_NONFATAL_FAILURE(Fixture().ExpectError("absent"), "absent");
+  EXPECT_NONFATAL_FAILURE(Fixture fixture; Console::Error("surprise"), "surprise");
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,122 @@
+#include "engine/platform/AudioPlayer.h"
+#include "engine/platform/CrashReporter.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/Speakers.h"
+#include "engine/window/Viewport.h"
+#include "support/EngineTest.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::string_literals;
+using PlatformTest = EngineTest;
+
+TEST_F(PlatformTest, SettingsOutliveTheEngine) {
+  const std::string awkward = "\"Привет\"\n\\ 12";
+  Service<Settings>().SetString(awkward, awkward);
+  Service<Settings>().SetString("digits", "7");
+  Service<Settings>().SetInt("place", -3);
+  Service<Settings>().SetInt("deleted", 1);
+  Service<Settings>().Save();
+  Service<Settings>().DeleteKey("deleted");
+  RestartEngine();
+
+  const Settings& settings = Service<Settings>();
+  EXPECT_EQ(settings.GetString(awkward), awkward);
+  EXPECT_EQ(settings.GetString("digits"), "7");
+  EXPECT_EQ(settings.GetInt("digits", 5), 5);
+  EXPECT_EQ(settings.GetInt("place"), -3);
+  EXPECT_FALSE(settings.HasKey("deleted"));
+}
+
+TEST_F(PlatformTest, DamagedSettingsAreSetAside) {
+  for (const std::string damaged : {"\"a\" 1\n\"b\" \"cut", "\"a\" 1\n\"b\"", "\"a\" one", "junk"}) {
+    RestartEngine();
+    WriteFileAtomically(options.dataFolder / "settings.txt", damaged);
+    EXPECT_FALSE(Service<Settings>().HasKey("a")) << damaged;
+    EXPECT_EQ(ReadFile(options.dataFolder / "settings.txt.damaged"), damaged);
+  }
+}
+
+TEST_F(PlatformTest, AFailedWriteSaysSoAndLeavesNothing) {
+  std::filesystem::create_directories(folder.path / "only/taken");
+  EXPECT_FALSE(WriteFileAtomically(folder.path / "only/taken", "text"));
+  EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(folder.path / "only")), 1);
+}
+
+TEST_F(PlatformTest, OnlyWebAndMailLinksAreOpened) {
+  std::vector<std::string> opened;
+  Service<Device>().browser = [&](const std::string& url) { opened.push_back(url); };
+  for (const std::string& url : {"https://example.org/"s, "file:///bin/sh"s, "--help"s, "http://a\nb"s,
+                                 "mailto:a@example.org?body=" + EscapeUrl("я & b")}) {
+    Service<Device>().OpenUrl(url);
+  }
+  EXPECT_THAT(opened,
+              testing::ElementsAre("https://example.org/", "mailto:a@example.org?body=%D1%8F%20%26%20b"));
+}
+
+TEST_F(PlatformTest, AnErrorIsReportedWithItsBreadcrumbs) {
+  ExpectError("The roof leaks");
+  Service<CrashReporter>().AddBreadcrumb("It rained");
+  Console::Error("The roof leaks");
+  Console::Error("The roof leaks");
+  EXPECT_EQ(ReadFile(options.dataFolder / "crash-reports.log"),
+            "2025-06-01T12:00:00Z [error] The roof leaks\n  after: It rained\n");
+}
+
+/// One second of 8-bit mono at 8,000 Hz.
+AudioClipPtr OneSecond() {
+  auto clip = std::make_shared<AudioClip>();
+  clip->bytes =
+      "RIFF\x64\x1F\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1F\0\0\x40\x1F\0\0\1\0\x08\0data\x40\x1F\0\0"s +
+      std::string(8000, '\x80');
+  return clip;
+}
+
+TEST_F(PlatformTest, APlayerKeepsTimeWithAndWithoutADevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const bool hasDevice : {false, true}) {
+    if (hasDevice) Service<Speakers>().Open();
+    AudioPlayer& player = Canvas().AddChild("Sound").Add<AudioPlayer>();
+    player.SetClip(OneSecond());
+    player.Play();
+    driver.Wait(0.5f);
+    player.Pause();
+    EXPECT_FALSE(player.IsPlaying());
+    driver.Wait(2);
+    player.Play();
+    driver.Wait(0.4f);
+    EXPECT_TRUE(player.IsPlaying());
+    driver.Wait(0.2f);
+    EXPECT_FALSE(player.IsPlaying());
+
+    player.loops = true;
+    player.Play();
+    driver.Wait(3);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_EQ(player.Clip()->decoded != nullptr, hasDevice);
+    player.SetActive(false);
+    EXPECT_FALSE(player.IsPlaying());
+  }
+}
+
+TEST(ViewportTest, PortraitShapesFillTheWindowAndOthersGetBars) {
+  struct Case {
+    Vec2 window;
+    Rect pixels;
+    float screenHeight;
+  };
+  for (const Case& expected :
+       {Case{{540, 960}, {{0, 0}, {540, 960}}, 1920}, Case{{540, 1100}, {{0, 0}, {540, 1100}}, 2200},
+        Case{{1280, 960}, {{370, 0}, {910, 960}}, 1920}, Case{{360, 1000}, {{0, 80}, {360, 920}}, 2520}}) {
+    const Viewport viewport = Viewport::Fit(expected.window);
+    EXPECT_EQ(viewport.pixels, expected.pixels);
+    EXPECT_EQ(viewport.ToScreen(expected.pixels.min), (Vec2{0, expected.screenHeight}));
+    EXPECT_EQ(viewport.ToScreen(expected.pixels.max), (Vec2{1080, 0}));
+  }
+}
+
+}  // namespace
+}  // namespace velmora

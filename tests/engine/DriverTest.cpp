@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "engine/templates/Template.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
 
@@ -15,9 +16,8 @@ class DriverTest : public EngineTest {
  protected:
   /// Each button of the screen notes its name when it is clicked.
   Node& Show(const std::string& children) {
-    TextAsset file;
-    file.text = R"(<node name="Screen" fill="0">)" + children + "</node>";
-    Node& screen = *Instantiate(LoadTemplate(file), Canvas());
+    Service<TemplateLibrary>().Define("Screen", R"(<node name="Screen" fill="0">)" + children + "</node>");
+    Node& screen = *Instantiate("Screen", Canvas());
     for (const Ref<Button>& button : screen.GetAllBelow<Button>(Hidden::Include)) {
       button->OnClick.Add(this, [this, button] { clicks.push_back(button->GetNode().name); });
     }

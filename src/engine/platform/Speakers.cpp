@@ -13,6 +13,16 @@ constexpr int STEREO = 2;
 constexpr int BUFFER_SAMPLES = 1024;
 constexpr int FOREVER = -1;
 
+void IgnoreComplaint(const char*, int, const char*, int, const char*, ...) {}
+
+/// On a machine without a sound card, ALSA would print a page of complaints.
+void SilenceAlsa() {
+  static void* const alsa = SDL_LoadObject("libasound.so.2");
+  void* setHandler = alsa ? SDL_LoadFunction(alsa, "snd_lib_error_set_handler") : nullptr;
+  if (!setHandler) return;
+  reinterpret_cast<int (*)(decltype(&IgnoreComplaint))>(setHandler)(&IgnoreComplaint);
+}
+
 Mix_Chunk* Samples(const AudioClip& clip) {
   if (!clip.decoded) {
     SDL_RWops* file = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
@@ -33,6 +43,7 @@ Speakers::~Speakers() {
 
 void Speakers::Open() {
   if (isOpen) return;
+  SilenceAlsa();
   isOpen = Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) == 0;
   if (!isOpen) Console::Info(std::string("Playing without sound: ") + Mix_GetError());
 }

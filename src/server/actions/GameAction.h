@@ -1,0 +1,116 @@
+// The pipeline that every game action goes through. Only the server client's own sources include this.
+#pragma once
+
+#include "core/Areas.h"
+#include "core/data/StaticData.h"
+#include "core/log/MainLogger.h"
+#include "server/NewServerManager.h"
+#include "server/transport/ProcessQueueData.h"
+
+namespace velmora {
+
+/// Where an action goes, and how its request is written once the device is online. Writing may throw.
+struct ActionRequest {
+  std::string path;
+  std::function<std::string()> write;
+};
+
+inline std::string ActionPath(std::string_view action) {
+  return "/api/action/|&action_name=" + std::string(action);
+}
+
+inline std::string ActionJson(std::string_view action, RawJson data) {
+  return ToJson(ServerActionRequest{.item = {{std::string(action)}, std::move(data)}});
+}
+
+/// For a payload that cannot be made at the call, or may turn out impossible.
+template <class MakePayload>
+ActionRequest RequestMadeBy(MakePayload make) {
+  using Payload = decltype(make());
+  return {ActionPath(Payload::ACTION), [make] { return ActionJson(Payload::ACTION, {ToJson(make())}); }};
+}
+
+template <class Payload>
+ActionRequest RequestWith(Payload payload) {
+  return RequestMadeBy([payload] { return payload; });
+}
+
+inline ActionRequest RequestWithoutPayload(std::string_view action) {
+  return {ActionPath(action), [action] { return ActionJson(action, {}); }};
+}
+
+/// Which of a reply's profile differences is applied.
+enum class Diff { Newest, OfFirstItem, Ignored };
+
+/// All that sets one action apart from the others. From `log` on, the fields are the steps that an accepted
+/// reply takes, in their order.
+template <class Reply = ServerVoidResponse>
+struct GameAction {
+  ActionRequest request;
+  /// Blocks the player's input from the sending to the end of the action.
+  bool locksUi = false;
+  ReplyCheck check = ReplyCheck::Lenient;
+
+  std::string log;
+  Callback<> beforeDiff;
+  Diff diff = Diff::Newest;
+  Callback<const Reply&> effects;
+  Callback<> callback;
+};
+
+/// The typed part of a reply that has passed the strict check; its default when the server left it out.
+template <class Reply>
+auto ResponseOf(const Reply& reply) {
+  const auto& response = reply.items->front().response;
+  return response ? *response : std::remove_cvref_t<decltype(*response)>();
+}
+
+inline void ReportToQuests(QuestGoalType goal, int amount, std::optional<int> key = {}) {
+  Areas().Quests.UpdateQuestProgress(goal, amount, key);
+}
+
+template <class Reply>
+PendingAction NewServerManager::Perform(GameAction<Reply> action) {
+  const PendingAction pending;
+  const auto unlock = [locksUi = action.locksUi] {
+    if (locksUi) Areas().Ui.LockUI(false);
+  };
+
+  const auto onReply = [=, this](const Reply& reply) {
+    unlock();
+    if (!IsAccepted(reply, action.check)) return pending.Fail();
+
+    if (!action.log.empty()) MainLogger::Log(LogErrorType::Info, action.log);
+    action.beforeDiff();
+    // The server has done its part, so the caller hears of it even if the difference cannot be applied.
+    Guarded([&] {
+      if (action.diff == Diff::Newest) {
+        StaticData::Data().ParseServerProfileData(GetProfileDiff(reply.items));
+      } else if (action.diff == Diff::OfFirstItem && reply.items) {
+        StaticData::Data().ParseServerProfileData(reply.items->front().diff);
+      }
+    });
+    action.effects(reply);
+    action.callback();
+  };
+
+  WhenOnline(pending, [=, this] {
+    const PendingAction exchange;
+    exchange.OnFailure(this, [=] {
+      unlock();
+      pending.Fail();
+    });
+    AddToQueue({.token = Token(),
+                .path = action.request.path,
+                .request = action.request.write(),
+                .callback = ReplyStep<Reply>(onReply),
+                .pending = exchange});
+    if (action.locksUi) Areas().Ui.LockUI(true);
+  });
+  return pending;
+}
+
+/// Most actions share this one, so it is compiled once.
+extern template PendingAction NewServerManager::Perform(GameAction<ServerVoidResponse>);
+
+}  // namespace velmora

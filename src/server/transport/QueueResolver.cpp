@@ -1,0 +1,48 @@
+#include "server/transport/QueueResolver.h"
+
+#include "core/util/TimeUtil.h"
+#include "server/NewServerManager.h"
+
+namespace velmora {
+namespace {
+
+constexpr int PATIENCE_SECONDS = 3;
+
+}  // namespace
+
+Routine QueueResolver::Run(std::shared_ptr<QueueResolver> queue, Ref<NewServerManager> server) {
+  while (queue.use_count() > 1 || !queue->IsEmpty()) {
+    if (queue->CanFire()) queue->FireNext(*server);
+    co_await NextFrame();
+  }
+}
+
+void QueueResolver::Reset() {
+  for (const ProcessQueueData& dropped : std::exchange(mainQueue, {})) dropped.pending.Fail();
+}
+
+bool QueueResolver::CanFire() const {
+  if (IsEmpty()) return false;
+  // A device clock that is set back must not hold the queue until it has caught up.
+  return !isSendingNow || std::abs(DateDimeUtil::UnixNow() - startSendingUtc) >= PATIENCE_SECONDS;
+}
+
+void QueueResolver::FireNext(NewServerManager& server) {
+  isSendingNow = true;
+  startSendingUtc = DateDimeUtil::UnixNow();
+  ProcessQueueData data = std::move(mainQueue.front());
+  mainQueue.pop_front();
+
+  const std::string verb = data.Type() == RequestType::get ? "Get" : "Post";
+  Console::Info(verb + " fire " + data.path + (data.request ? " " + data.ForLog(*data.request) : ""));
+  data.callback = [line = verb + " fire ended " + data.path, step = data.callback](const std::string& text) {
+    Console::Info(line);
+    return step(text);
+  };
+  data.requestEndedCallback = {this, [this, number = ++lastFired] {
+                                 if (number == lastFired) ResetIsSending();
+                               }};
+  server.Fire(std::move(data));
+}
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "engine/scene/Routine.h"
+#include "server/transport/ProcessQueueData.h"
+
+namespace velmora {
+
+class NewServerManager;
+
+/// Fires requests in the order they were added, one at a time: the next when the last has got its reply, or
+/// has been without one for three seconds.
+class QueueResolver : public Object {
+ public:
+  /// Serves the queue until it is empty and nobody else holds it.
+  static Routine Run(std::shared_ptr<QueueResolver> queue, Ref<NewServerManager> server);
+
+  void AddToQueue(ProcessQueueData data) { mainQueue.push_back(std::move(data)); }
+  /// Fails every request that has not been fired.
+  void Reset();
+  void ResetIsSending() { isSendingNow = false; }
+  bool IsEmpty() const { return mainQueue.empty(); }
+
+ private:
+  bool CanFire() const;
+  void FireNext(NewServerManager& server);
+
+  std::deque<ProcessQueueData> mainQueue;
+  bool isSendingNow = false;
+  int startSendingUtc = 0;
+  /// Counts the requests fired, so that the late reply to an earlier one does not free the queue.
+  int lastFired = 0;
+};
+
+}  // namespace velmora

@@ -31,6 +31,20 @@ constexpr ActivityType operator&(ActivityType a, ActivityType b) { return Activi
 /// The tabs of the main menu.
 enum class UIMainMenuButtonType { Phone = 0, Map = 1, Profile = 2, Shop = 3, Quest = 4 };
 
+/// A popup with a title, a description and nothing else, for code that lies below the interface.
+struct Notice {
+  enum class Kind { Inform, TechWorks };
+
+  Kind kind = Kind::Inform;
+  std::string titleKey;
+  std::string descriptionKey;
+  std::optional<int> order;
+  /// Goes in front of the popups that are open, instead of waiting for its turn.
+  bool isUrgent = false;
+  Callback<> onConfirm;
+  Callback<> onCancel;
+};
+
 /// One call from a lower floor into the code above it. Until a function is assigned, it does nothing and
 /// returns its result type's default.
 template <class Signature>
@@ -110,6 +124,19 @@ struct AreaCalls {
     AreaCall<void(const std::string& text, Node& anchor)> ShowTooltip;
     AreaCall<void(const std::string& value, const std::string& spriteId, float seconds)> ShowIncomeTooltip;
   } Tooltips;
+
+  /// What server/ asks of ui/.
+  struct {
+    /// Gives the popup.
+    AreaCall<Ref<Object>(const Notice& notice)> ShowNotice;
+    AreaCall<void(bool isLocked)> LockUI;
+  } Ui;
+
+  /// What anyone may ask of the application.
+  struct {
+    /// Starts the game over from its splash screen.
+    AreaCall<void()> ReInit;
+  } App;
 };
 
 /// The running game's calls: `Areas().Map.PrepareGirls()`.

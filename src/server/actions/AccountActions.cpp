@@ -1,6 +1,7 @@
 #include "core/data/Session.h"
 #include "engine/platform/Settings.h"
 #include "server/actions/GameAction.h"
+#include "wire/Store.h"
 
 namespace velmora {
 namespace {
@@ -71,8 +72,8 @@ PendingAction NewServerManager::OpenFacebook(Callback<> callback) {
 }
 
 PendingAction NewServerManager::PurchaseProduct(std::string productId, Callback<> callback) {
-  const auto write = [productId] { return ToJson(StorePurchaseRequest{.item = {productId}}); };
-  return Perform({.request = {std::string(STORE_PURCHASE_PATH), write},
+  const auto write = [productId] { return ToJson(ServerStoreRequest{.item = {productId}}); };
+  return Perform({.request = {std::string(STORE_PATH), write},
                   .locksUi = true,
                   .check = ReplyCheck::Strict,
                   .log = "Purchase product " + productId,

@@ -39,7 +39,7 @@ struct Notice {
   std::string titleKey;
   std::string descriptionKey;
   std::optional<int> order;
-  /// Goes in front of the popups that are open, instead of waiting for its turn.
+  /// Goes in front of the open popups and the input blocker, instead of waiting for its turn.
   bool isUrgent = false;
   Callback<> onConfirm;
   Callback<> onCancel;

@@ -28,7 +28,7 @@ AnalyticStartMatchData StartMatchRecord(const std::string& matchId, MatchGameMod
                                  : mode == MatchGameMode::Game && girl->CurrentDate == DATE_COUNT;
   }
   if (const auto zone = MainData().SelectedZone(); zone && zone->ZoneInfo())
-    record.zone_id = zone->ZoneInfo()->Id;
+    record.zone_id = static_cast<int>(zone->ZoneInfo()->Id);
   return record;
 }
 
@@ -51,7 +51,7 @@ std::optional<QuestGoalType> GoalOfUnlocking(int zoneId) {
 }
 
 void OpenZone(int zoneId) {
-  const auto zone = FindById(StaticData::Data().Zones, zoneId);
+  const auto zone = FindById(StaticData::Data().Zones, static_cast<ZoneType>(zoneId));
   if (!zone) return;
   if (const auto goal = GoalOfUnlocking(zoneId)) ReportToQuests(*goal, 1);
   zone->IsAvaliable = true;

@@ -1,0 +1,131 @@
+#include "core/data/StaticData.h"
+#include "engine/scene/Screen.h"
+#include "engine/templates/Template.h"
+#include "engine/ui/Layout.h"
+#include "ui/InterfaceTest.h"
+#include "ui/tooltips/Toasts.h"
+#include "ui/tooltips/TooltipManager.h"
+#include "ui/widgets/SmallButtons.h"
+#include "ui/widgets/UILanguageComboBox.h"
+#include "ui/widgets/UIMenuButton.h"
+#include "ui/widgets/UIMultyStateButton.h"
+#include "ui/widgets/UIProgressBar.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+
+class WidgetTest : public InterfaceTest {
+ protected:
+  /// One of each on a tab screen.
+  void ShowAll() {
+    TextAsset file;
+    file.name = "Widgets";
+    file.text = R"(<node extends="Prefabs/UI/TabScreen" titleKey="warning">
+      <column into="Panel" spacing="50">
+        <row spacing="12">
+          <use name="Photos" template="Prefabs/UI/TabButton" type="Photos" key="yes"/>
+          <use name="Girls" template="Prefabs/UI/TabButton" type="Girls" key="no"/>
+        </row>
+        <row spacing="30">
+          <use template="Prefabs/UI/TextButton" key="ok"/>
+          <use template="Prefabs/UI/TextButton" key="buy" interactable="false"/>
+        </row>
+        <row spacing="30">
+          <use name="Crystals" template="Prefabs/UI/PriceButton"/>
+          <use name="Cash" template="Prefabs/UI/PriceButton"/>
+        </row>
+        <row spacing="30">
+          <use template="Prefabs/UI/RoundButton"/>
+          <use name="Toggle" template="Prefabs/UI/ToggleButton"/>
+          <use name="Language" template="Prefabs/UI/LanguageComboBox"/>
+          <use name="Info" template="Prefabs/UI/InfoButton" tooltip="clear_progress"/>
+        </row>
+        <use name="Bar" template="Prefabs/UI/ProgressBar"/>
+      </column>
+    </node>)";
+    Instantiate(LoadTemplate(file), Canvas());
+  }
+  template <class T>
+  T& Widget(std::string_view path) {
+    return *driver.WaitFor(path).Get<T>();
+  }
+
+  std::vector<std::string> VisibleToasts() {
+    std::vector<std::string> names;
+    for (const auto& toast : Canvas().GetAllBelow<IToolTip>()) {
+      if (toast->GetNode().opacity > 0) names.push_back(toast->GetNode().name);
+    }
+    return names;
+  }
+};
+
+TEST_F(WidgetTest, APriceIsHalvedOnlyByItsOwnCurrencysPromotion) {
+  ShowAll();
+  const auto promo = StaticData::Data().Promo.emplace_back(std::make_shared<PromoInfo>());
+  promo->Type = PromoType::HardHalfSpending;
+  promo->IsActive = true;
+  int clicks = 0;
+  for (int time = 0; time < 2; ++time) {
+    Widget<UIMultyStateButton>("Crystals").Init({.Value = 25, .Callback = {this, [&] { ++clicks; }}});
+  }
+  Widget<UIMultyStateButton>("Cash").Init({.Value = 25, .Currency = CurrencyType::Soft});
+  EXPECT_EQ(driver.TextOf("Crystals/Price"), "12");
+  EXPECT_EQ(driver.TextOf("Crystals/OldPrice"), "25");
+  EXPECT_EQ(driver.TextOf("Cash/Price"), "25");
+  driver.Tap("Crystals/Half");
+  EXPECT_EQ(clicks, 1);
+
+  Widget<UIMenuButton>("Photos").SetStateByType(MenuButtonType::Photos);
+  Widget<UIProgressBar>("Bar").SetProgress(0.6f);
+  Widget<UIProgressBar>("Bar").SetText("3 / 5");
+  Tooltips().ShowFloatingTooltip(Locale::Get("server_works_in_progress"));
+  driver.Wait(0.8f);
+  CheckScreen("widgets");
+}
+
+TEST_F(WidgetTest, ThePickerChangesTheLanguageAndStaysOpenOnTheCurrentOne) {
+  ShowAll();
+  Widget<UILanguageComboBox>("Language").Init();
+  driver.Tap("Language/MainRect");
+  driver.Tap("English");
+  driver.Tap("Russian");
+  EXPECT_TRUE(driver.ShowsText("Внимание"));
+  EXPECT_FALSE(driver.IsShown("FullRect"));
+}
+
+TEST_F(WidgetTest, ABubbleKeepsItselfOnScreenUntilItIsTappedAway) {
+  ShowAll();
+  driver.Tap("Info");
+  driver.Wait(0.5f);
+  EXPECT_LE(Screen::WorldToScreen(driver.WaitFor("Tooltip/BackgroundImage").WorldRect().max).x,
+            Screen::WIDTH + 1);
+  CheckScreen("widgets_bubble");
+  driver.TapAt({100, 100});
+  EXPECT_FALSE(driver.IsShown("Tooltip"));
+}
+
+TEST_F(WidgetTest, ToastsComeNewestFirstAndOverlapByHalf) {
+  for (const char* text : {"a", "b", "c"}) Tooltips().ShowFloatingTooltip(text);
+  driver.Wait(1);
+  EXPECT_THAT(VisibleToasts(), ElementsAre("c"));
+  driver.Wait(1);
+  EXPECT_THAT(VisibleToasts(), ElementsAre("b", "c"));
+  driver.Wait(1.5f);
+  EXPECT_THAT(VisibleToasts(), ElementsAre("a", "b"));
+  driver.Wait(3);
+  EXPECT_THAT(VisibleToasts(), ElementsAre());
+}
+
+TEST_F(WidgetTest, OfSpendingOnlyCrystalsMakeAToast) {
+  Tooltips().ShowIncomeTooltip("-5", SpriteById("money"));
+  Tooltips().ShowIncomeTooltip("-5", nullptr);
+  EXPECT_EQ(Canvas().GetAllBelow<IToolTip>().size(), 0u);
+  Tooltips().ShowIncomeTooltip("-5", SpriteById("crystalls"));
+  Tooltips().ShowIncomeTooltip("+5", SpriteById("money"));
+  EXPECT_EQ(Canvas().GetAllBelow<IToolTip>().size(), 2u);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -3,6 +3,7 @@
 #include "core/CoreComponents.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/resources/ResourceManager.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "support/EngineTest.h"
 #include "ui/Interface.h"
 
@@ -15,9 +16,13 @@ class InterfaceTest : public EngineTest {
     RegisterCoreComponents();
     RegisterUi();
     LocalizationManager::Instance().Init();
+    AllowError("main_resource_database");
     ResourceManager::Instance().Init();
+    Service<TemplateLibrary>().Define("Prefabs/UI/Controllers", R"(<node>
+      <UISplashScreenController window="Prefabs/UI/Screens/SplashScreen"/>
+      <UILoginController window="Prefabs/UI/Screens/LoginScreen"/>
+    </node>)");
     CreateInterface();
-    AllowError("main");
   }
 };
 

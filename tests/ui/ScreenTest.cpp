@@ -11,19 +11,7 @@ namespace {
 
 class ScreenTest : public InterfaceTest {
  protected:
-  ScreenTest() {
-    const TextAsset controllers = [] {
-      TextAsset file;
-      file.name = "TwoControllers";
-      file.text = R"(<node>
-        <UISplashScreenController window="Prefabs/UI/Screens/SplashScreen"/>
-        <UILoginController window="Prefabs/UI/Screens/LoginScreen"/>
-      </node>)";
-      return file;
-    }();
-    ui.ControllersPrefab = LoadTemplate(controllers);
-    ui.Init(false);
-  }
+  ScreenTest() { ui.Init(false); }
   void ShowSplash() {
     ui.ShowWindow<UISplashScreenController>(SplashScreenData{SplashScreenType::Text, nullptr, "Wait"});
   }

@@ -1,7 +1,7 @@
 #include "core/data/StaticData.h"
 #include "engine/scene/Screen.h"
 #include "engine/templates/Template.h"
-#include "engine/ui/Layout.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "ui/InterfaceTest.h"
 #include "ui/tooltips/Toasts.h"
 #include "ui/tooltips/TooltipManager.h"
@@ -20,9 +20,7 @@ class WidgetTest : public InterfaceTest {
  protected:
   /// One of each on a tab screen.
   void ShowAll() {
-    TextAsset file;
-    file.name = "Widgets";
-    file.text = R"(<node extends="Prefabs/UI/TabScreen" titleKey="warning">
+    Service<TemplateLibrary>().Define("Widgets", R"(<node extends="Prefabs/UI/TabScreen" titleKey="warning">
       <column into="Panel" spacing="50">
         <row spacing="12">
           <use name="Photos" template="Prefabs/UI/TabButton" type="Photos" key="yes"/>
@@ -44,8 +42,8 @@ class WidgetTest : public InterfaceTest {
         </row>
         <use name="Bar" template="Prefabs/UI/ProgressBar"/>
       </column>
-    </node>)";
-    Instantiate(LoadTemplate(file), Canvas());
+    </node>)");
+    Instantiate("Widgets", Canvas());
   }
   template <class T>
   T& Widget(std::string_view path) {

@@ -1,6 +1,10 @@
 #include "engine/templates/ComponentRegistry.h"
 
 #include "engine/base/Format.h"
+#include "engine/draw/FigureMask.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/AudioPlayer.h"
+#include "engine/skeleton/SkeletonView.h"
 #include "engine/templates/TemplateElement.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Dropdown.h"
@@ -16,6 +20,7 @@ namespace velmora {
 
 ComponentRegistry::ComponentRegistry() {
   Add<Button, Column, Dropdown, Grid, HitArea, Image, Row, Scrollbar, ScrollView, Text, TextInput, Toggle>();
+  Add<AudioPlayer, FigureMask, ParticleSystem, SkeletonView>();
 
   AddTag<>("node");
   AddTag<Image>("image");
@@ -29,6 +34,9 @@ ComponentRegistry::ComponentRegistry() {
   AddTag<Dropdown>("dropdown");
   AddTag<Scrollbar>("scrollbar");
   AddTag<TextInput>("input");
+  AddTag<SkeletonView>("skeleton");
+  AddTag<ParticleSystem>("particles");
+  AddTag<FigureMask>("mask");
 
   for (const char* tag :
        {"button", "row", "column", "grid", "scroll", "toggle", "dropdown", "scrollbar", "input"}) {

@@ -34,6 +34,7 @@ void Text::Describe(Fields& fields) {
   fields.Optional("wrap", style.wraps);
   fields.Optional("align", style.alignment);
   fields.Optional("lineHeight", style.lineHeight);
+  fields.Optional("bold", boldness);
   fields.Optional("outline", outlineWidth);
   fields.Optional("outlineColor", outlineColor);
   fields.Optional("shadow", shadowOffset);
@@ -105,6 +106,7 @@ void Text::Draw(Painter& painter) {
   const float unitsPerPixel = set.fontSize / static_cast<float>(pixelSize);
   const float shrink = set.fontSize / style.fontSize;
   const int outline = static_cast<int>(std::ceil(outlineWidth * shrink / unitsPerPixel));
+  const int thickening = static_cast<int>(std::lround(boldness * set.fontSize / unitsPerPixel));
 
   Fonts& fonts = Service<Fonts>();
   const auto drawLayer = [&](int layerOutline, Vec2 offset, const Color& tint) {
@@ -117,8 +119,9 @@ void Text::Draw(Painter& painter) {
                        {pen + glyph.rect.min * unitsPerPixel, pen + glyph.rect.max * unitsPerPixel}, tint);
     }
   };
-  if (shadowColor.a > 0) drawLayer(outline, shadowOffset * shrink, shadowColor);
-  if (outline > 0) drawLayer(outline, {}, outlineColor);
+  if (shadowColor.a > 0) drawLayer(outline + thickening, shadowOffset * shrink, shadowColor);
+  if (outline > 0) drawLayer(outline + thickening, {}, outlineColor);
+  if (thickening > 0) drawLayer(thickening, {}, color.WithAlpha(1));
   drawLayer(0, {}, color.WithAlpha(1));
 }
 

@@ -58,6 +58,8 @@ class Text : public Graphic {
     return style.wraps ? PreferredHeight(GetNode().Size().x) : PreferredSize().y;
   }
 
+  /// How much is added to each side of every stroke, in font sizes.
+  float boldness = 0;
   float outlineWidth = 0;
   Color outlineColor;
   Vec2 shadowOffset;

@@ -20,6 +20,7 @@ void TextInput::Describe(Fields& fields) {
   fields.Optional("placeholder", placeholder);
   fields.Optional("maxLength", maxLength);
   fields.Optional("multiline", isMultiline);
+  fields.Optional("secret", isSecret);
 }
 
 std::string TextInput::GetText() const { return utf8::Encode(characters); }
@@ -104,7 +105,7 @@ void TextInput::Change(std::u32string newCharacters, int newCaret) {
   characters = std::move(newCharacters);
   MoveCaret(newCaret);
   if (!isChanged) return;
-  label->SetText(GetText());
+  label->SetText(isSecret ? utf8::Encode(std::u32string(characters.size(), U'•')) : GetText());
   if (placeholder) placeholder->SetActive(characters.empty());
   OnChanged.Raise(GetText());
 }

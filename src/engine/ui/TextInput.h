@@ -26,6 +26,8 @@ class TextInput : public Component, public PointerHandler {
   int maxLength = 0;
   /// Whether the enter key breaks the line, rather than ends the editing.
   bool isMultiline = false;
+  /// Shows dots in place of the characters.
+  bool isSecret = false;
 
  private:
   void OnDisable() override { EndEdit(); }

@@ -82,7 +82,7 @@ void AnimationElement::ShowRandomStrip() {
 }
 
 void AnimationElement::ShowFrame(int frame) {
-  auto& material = target->GetNode().material;
+  auto& material = target->material;
   if (!material) material.emplace();
   const float frameWidth = 1.f / static_cast<float>(info.FrameRate);
   material->textureScale = {frameWidth, 1};

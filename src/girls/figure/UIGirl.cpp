@@ -1,7 +1,7 @@
 #include "girls/figure/UIGirl.h"
 
 #include "core/data/GirlRecords.h"
-#include "engine/Engine.h"
+#include "engine/base/Console.h"
 #include "engine/base/EnumName.h"
 #include "engine/base/Format.h"
 #include "engine/scene/Scene.h"
@@ -53,7 +53,7 @@ void UIGirl::Hide(float duration, Callback<> onTimerEnded) {
   SetActive(false);
   if (duration <= 0) return;
   // The caller goes on when the time is up, even if it has replaced the figure meanwhile.
-  tween::After(duration, Engine::Current().GetScene().Root(), std::move(onTimerEnded)).InRealTime();
+  tween::After(duration, Scene::Current().Root(), std::move(onTimerEnded)).InRealTime();
 }
 
 Skeleton& UIGirl::GetSkeleton() { return View().GetSkeleton(); }

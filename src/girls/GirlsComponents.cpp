@@ -1,0 +1,14 @@
+#include "girls/GirlsComponents.h"
+
+#include "engine/templates/ComponentRegistry.h"
+#include "girls/figure/UIGiftsController.h"
+#include "girls/figure/UIGirl.h"
+
+namespace velmora {
+
+void RegisterGirlsComponents() {
+  ComponentRegistry& registry = Service<ComponentRegistry>();
+  registry.Add<UIGirl, UIGiftsController>();
+}
+
+}  // namespace velmora

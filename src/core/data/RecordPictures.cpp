@@ -24,9 +24,6 @@ SpritePtr PhotoStaticData::Icon() const { return SpriteOrSecret(IconPhotoResId);
 
 SpritePtr PhotoStaticData::Photo() const { return SpriteOrSecret(PhotoResId); }
 
-TemplatePtr PhotoStaticData::GetAnimation() const {
-  const auto file = ResourceManager::Instance().GetResource<TemplateAsset>(PhotoResId);
-  return file ? LoadTemplate(*file) : nullptr;
-}
+TemplatePtr PhotoStaticData::GetAnimation() const { return TemplateById(PhotoResId); }
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "core/localization/TextTable.h"
 
+#include <vector>
+
 namespace velmora {
 namespace {
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "core/parse/ContentSteps.h"
 #include "engine/base/Format.h"
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/parse/ProfileSteps.h"
 #include "core/resources/AssetBundleManager.h"
 #include "core/util/TimeUtil.h"

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/Areas.h"
 #include "core/data/Session.h"
 #include "core/parse/ProfileSteps.h"

@@ -20,15 +20,20 @@ function(velmora_library name)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
 endfunction()
 
+# velmora_test_program(name label sources libraries...)
+function(velmora_test_program name label sources)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${label} TIMEOUT 900)
+endfunction()
+
 # velmora_tests(libraries...)
 # Makes the current folder a test program, <folder>_tests, whose tests carry the folder's name as their label.
 function(velmora_tests)
   cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME label)
   velmora_sources(sources)
-  add_executable(${label}_tests ${sources})
-  target_include_directories(${label}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${label}_tests PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
-  target_precompile_headers(${label}_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
-  gtest_discover_tests(${label}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${label} TIMEOUT 900)
+  velmora_test_program(${label}_tests ${label} "${sources}" ${ARGN})
 endfunction()

@@ -39,6 +39,12 @@ std::string ActionReply(SRIProfile profile, RawJson response = {}) {
   return ReplyWith(std::move(item));
 }
 
+Content EditedContent(const ServerOptions& options) {
+  Content content = LoadContent(options.ContentFolder);
+  if (options.EditContent) options.EditContent(content);
+  return content;
+}
+
 }  // namespace
 
 SampleSave LoadSampleSave(const std::filesystem::path& contentFolder, const std::string& name) {
@@ -55,7 +61,7 @@ SampleSave LoadSampleSave(const std::filesystem::path& contentFolder, const std:
 }
 
 GameService::GameService(const ServerOptions& options)
-    : content(LoadContent(options.ContentFolder)),
+    : content(EditedContent(options)),
       staticDataReply(ReplyWith(std::optional(content.Wire))),
       sample(options.SampleSaveName.empty()
                  ? std::nullopt

@@ -8,6 +8,8 @@
 
 namespace velmora::localserver {
 
+struct Content;
+
 struct ServerOptions {
   std::filesystem::path ContentFolder;
   std::filesystem::path BundleFolder;
@@ -25,6 +27,8 @@ struct ServerOptions {
   std::optional<uint32_t> Seed;
   /// Whether to keep every request for `LocalServer::Exchanges`.
   bool RecordsExchanges = false;
+  /// Lets a test change the content once it has been read.
+  std::function<void(Content&)> EditContent;
 };
 
 }  // namespace velmora::localserver

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 work=$(mktemp -d)
-SDL_AUDIODRIVER=dummy "$1" --data-dir "$work/data" >"$work/log" 2>&1 &
+SDL_AUDIODRIVER=dummy "$1" --verbose --data-dir "$work/data" >"$work/log" 2>&1 &
 game=$!
 trap 'kill "$game" 2>/dev/null || true; wait; rm -rf "$work"' EXIT
 

@@ -1,0 +1,42 @@
+#include "app/Game.h"
+
+#include "app/boot/MainInterface.h"
+#include "app/wiring/Wiring.h"
+#include "engine/Engine.h"
+#include "engine/resources/Resources.h"
+#include "localserver/LocalServer.h"
+
+namespace velmora {
+namespace {
+
+localserver::ServerOptions WithShippedFolders(localserver::ServerOptions options) {
+  const std::filesystem::path& assets = Engine::Current().options.assetFolder;
+  if (options.ContentFolder.empty()) options.ContentFolder = assets / "content";
+  if (options.BundleFolder.empty()) options.BundleFolder = assets / "bundles";
+  return options;
+}
+
+}  // namespace
+
+Game::Game(GameOptions options) : configHost(std::move(options.configHost)) {
+  // Missing assets are better told now than by the first screen that needs one.
+  Resources::BuiltIn();
+  if (configHost.empty()) {
+    server = std::make_unique<localserver::LocalServer>(WithShippedFolders(std::move(options.server)));
+    configHost = server->Address();
+  }
+}
+
+Game::~Game() = default;
+
+void Game::Boot() {
+  WireFoundation();
+  WireMatch3();
+  WireMap();
+  WireDialog();
+  WireGirls();
+  WireEvents();
+  Scene::Current().Root().AddChild("MainInterface").Add<MainInterface>(MainInterface::Hosts{configHost});
+}
+
+}  // namespace velmora

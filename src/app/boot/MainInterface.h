@@ -1,0 +1,73 @@
+#pragma once
+
+#include <deque>
+#include <mutex>
+
+#include "engine/scene/Singleton.h"
+#include "server/analytics/Analytics.h"
+
+namespace velmora {
+
+/// The boot object. From its creation it leads the game to the first screen: configuration, technical works,
+/// version, sign-in, content and profile, bundles. What it learns on the way is in `Session()`.
+class MainInterface : public Singleton<MainInterface> {
+ public:
+  struct Hosts {
+    /// Where the main configuration lies.
+    std::string content;
+    /// The publishing platform's web site.
+    std::string platform = "https://example.org";
+  };
+
+  MainInterface() = default;
+  explicit MainInterface(Hosts hosts) : hosts(std::move(hosts)) {}
+
+  /// Starts over from the splash screen, with a new session.
+  void ReInit();
+
+  /// Has the action run in the next frame. Any thread may call this, on a reference that it was handed.
+  void ExecuteInMainThread(std::function<void()> action);
+
+  /// Whether the latest start or restart has reached its first screen.
+  bool HasArrived() const { return hasArrived; }
+
+ private:
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnFocus(bool hasFocus) override;
+
+  void Init(bool isRestart);
+  void StartLoadingConfig();
+  Routine LoadConfig();
+  Routine WaitForNetwork();
+  void CheckServerWorks();
+  void CheckClientVersion(Callback<> success);
+  void AskForUpdate();
+  void SignIn();
+  void OnServerConnected();
+  void OnProfileLoaded();
+  void OnBundlesLoaded();
+  void OnCompleteLoading();
+  void OnLoadingFailed();
+
+  /// Makes a step that does nothing once the start-up has begun anew.
+  Callback<> Step(void (MainInterface::*step)());
+  /// The analytics of a step, with the time since the one before.
+  template <class Record>
+  ServerAnalyticRequestItem LoadingStep();
+  std::function<void()> TakeAction();
+
+  Hosts hosts;
+  /// Owns the callbacks of one start-up.
+  std::unique_ptr<Object> attempt;
+  bool hasArrived = false;
+
+  double currentTime = 0;
+  /// They wait for a session.
+  std::vector<ServerAnalyticRequestItem> cachedAnalyticEvents;
+
+  std::mutex mutex;  ///< Guards the actions.
+  std::deque<std::function<void()>> actions;
+};
+
+}  // namespace velmora

@@ -1,0 +1,10 @@
+#include "app/wiring/Wiring.h"
+#include "core/Areas.h"
+#include "match3/Match3Components.h"
+
+namespace velmora {
+
+/// This area answers Match of `Areas()`.
+void WireMatch3() { RegisterMatch3Components(); }
+
+}  // namespace velmora

@@ -1,4 +1,6 @@
 // How long a large content takes from its JSON text to the game's records, and how that grows with its size.
+#include <malloc.h>
+
 #include "Bench.h"
 #include "core/data/StaticData.h"
 #include "engine/Engine.h"
@@ -74,6 +76,9 @@ double MedianParseMilliseconds(int tenths) {
   for (int run = 0; run < RUNS; ++run) {
     Engine engine;
     StaticData& data = StaticData::Data();
+    // The game parses once, into fresh memory. Without this only the small content would fit into the pages
+    // that the run before has left warm, and the two sizes would not be measured alike.
+    malloc_trim(0);
     samples.push_back(Milliseconds([&] { data.ParseServerStaticData(FromJson<SRIStaticData>(text)); }));
   }
   return Percentile(samples, 0.5);

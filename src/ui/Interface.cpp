@@ -9,6 +9,11 @@
 #include "ui/popups/StockPopups.h"
 #include "ui/popups/UIPopupManager.h"
 #include "ui/screens/UIManager.h"
+#include "ui/shop/ShopCards.h"
+#include "ui/shop/UIBuyEnergyPopup.h"
+#include "ui/shop/UICrystallShopPopup.h"
+#include "ui/shop/UIItemToUnlockElement.h"
+#include "ui/shop/UIShopController.h"
 #include "ui/splash/UILogin.h"
 #include "ui/splash/UISplashScreen.h"
 #include "ui/tooltips/Toasts.h"
@@ -45,6 +50,9 @@ void RegisterUi() {
   registry.Add<UITooltip, UITooltipButton, UIFloatingTooltip, UICashIncomeTooltip>();
   registry.Add<UIMenuButton, UIMultyStateButton, UICustomButton, UIToggleButton, UISoundButton, UIAnimation,
                UIPopIn, UIIdleMotion, UIPageContainer, UIProgressBar, UILanguageComboBox>();
+  registry.Add<UIShopController, UiShopWindow, UICrystallShopPopup, UIBuyEnergyPopup, UIShopView,
+               UIShopElement, UIShopSalesElements, UIShopItem, UISaleShopItem, UIDiscountItem,
+               UIItemToUnlockElementNew, UIItemToUnlockElement>();
 }
 
 void CreateInterface() {

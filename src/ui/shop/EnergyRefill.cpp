@@ -1,0 +1,49 @@
+#include "ui/shop/EnergyRefill.h"
+
+#include "core/Areas.h"
+#include "core/data/StaticDataExtensions.h"
+#include "server/NewServerManager.h"
+#include "ui/popups/UIPopupManager.h"
+#include "ui/shop/UIBuyEnergyPopup.h"
+
+namespace velmora {
+namespace {
+
+constexpr int REFILLED_ENERGY = 20;
+
+void Refill(int price) {
+  Server().RefillEnergy();
+  Deduct(CurrencyType::Hard, price);
+  StaticDataExtensions::RefillEnergy(StaticData::Data(), REFILLED_ENERGY);
+  Areas().Quests.UpdateQuestProgress(QuestGoalType::RechargeEnergy, 1, std::nullopt);
+  ReportSpending(CurrencyType::Hard, price);
+}
+
+void PayForRefill(const EnergyOffer& offer) {
+  const auto buy = [onRefilled = offer.OnRefilled](int price) {
+    Refill(price);
+    onRefilled();
+  };
+  PayOrOfferShop({.Price = StaticData::Data().Consts.EnergyRefillCost,
+                  .ShopWeight = offer.ShopWeight,
+                  .Buy = Callback<int>::Unowned(buy)});
+}
+
+}  // namespace
+
+void OfferEnergyRefill(EnergyOffer offer) {
+  // A second press must not queue a second offer behind the first.
+  if (Popups().IsCurrentPopup(UIpopupType::BuyEnergyPopup)) return;
+
+  const BuyPopupInfo info{
+      .TitleKey = "buy_energy",
+      .DescriptionKey = offer.IsShortDescription ? "buy_energy_short_description" : "buy_energy_description",
+      .Cost = StaticData::Data().Consts.EnergyRefillCost};
+  const auto onConfirm = [offer](UIBasePopup& popup) {
+    if (!static_cast<UIBuyEnergyPopup&>(popup).IsAdsConfirm) PayForRefill(offer);
+  };
+  Popups().ShowPopup(UIpopupType::BuyEnergyPopup, info, ResolveWeight(offer.Weight),
+                     PopupCallback::Unowned(onConfirm));
+}
+
+}  // namespace velmora

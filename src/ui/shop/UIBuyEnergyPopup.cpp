@@ -1,0 +1,37 @@
+#include "ui/shop/UIBuyEnergyPopup.h"
+
+#include "core/data/StaticData.h"
+#include "core/localization/Locale.h"
+#include "core/localization/LocalizedText.h"
+#include "engine/base/Utf8.h"
+#include "engine/templates/Fields.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "ui/widgets/UIMultyStateButton.h"
+
+namespace velmora {
+
+void UIBuyEnergyPopup::Describe(Fields& fields) {
+  UIBasePopup::Describe(fields);
+  fields.Required("title", title);
+  fields.Required("descriptionText", descriptionText);
+  fields.Required("buyButton", buyButton);
+  fields.Required("closeButton", closeButton);
+  fields.Required("adsTransform", adsTransform);
+}
+
+void UIBuyEnergyPopup::OnInit() {
+  const auto& info = Data<BuyPopupInfo>();
+  descriptionText->SetLocalizationKey(info.DescriptionKey);
+  title->SetText(utf8::ToUpper(Locale::Get(info.TitleKey)));
+  CancelOn(closeButton);
+  buyButton->Init({.Value = info.Cost, .Callback = {this, &UIBuyEnergyPopup::OnBuyButtonClick}});
+  adsTransform->SetActive(StaticData::Data().Consts.IsShowAds);
+}
+
+void UIBuyEnergyPopup::OnBuyButtonClick() {
+  IsAdsConfirm = false;
+  OnConfirm();
+}
+
+}  // namespace velmora

@@ -11,6 +11,8 @@ enum class GemState { None = 0, Touchable = 1, Untouchable = 2, Touched = 3 };
 inline constexpr int MIN_CHAIN_LENGTH = 3;
 
 constexpr bool IsColorGem(GemType type) { return type >= GemType::Red && type <= GemType::Purple; }
+/// One of the four that a super gem can have.
+constexpr bool IsPlainColor(GemColor color) { return color >= GemColor::Red && color <= GemColor::Purple; }
 constexpr bool IsSuperGem(GemType type) {
   return type >= GemType::RemoveColumn && type <= GemType::RemoveBlock;
 }

@@ -115,7 +115,7 @@ class MainField : public Component {
 
   // Super gems (MainFieldBombs.cpp).
   Routine DestroyLinkedSuperGems();
-  Routine Explode(Ref<GemElement> bomb, Ref<FieldCell> cell);
+  Routine Explode(std::shared_ptr<Gem> bomb, Ref<FieldCell> cell);
   Routine RemoveGemsDirectly(Ref<FieldCell> cell, GemLocation direction);
   Routine RemoveGemBlock(Ref<FieldCell> cell, int radius);
 
@@ -131,6 +131,8 @@ class MainField : public Component {
   bool CheckDeadLocks() const;
   /// The first cell of the first such group that is not of the excluded type, or null.
   FieldCell* FindGroup(std::optional<GemType> excluded = {}) const;
+  /// Whether the gem set can yield one at all.
+  bool CanDrawGroup(std::optional<GemType> excluded = {}) const;
 
   // Running out of moves (MainFieldExtraMoves.cpp).
   void CheckEndOfGame();
@@ -142,6 +144,7 @@ class MainField : public Component {
   void UnHighlightTutorialGems();
   void RequestChainTutorial(GemType lastType, GemColor lastColor) const;
   static void RequestGemTutorial(GemType type);
+  static bool IsTutorialActive();
 
   std::shared_ptr<const Template> cellTemplate;
   std::shared_ptr<const Template> gemTemplate;

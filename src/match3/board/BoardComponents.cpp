@@ -10,7 +10,9 @@
 namespace velmora {
 
 void RegisterBoard() {
-  Service<ComponentRegistry>().Add<MainField, FieldCell, GemElement, LinkElement, VisualEffect>();
+  ComponentRegistry& registry = Service<ComponentRegistry>();
+  registry.Add<MainField, FieldCell, GemElement, LinkElement>();
+  for (const char* tag : {"node", "particles"}) registry.AddAttribute<VisualEffect>(tag, "duration");
   Areas().Match.InitVisualEffects = [] { VisualEffectManager::Instance().Init(); };
 }
 

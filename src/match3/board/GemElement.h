@@ -33,7 +33,8 @@ enum class AnimationType {
   idle = 14,
   idle2 = 15,
   light = 16,
-  BombInFlame = 17
+  BombInFlame = 17,
+  UsedWithLightStop = 18
 };
 enum class IdleAnimationType { FastRotation = 0, FastResize = 1, Jump = 2, FastJump = 3 };
 enum class NewGemAnimationType { None = 0, Touch = 1, Untouch = 2, Appear = 3, Destroy = 4 };

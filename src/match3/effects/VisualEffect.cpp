@@ -2,8 +2,11 @@
 
 #include "engine/base/Time.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/templates/Fields.h"
 
 namespace velmora {
+
+void VisualEffect::Describe(Fields& fields) { fields.Optional("duration", Data.Duration); }
 
 void VisualEffect::Init(int uid, Vec2 position, const VisualEffectResourceData& data, Color tint,
                         float angle) {

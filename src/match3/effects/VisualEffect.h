@@ -6,7 +6,8 @@
 
 namespace velmora {
 
-/// The root of an effect's template. `VisualEffectManager` makes it and takes it away again.
+/// The root of an effect's template: a `node` or `particles` with a `duration` has one. `VisualEffectManager`
+/// makes it and takes it away again.
 class VisualEffect : public Component {
  public:
   /// Moves it to a point of the world, and turns it on from its template's angle.
@@ -14,6 +15,8 @@ class VisualEffect : public Component {
   /// Only particles on the root itself take the colour.
   void SetColor(Color tint);
   void RemoveEffect();
+
+  void Describe(Fields& fields) override;
 
   int Uid = 0;
   VisualEffectResourceData Data;

@@ -11,7 +11,7 @@ namespace velmora {
 /// Puts short-lived effects on the screen by their resource ids, and takes them away when they are asked for
 /// or their time is up. It owns them all; a caller may hold one but never destroys it.
 ///
-/// An effect is a template in a folder named `Effects`, in canvas units, whose root has a `VisualEffect`, a
+/// An effect is a template in a folder named `Effects`, in canvas units, whose root has a
 /// `duration` and an `order`. Positions are in the world.
 class VisualEffectManager : public Singleton<VisualEffectManager> {
  public:

@@ -1,15 +1,35 @@
+#include "app/boot/MainInterface.h"
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
+#include "core/localization/Locale.h"
+#include "core/resources/AssetBundleManager.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/templates/Template.h"
 #include "localserver/game/Player.h"
+#include "packages/TestPackage.h"
 #include "server/NewServerManager.h"
+#include "server/platform/HendariShopManager.h"
 #include "support/PlayTest.h"
 #include "ui/splash/UISplashScreen.h"
+#include "ui/widgets/UILanguageComboBox.h"
 
 namespace velmora {
 namespace {
 
 using StartTest = PlayTest;
+
+/// Adds the bundle "news" to those in the folder, and lists them all in the manifest.
+void PublishNews(const std::filesystem::path& folder, std::string text) {
+  WriteFileAtomically(folder / "news", TestPackage("news").Text("headline", std::move(text)).Bytes());
+  std::filesystem::remove(folder / "android");
+  std::string manifest;
+  for (const std::filesystem::path& file : std::filesystem::directory_iterator(folder)) {
+    manifest += Format("{0} {1}\n", file.filename().string(), Hash128::Of(*ReadFile(file)).ToText());
+  }
+  WriteFileAtomically(folder / "android",
+                      TestPackage("android").Text("assetbundlemanifest", manifest).Bytes());
+}
 
 TEST_F(StartTest, ANewPlayerPassesTheSplashAndComesBackToTheSameProgress) {
   Prepare();
@@ -51,6 +71,88 @@ TEST_F(StartTest, ASampleSaveStartsAsEdited) {
   EXPECT_TRUE(StaticData::Data().Profile.IsFirstScenarioComplete);
   EXPECT_EQ(MainData().EnergyCount(), 3);
   ExpectInSync();
+}
+
+TEST_F(StartTest, OnlyAChangedBundleIsFetchedAgain) {
+  bundleFolder = folder.path / "bundles";
+  std::filesystem::copy(engine->options.assetFolder / "bundles", bundleFolder);
+  PublishNews(bundleFolder, "old");
+  Start({.sampleSave = "midgame", .editConfig = [](MainConfig& config) {
+           config.BundlesDownloadingOrder->BundlesForDownloadMain.push_back({"news", true, {"news"}});
+         }});
+
+  PublishNews(bundleFolder, "new");
+  requestedUrls.clear();
+  Restart();
+
+  std::erase_if(requestedUrls, [](const std::string& url) { return url.find("/bundles/") == url.npos; });
+  EXPECT_THAT(requestedUrls, testing::ElementsAre(testing::EndsWith("/android"), testing::EndsWith("/news")));
+  EXPECT_EQ(AssetBundleManager::Instance().GetAsset<TextAsset>("news", "headline")->text, "new");
+  EXPECT_TRUE(AssetBundleManager::Instance().IsGirlFullLoaded(3));
+}
+
+TEST_F(StartTest, AChosenLanguageLasts) {
+  Start();
+  const Ref<Node> picker = Instantiate("Prefabs/UI/LanguageComboBox", Canvas());
+  picker->sortingOrder = 2000;
+  picker->Get<UILanguageComboBox>()->Init();
+  driver.Tap("MainRect");
+  driver.Tap("FullRect/Russian");
+
+  Quit();
+  Boot();
+  driver.WaitForText("Собираем чемодан");
+  WaitUntilLoaded();
+  EXPECT_EQ(Locale::Get("girl_3_name"), "Марина");
+
+  ExpectError("Can't find localization for key no_such_key");
+  Locale::Get("no_such_key");
+}
+
+TEST_F(StartTest, RegainedFocusFetchesTheProfileOnceTheGameHasLoaded) {
+  Prepare();
+  Boot();
+  Scene::Current().NotifyFocus(true);
+  EXPECT_THAT(requestedUrls, testing::ElementsAre(testing::EndsWith("main_config.json")));
+  WaitUntilLoaded();
+
+  Backend().EditPlayer([](localserver::Player& player) { player.progress.crystals = 321; });
+  Scene::Current().NotifyFocus(true);
+  WaitForServer();
+  EXPECT_EQ(MainData().HardCurrency(), 321);
+}
+
+TEST_F(StartTest, AResetAndARestartLeadToTheOpeningAgain) {
+  Start({.sampleSave = "midgame"});
+  Server().ResetProgress([] { MainInterface::Instance().ReInit(); });
+  driver.WaitFor<UISplashScreenWindow>();
+  WaitUntilLoaded();
+  EXPECT_FALSE(StaticData::Data().Profile.IsFirstScenarioComplete);
+  EXPECT_EQ(MainData().SelectedGirl()->Id, 3);
+  ExpectInSync();
+}
+
+TEST_F(StartTest, TheStoreAsksFirstAndDeliversBeforeItsCompletionNotice) {
+  Start({.sampleSave = "midgame"});
+  const std::string starterPack = FindById(StaticData::Data().ShopPacks, 1)->GooglePlayId;
+  const int crystals = MainData().HardCurrency();
+  const auto buy = [&](const char* button) {
+    std::optional<std::pair<bool, int>> result;
+    const auto onComplete = [&](bool isBought) { result = {isBought, MainData().HardCurrency() - crystals}; };
+    HendariShopManager::Instance().Purchase(starterPack, {this, onComplete});
+    driver.Wait(0.6f);
+    CheckScreen("boot/store");
+    driver.Tap(button);
+    driver.WaitUntil([&] { return result.has_value(); });
+    return *result;
+  };
+
+  EXPECT_EQ(buy("InformPopup/CloseButton"), std::pair(false, 0));
+  Backend().AddFault({localserver::FaultKind::Refuse, "store"});
+  EXPECT_EQ(buy("InformPopup/ConfirmButton"), std::pair(false, 0));
+  EXPECT_FALSE(Service<Settings>().HasKey(starterPack));
+  EXPECT_EQ(buy("InformPopup/ConfirmButton"), std::pair(true, 40));
+  EXPECT_EQ(Service<Settings>().GetString(starterPack), "true");
 }
 
 }  // namespace

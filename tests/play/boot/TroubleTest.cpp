@@ -1,0 +1,170 @@
+// What the player sees when the network, the server or the version lets the game down.
+
+#include "app/boot/MainInterface.h"
+#include "core/data/Session.h"
+#include "core/localization/Locale.h"
+#include "engine/platform/Http.h"
+#include "server/NewServerManager.h"
+#include "support/PlayTest.h"
+#include "ui/popups/PopupInfos.h"
+#include "ui/popups/UIPopupManager.h"
+#include "ui/screens/UIManager.h"
+
+namespace velmora {
+namespace {
+
+using localserver::Fault;
+using localserver::FaultKind;
+
+class TroubleTest : public PlayTest {
+ protected:
+  void WaitForNotice(const char* key) { driver.WaitForText(Locale::Get(key)); }
+  bool ShowsNotice(const char* key) { return driver.ShowsText(Locale::Get(key)); }
+
+  void Look(std::string_view name) {
+    driver.Wait(0.6f);
+    CheckScreen(name);
+  }
+
+  /// The worst place for a notice to turn up.
+  static void OpenAPopupAndLockTheInterface() {
+    Popups().ShowPopup(UIpopupType::StandartPopup, StandartPopupInfo{.TitleText = "Busy"}, 9);
+    UIManager::Instance().LockUI(true);
+  }
+};
+
+TEST_F(TroubleTest, AStartWithoutANetworkWaitsForIt) {
+  Prepare();
+  Service<Http>().isReachable = false;
+  Boot();
+  driver.Wait(1.9f);
+  EXPECT_FALSE(ShowsNotice("check_internet_connection"));
+  WaitForNotice("check_internet_connection");
+  Look("boot/offline");
+
+  driver.Tap("InformPopup/CloseButton");
+  EXPECT_TRUE(ShowsNotice("check_internet_connection"));
+  EXPECT_THAT(requestedUrls, testing::IsEmpty());
+
+  Service<Http>().isReachable = true;
+  driver.Tap("InformPopup/ConfirmButton");
+  WaitUntilLoaded();
+}
+
+TEST_F(TroubleTest, ActionsWaitOfflineBehindOnePopupThatNothingCovers) {
+  Start({.sampleSave = "midgame"});
+  OpenAPopupAndLockTheInterface();
+  Service<Http>().isReachable = false;
+  Server().SendEmail("first", "text");
+  Server().SendEmail("second", "text");
+  driver.Wait(1);
+  EXPECT_THAT(Sent("send_email"), testing::IsEmpty());
+
+  Service<Http>().isReachable = true;
+  driver.Tap("InformPopup/ConfirmButton");
+  WaitForServer();
+  EXPECT_THAT(Sent("send_email"),
+              testing::ElementsAre(testing::HasSubstr("first"), testing::HasSubstr("second")));
+  EXPECT_FALSE(ShowsNotice("check_internet_connection"));
+}
+
+TEST_F(TroubleTest, TheTechnicalWorksSwitchHoldsTheStartUntilItIsOff) {
+  ExpectError("Technical work in progress");
+  Prepare({.editConfig = [](MainConfig& config) { config.isServerWorksInProgress = true; }});
+  Boot();
+  WaitForNotice("server_works_in_progress");
+  Look("boot/technical_works");
+
+  driver.Tap("TechWorksPopup/CloseButton");
+  WaitForNotice("server_works_in_progress");
+  EXPECT_THAT(requestedUrls,
+              testing::ElementsAre(testing::EndsWith("/Configs/Production/VLHendari/1.0.0/main_config.json"),
+                                   testing::EndsWith("main_config.json")));
+
+  Backend().EditConfig([](MainConfig& config) { config.isServerWorksInProgress = false; });
+  driver.Tap("TechWorksPopup/ConfirmButton");
+  WaitUntilLoaded();
+}
+
+TEST_F(TroubleTest, Status503DropsTheQueueAndRestartsTheGame) {
+  Start({.sampleSave = "midgame"});
+  OpenAPopupAndLockTheInterface();
+  Backend().AddFault({FaultKind::Unavailable, "send_email"});
+  int failures = 0;
+  Server().SendEmail("struck", "text").OnFailure(this, [&] { ++failures; });
+  Server().SendEmail("dropped", "text").OnFailure(this, [&] { ++failures; });
+  WaitForNotice("server_works_in_progress");
+  EXPECT_EQ(failures, 2);
+
+  driver.Tap("TechWorksPopup/ConfirmButton");
+  EXPECT_TRUE(ShowsNotice("loading_profile"));
+  WaitUntilLoaded();
+
+  EXPECT_EQ(Sent("send_email").size(), 1u);
+  EXPECT_EQ(Reported("loading_bundles").size(), 2u);
+  EXPECT_EQ(Reported("loading_complete").size(), 2u);
+  EXPECT_FALSE(UIManager::Instance().IsLocked());
+  ExpectInSync();
+}
+
+TEST_F(TroubleTest, AnOutdatedClientOffersTheGamesPageOrQuits) {
+  for (const bool confirms : {true, false}) {
+    confirms ? Prepare() : Quit();
+    Backend().RequireClientVersion("99.0.0");
+    Boot();
+    WaitForNotice("update_version");
+    if (confirms) Look("boot/outdated");
+    driver.Tap(confirms ? "InformPopup/ConfirmButton" : "InformPopup/CloseButton");
+    driver.Wait(1);
+
+    EXPECT_EQ(engine->IsQuitting(), !confirms);
+    EXPECT_THAT(openedUrls, testing::ElementsAre("https://example.org/games/velmora/play/"));
+    EXPECT_EQ(Server().Status, ServerManagerStatus::Inited);
+  }
+}
+
+TEST_F(TroubleTest, EachFailedStepOffersTheRestartAndABadConfigurationOrVersionDoesNotStop) {
+  ExpectError("Config wasn't loaded");
+  ExpectError("HTTP status 500");
+  ExpectError("Json parsing error");
+  ExpectError("Can't parse and check client version");
+  ExpectError("Not signed in");  // The nickname goes out even without a session.
+  Prepare({.editConfig = [](MainConfig& config) { config.EnableErrorPopups = false; }});
+  Backend().RequireClientVersion("");
+  Backend().AddFault({FaultKind::Garble, "config", 2});
+  const std::vector<Fault> faults = {{FaultKind::Refuse, "version"},
+                                     {FaultKind::Refuse, "session"},
+                                     {FaultKind::InternalError, "content"},
+                                     {FaultKind::Garble, "profile"}};
+  for (const Fault& fault : faults) Backend().AddFault(fault);
+
+  Boot();
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.Route);
+    WaitForNotice("server_connection_problem");
+    driver.Tap("InformPopup/ConfirmButton");
+  }
+  WaitUntilLoaded();
+  EXPECT_EQ(Reported("loading_complete").size(), 1u);
+}
+
+TEST_F(TroubleTest, ASlowReplyShowsTheSpinnerAndHoldsTheQueueForThreeSecondsAtMost) {
+  Start({.sampleSave = "midgame"});
+  Service<Http>().HoldNextReply("send_email", 5);
+  std::vector<int> answered;
+  Server().SendEmail("slow", "text", {this, [&] { answered.push_back(1); }});
+  Server().SendEmail("next", "text", {this, [&] { answered.push_back(2); }});
+
+  driver.Wait(1.9f);
+  EXPECT_EQ(Sent("send_email").size(), 1u);
+  EXPECT_TRUE(driver.IsShown("ServerWaiting"));
+  driver.Wait(1.2f);
+  EXPECT_EQ(Sent("send_email").size(), 2u);
+
+  WaitForServer();
+  EXPECT_THAT(answered, testing::ElementsAre(2, 1));
+  EXPECT_FALSE(driver.IsShown("ServerWaiting"));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,207 @@
+#include "server/ClientTest.h"
+
+namespace velmora {
+namespace {
+
+using PipelineTest = ClientTest;
+
+TEST_F(PipelineTest, AnActionCarriesTheEnvelopeAndTheEscapedKeyIfThereIsOne) {
+  Server().UpdateNickname("Sam");
+  PlayerData().ServerData.Token.clear();
+  Server().StartPuzzleEvent();
+  Settle();
+
+  EXPECT_EQ(requests.at(0).path, "/api/action/?key=se%20cret%26key&action_name=update_nickname");
+  EXPECT_EQ(
+      requests.at(0).body,
+      R"({"limit":0,"skip":0,"total_count":0,"item":{"type":"update_nickname","data":{"nickname":"Sam"}}})");
+  EXPECT_EQ(requests.at(1).path, "/api/action/&action_name=start_puzzle_event");
+  EXPECT_THAT(requests.at(1).body, testing::EndsWith(R"("item":{"type":"start_puzzle_event"}})"));
+}
+
+TEST_F(PipelineTest, EveryActionEndsInItsCallbackOrItsFailureNoticeAndLiftsItsLock) {
+  ExpectError("HTTP status 404");
+  ExpectError("Json parsing error /api/action/ : <html>");
+  const struct {
+    std::string reply;
+    int status;
+    bool succeeds;
+  } cases[] = {
+      {ACCEPTED, 200, true},  {"{}", 200, true},     {R"({"items":[{},{"error_message":"no"}]})", 200, true},
+      {REFUSED, 200, false},  {"null", 200, false},  {R"({"items":[]})", 200, false},
+      {"<html>", 200, false}, {ACCEPTED, 404, false}};
+  for (const auto& [reply, status, succeeds] : cases) {
+    SCOPED_TRACE(reply);
+    calls = failures = 0;
+    Reply(reply, status);
+    Server().UpdateGallerySize(5, CountCall()).OnFailure(CountFailure());
+    EXPECT_TRUE(isLocked);
+    Settle();
+    EXPECT_EQ(calls, succeeds);
+    EXPECT_EQ(failures, !succeeds);
+    EXPECT_FALSE(isLocked);
+  }
+  EXPECT_THAT(notices, IsEmpty());
+}
+
+TEST_F(PipelineTest, ARequestThatCannotBeWrittenFailsAtOnce) {
+  ExpectError("Internet reachability problems");
+  Server().CompleteDialog(Share(GirlStaticData{}), true, false, 0, std::nullopt).OnFailure(CountFailure());
+  Server().OpenGirlSuperGame(1, nullptr, false).OnFailure(CountFailure());
+  Server().BuyDungeonEventExtraTurns("m", 0, 9).OnFailure(CountFailure());
+  EXPECT_EQ(failures, 3);
+  EXPECT_EQ(notices.at(2).descriptionKey, "server_connection_problem");
+  Settle();
+  EXPECT_THAT(requests, IsEmpty());
+}
+
+TEST_F(PipelineTest, TheNextRequestLeavesAFrameAfterTheReplyButOnlyAfterThreeSecondsAfterAnError) {
+  ExpectError("HTTP status 500");
+  Session().Config->EnableErrorPopups = true;
+  Reply(ACCEPTED);
+  Reply("", 500);
+  Server().TakeReward(1, CountCall());
+  Server().TakeReward(2);
+  Server().TakeReward(3);
+
+  driver.WaitUntil([&] { return calls == 1; });
+  EXPECT_EQ(requests.size(), 1u);
+  driver.Step();
+  EXPECT_EQ(requests.size(), 2u);
+  driver.Wait(1.9f);
+  EXPECT_EQ(requests.size(), 2u);
+  driver.Wait(1.1f);
+  EXPECT_EQ(requests.size(), 3u);
+  EXPECT_THAT(notices.at(0).descriptionKey, HasSubstr("HTTP status 500"));
+}
+
+TEST_F(PipelineTest, ALateReplyReachesItsCallerButDoesNotFreeTheQueue) {
+  Service<Http>().HoldNextReply("take_reward", 3.5f);
+  Service<Http>().HoldNextReply("take_reward", 9);
+  Server().TakeReward(1, CountCall());
+  Server().TakeReward(2);
+  Server().TakeReward(3);
+  driver.Wait(4);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(requests.size(), 2u);
+}
+
+TEST_F(PipelineTest, TheDifferenceWithTheHighestIdIsAppliedExceptForAGirlsEnergy) {
+  const std::string reply =
+      R"({"items":[{"diff":{"soft_currency_count":1}},{"id":3,"diff":{"soft_currency_count":3}},
+      {"id":7},{"id":5,"diff":{"soft_currency_count":5}},{"id":5,"diff":{"soft_currency_count":6}}]})";
+  Reply(reply);
+  Server().TakeReward(1);
+  Settle();
+  EXPECT_EQ(Profile().SoftCurrency, 5);
+
+  Reply(reply);
+  Server().RefillGirlEnergy(1, false);
+  Settle();
+  EXPECT_EQ(Profile().SoftCurrency, 1);
+}
+
+TEST_F(PipelineTest, AnOfflineActionLocksNothingAndSurvivesTheLossOfItsPopup) {
+  Service<Http>().isReachable = false;
+  CurrentMatch().SetInteractable(true);
+  Server().UpdateGallerySize(5, CountCall());
+  EXPECT_FALSE(isLocked);
+  EXPECT_FALSE(CurrentMatch().Interactable());
+
+  popup.reset();
+  driver.Step(5);
+  ASSERT_EQ(notices.size(), 2u);
+  Service<Http>().isReachable = true;
+  notices.back().onCancel();
+  EXPECT_TRUE(isLocked);
+  EXPECT_TRUE(CurrentMatch().Interactable());
+  Settle();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PipelineTest, TechnicalWorksStopTheMatchAndShowOnePopupInPlaceOfALoadingFailure) {
+  Areas().Match.TechnicalWorkCheck = [&] { ++calls; };
+  Server().OnLoadingFailed.Add(CountFailure());
+  Reply("", 503);
+  Reply("", 503);
+  Server().LoadContent();
+  Server().GetProfile();
+  Settle();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(failures, 0);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].kind, Notice::Kind::TechWorks);
+}
+
+TEST_F(PipelineTest, EmptyContentIsAFailedStep) {
+  Server().OnCompleteLoadingProfile.Add(CountCall());
+  Server().OnLoadingFailed.Add(CountFailure());
+  for (const char* reply : {"{}", R"({"items":[]})", R"({"items":[null]})"}) {
+    Reply(reply);
+    Server().LoadContent();
+    Settle();
+  }
+  EXPECT_EQ(failures, 3);
+
+  // Content without its maps is complained of, but it is content.
+  AllowError("");
+  Reply(ACCEPTED);
+  Reply(R"({"items":[]})");
+  Server().LoadContent();
+  Settle();
+  EXPECT_EQ(Server().Status, ServerManagerStatus::LoadingDynamicData);
+  EXPECT_EQ(failures, 4);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(PipelineTest, NoSecretReachesTheLog) {
+  ExpectError("Json parsing error /api/session/");
+  ExpectError("Nothing at");
+  Reply(R"({"items":[{"key":"new-key")");
+  Server().ConnectWithHendari({"user-id", "Sam", "the-token", "the-secret", "mobile"});
+  Reply(Format("Nothing at ?key={0} or {1}", EscapeUrl(KEY), KEY), 404);
+  Server().TakeReward(1);
+  Settle();
+
+  EXPECT_TRUE(WasLogged("Post fire /api/session/"));
+  for (const char* secret : {"user-id", "the-token", "the-secret", "new-key", "cret"}) {
+    EXPECT_FALSE(WasLogged(secret)) << secret;
+  }
+}
+
+TEST_F(PipelineTest, TheProfileIsFetchedAtTheThirdStepWithoutNews) {
+  const auto fetches = [&] {
+    return std::ranges::count_if(requests,
+                                 [](const Request& r) { return r.path.starts_with("/api/profile/"); });
+  };
+  Server().StartServerSync();
+  Server().StartServerSync();
+  driver.Wait(29);
+  EXPECT_EQ(fetches(), 0);
+  driver.Wait(16);
+  EXPECT_EQ(fetches(), 1);
+
+  Server().TakeReward(1);
+  driver.Wait(24);
+  EXPECT_EQ(fetches(), 1);
+  Reply("null");
+  driver.Wait(2);
+  EXPECT_EQ(fetches(), 2);
+  driver.Wait(10);
+  EXPECT_EQ(fetches(), 3);
+}
+
+TEST_F(PipelineTest, AnAnalyticsRecordTravelsAsATextUnderItsKindsName) {
+  Server().SendEvent(AnalyticShowRateMeData{});
+  Server().SendEvent(
+      AnalyticCrosspromoEvent{.project = "p", .action = AnalyticCrosspromoEvent::ActionType::COMPLETED});
+  Server().SendEvent(AnalyticSwitchMap{{.title = "t"}, "m"});
+  Server().SendEvent(AnalyticRegisterData{});
+  Server().SendEvent(BaseAnalyticLoadingEventData{});
+  EXPECT_THAT(analytics, ElementsAre("show_rate_me {}", R"(crosspromo {"project":"p","action":1})",
+                                     R"(switch_map {"title":"t","map":"m"})",
+                                     testing::StartsWith("register {"), testing::StartsWith("null {")));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,71 @@
+#include "engine/platform/Files.h"
+#include "server/ClientTest.h"
+#include "server/platform/HendariManager.h"
+#include "server/platform/HendariSdk.h"
+#include "server/platform/HendariShopManager.h"
+#include "server/platform/PushPlugin.h"
+#include "server/platform/ZQRPushManager.h"
+
+namespace velmora {
+namespace {
+
+using PlatformTest = ClientTest;
+
+TEST_F(PlatformTest, TheSignInSendsTheTokenPairCrosswiseAndTheNicknameEvenAfterARefusal) {
+  Server().OnLoadingFailed.Add(CountFailure());
+  Reply(REFUSED);
+  HendariHelper::Auth();
+  driver.WaitUntil([&] { return requests.size() == 2; });
+
+  const HendariLoginInfo login = *Service<HendariSdk>().LoginInfo();
+  const auto sent = FromJson<ServerConnectRequest>(requests[0].body).item;
+  EXPECT_EQ(requests[0].path, "/api/session/");
+  EXPECT_THAT((std::array{sent.login, sent.password, sent.hendari_id}), testing::Each(login.userId));
+  EXPECT_EQ(sent.oauth_token, login.tokenSecret);
+  EXPECT_EQ(sent.oauth_secret, login.token);
+  EXPECT_THAT(requests[1].path, testing::EndsWith("update_nickname"));
+  EXPECT_EQ(failures, 1);
+
+  using std::filesystem::perms;
+  const perms access = status(options.dataFolder / "account.json").permissions();
+  EXPECT_EQ(access & (perms::group_all | perms::others_all), perms::none);
+}
+
+TEST_F(PlatformTest, ADamagedAccountFailsTheSignInAndIsLeftAlone) {
+  ExpectError("account.json is damaged");
+  WriteFileAtomically(options.dataFolder / "account.json", "{\"login");
+  Server().OnLoadingFailed.Add(CountFailure());
+  HendariHelper::Auth();
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(ReadFile(options.dataFolder / "account.json"), "{\"login");
+}
+
+TEST_F(PlatformTest, PushMessagesReachWhicheverCallbacksAreGiven) {
+  Service<PushPlugin>().launchExtras["messageId"] = "launch";
+  ZQRPushManager::Instance().Init({});
+  Service<PushPlugin>().OpenPush("unheard");
+  driver.Step(2);
+
+  std::vector<std::string> opened;
+  const auto onOpened = [&](const std::string& id, bool atLaunch) {
+    opened.push_back(Format("{0} {1}", id, atLaunch));
+  };
+  ZQRPushManager::Instance().Init({this, CountCall()}, {this, onOpened});
+  Service<PushPlugin>().OpenPush("later");
+  driver.Step(2);
+  EXPECT_THAT(opened, ElementsAre("launch True", "later False"));
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PlatformTest, AProductHasThePriceOfTheFirstPackWithItsIdIfThatIsANumber) {
+  StaticData::Data().ShopPacks = {Share(ShopPackInfo{.GooglePlayId = "a", .Price = "500"}),
+                                  Share(ShopPackInfo{.GooglePlayId = "a", .Price = "1"}),
+                                  Share(ShopPackInfo{.GooglePlayId = "b", .Price = "$2"})};
+  const HendariShopManager& store = HendariShopManager::Instance();
+  EXPECT_EQ(store.GetProduct("a")->PriceLabel(), "500 GOLD");
+  EXPECT_FALSE(store.GetProduct("b"));
+  EXPECT_FALSE(store.GetProduct("c"));
+}
+
+}  // namespace
+}  // namespace velmora

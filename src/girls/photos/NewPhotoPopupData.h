@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/data/Records.h"
+#include "engine/base/Callback.h"
+
+namespace velmora {
+
+struct GirlOutfitInfo;
+struct GirlStaticData;
+struct PhotoStaticData;
+
+enum class NewPhotoType { Outfit = 0, Photo = 1 };
+
+/// The argument, by value, of the new-photo popup and of the photo viewer.
+struct NewPhotoPopupData {
+  NewPhotoType type{};
+  /// Who announces it, and who wears the outfit.
+  std::shared_ptr<GirlStaticData> girl;
+  std::shared_ptr<PhotoStaticData> photoData;
+  /// The pages that the viewer may swipe through; empty for one photo alone.
+  Records<PhotoStaticData> photosData;
+  /// How many unlocked photos the opener's filter hides.
+  int notShowedPhotoCount = 0;
+  /// Whether `photosData` holds photos beyond the gallery's capacity.
+  bool isLockedExist = false;
+  std::shared_ptr<GirlOutfitInfo> outfitData;
+  /// What the viewer does when a swipe hits the first locked page.
+  Callback<> buySlotsAction;
+};
+
+}  // namespace velmora

@@ -1,0 +1,150 @@
+// Claiming a quest: the server's part, the rewards, and the popups and toasts that show them.
+#include <algorithm>
+
+#include "core/data/Session.h"
+#include "core/data/StaticConsts.h"
+#include "core/data/StaticDataExtensions.h"
+#include "core/log/MainLogger.h"
+#include "core/resources/AssetBundleManager.h"
+#include "core/resources/ResourceManager.h"
+#include "core/sound/SoundManager.h"
+#include "girls/photos/NewPhotoPopupData.h"
+#include "map/activity/NewActivityManager.h"
+#include "map/quests/QuestManager.h"
+#include "map/quests/QuestRules.h"
+#include "server/NewServerManager.h"
+#include "ui/popups/UIPopupManager.h"
+#include "ui/tooltips/TooltipManager.h"
+
+namespace velmora {
+namespace {
+
+using namespace StaticConsts;
+
+constexpr int ANNOUNCEMENT_WEIGHT = 2;
+constexpr int VIEWER_WEIGHT = 5;
+
+/// Announces a new photo or outfit, and opens the viewer if the player wants to see it.
+void Announce(const NewPhotoPopupData& data) {
+  const auto view = [data] {
+    if (data.photoData) NewActivityManager::Instance().SetActivityItem(ActivityType::NewPhoto, -1);
+    Popups().ShowPopup(UIpopupType::PhotoPopup, data, VIEWER_WEIGHT);
+  };
+  Popups().ShowPopup(UIpopupType::NewPhotoPopup, data, ANNOUNCEMENT_WEIGHT, PopupCallback::Unowned(view));
+}
+
+void AnnounceIfOutfit(int itemId) {
+  const auto item = FindById(StaticData::Data().Items, itemId);
+  if (!item || item->Type != ItemType::Outfit) return;
+  const auto [girl, outfit] = StaticDataExtensions::GetGirlAndOutfitInfoByItemId(StaticData::Data(), itemId);
+  if (girl && outfit && AssetBundleManager::Instance().IsGirlFullLoaded(girl->Id)) {
+    Announce({.type = NewPhotoType::Outfit, .girl = girl, .outfitData = outfit});
+  }
+}
+
+/// Null for a reward that gets no toast.
+SpritePtr ToastIcon(const QuestRewardInfo& reward) {
+  switch (reward.Type) {
+    case QuestRewardType::SoftCurrency: return SpriteById(SOFT_CURRENCY_RES_ID);
+    case QuestRewardType::HardCurrency: return SpriteById(HARD_CURRENCY_RES_ID);
+    case QuestRewardType::Girl: return SpriteById(QUEST_NEW_GIRL_RES_ID);
+    case QuestRewardType::Item: {
+      const auto item = FindById(StaticData::Data().Items, reward.IntParameter);
+      return item ? SpriteById(item->IconResourceId) : nullptr;
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void QuestManager::TakeQuestReward(int questId, bool isForce) {
+  StaticData& data = StaticData::Data();
+  if (data.Quests.empty()) {
+    MainLogger::LogFormat(LogErrorType::NotCriticalError, "Quest map does not have quest with id = {0}",
+                          questId);
+    return;
+  }
+  const auto quest = FindById(data.Quests, questId);
+  // A quest that brings a girl stays on screen until the server answers, and could be tapped again.
+  if (!quest || quest->CompleteState == QuestCompleteState::CompleteAndTakeReward) return;
+
+  PlaySound("quest_complete");
+  StaticDataExtensions::RemoveQuest(data, *quest);
+
+  const bool waitsForServer =
+      FindBy(quest->Rewards, &QuestRewardInfo::Type, QuestRewardType::Girl) != nullptr;
+  const auto onReply = [this, quest, waitsForServer](std::optional<int> nextId) {
+    if (waitsForServer) PayOut(*quest);
+    if (!nextId || *nextId < 0) return;
+    ActualizeGoals(FindById(StaticData::Data().Quests, nextId));
+    OnNewQuestTaken.Raise(nextId);
+  };
+  Server().TakeQuestReward(questId, isForce, {this, onReply});
+  if (!waitsForServer) PayOut(*quest);
+}
+
+void QuestManager::PayOut(const QuestInfo& quest) {
+  ApplyRewards(quest);
+  CheckQuestRewards(quest);
+  OnQuestsChanged.Raise();
+  if (quest.Id == COMPLETE_ALL_QUESTS_QUEST_ID) {
+    Popups().ShowPopup(UIpopupType::ZynPopup);
+  } else {
+    AnimateRewards(quest);
+  }
+}
+
+void QuestManager::ApplyRewards(const QuestInfo& quest) {
+  StaticData& data = StaticData::Data();
+  for (const QuestRewardInfo& reward : quest.Rewards) {
+    switch (reward.Type) {
+      case QuestRewardType::SoftCurrency: StaticDataExtensions::ChangeSoft(data, reward.Count); break;
+      case QuestRewardType::HardCurrency: StaticDataExtensions::ChangeHard(data, reward.Count); break;
+      case QuestRewardType::Item:
+        StaticDataExtensions::ChangeItemCount(data, reward.IntParameter, reward.Count);
+        break;
+      case QuestRewardType::Photo: StaticDataExtensions::UnlockPhoto(data, reward.IntParameter); break;
+      default: break;
+    }
+  }
+}
+
+void QuestManager::CheckQuestRewards(const QuestInfo& quest) {
+  if (quest.IsDaily) {
+    if (quest.Id != MAIN_DAILY_QUEST_ID) UpdateQuestProgress(QuestGoalType::CompleteAllDailyQuests, 1);
+  } else if (quest.Id != COMPLETE_ALL_QUESTS_QUEST_ID && quest.Type != QuestType::Event) {
+    UpdateQuestProgress(QuestGoalType::CompleteAllQuests, 1);
+  }
+
+  for (const QuestRewardInfo& reward : quest.Rewards) {
+    if (reward.Type == QuestRewardType::Item) {
+      AnnounceIfOutfit(reward.IntParameter);
+      UpdateQuestProgress(QuestGoalType::CollectItem, reward.Count, reward.IntParameter);
+    } else if (reward.Type == QuestRewardType::Girl) {
+      if (const auto girl = FindById(StaticData::Data().Girls, reward.IntParameter)) {
+        Popups().ShowPopup(UIpopupType::NewGirlPopup, girl, ANNOUNCEMENT_WEIGHT);
+      }
+    } else if (reward.Type == QuestRewardType::Photo) {
+      NewActivityManager::Instance()
+          .SetActivityItem(ActivityType::NewMessage, 1)
+          .SetActivityItem(ActivityType::NewPhoto, 1);
+      if (const auto photo = FindById(StaticData::Data().Photos, reward.IntParameter)) GetPhotoReward(photo);
+    }
+  }
+}
+
+void QuestManager::AnimateRewards(const QuestInfo& quest) {
+  for (const QuestRewardInfo& reward : quest.Rewards) {
+    if (const SpritePtr icon = ToastIcon(reward))
+      Tooltips().ShowIncomeTooltip(std::to_string(reward.Count), icon);
+  }
+}
+
+void QuestManager::GetPhotoReward(const std::shared_ptr<PhotoStaticData>& photo) {
+  Announce({.type = NewPhotoType::Photo,
+            .girl = SenderOfPhoto(StaticData::Data(), photo->Id),
+            .photoData = photo});
+}
+
+}  // namespace velmora

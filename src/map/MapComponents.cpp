@@ -2,6 +2,11 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "map/activity/UIActivityElement.h"
+#include "map/quests/UIQuestElement.h"
+#include "map/quests/UIQuestRewardElement.h"
+#include "map/quests/UIQuestsController.h"
+#include "map/quests/UIQuestsWindow.h"
+#include "map/quests/UISkipQuestPopup.h"
 #include "map/tutorial/TutorialDatabase.h"
 #include "map/tutorial/UITutorialElement.h"
 #include "map/tutorial/UITutorialStepView.h"
@@ -11,6 +16,7 @@ namespace velmora {
 void RegisterMapComponents() {
   ComponentRegistry& registry = Service<ComponentRegistry>();
   registry.Add<UIActivityElement>();
+  registry.Add<UIQuestsController, UIQuestsWindow, UIQuestElement, UIQuestRewardElement, UISkipQuestPopup>();
   registry.Add<TutorialDatabase, UITutorialStepView, UITutorialElement>();
 }
 

@@ -54,12 +54,15 @@ std::optional<int> AchievedSoFar(const StaticData& data, QuestGoalType type) {
   }
 }
 
+bool IsListed(const QuestInfo& quest) {
+  return quest.CompleteState == QuestCompleteState::InProgress ||
+         quest.CompleteState == QuestCompleteState::Complete;
+}
+
 Records<QuestInfo> ListedQuests(const Records<QuestInfo>& quests, QuestType type) {
   Records<QuestInfo> listed;
-  std::ranges::copy_if(quests, std::back_inserter(listed), [&](const auto& quest) {
-    return quest->Type == type && (quest->CompleteState == QuestCompleteState::InProgress ||
-                                   quest->CompleteState == QuestCompleteState::Complete);
-  });
+  std::ranges::copy_if(quests, std::back_inserter(listed),
+                       [&](const auto& quest) { return quest->Type == type && IsListed(*quest); });
   std::ranges::stable_sort(listed, std::greater(), [&](const auto& quest) {
     if (type == QuestType::Event) return std::pair(quest->IsMain, quest->Id);
     return std::pair(quest->CompleteState == QuestCompleteState::Complete, static_cast<int>(quest->Group));

@@ -14,7 +14,9 @@ struct StaticData;
 /// to look at is missing.
 std::optional<int> AchievedSoFar(const StaticData& data, QuestGoalType type);
 
-/// The quests of a type that are in progress or wait to be claimed, in the order of the quests window.
+/// Whether it is in progress or waits to be claimed.
+bool IsListed(const QuestInfo& quest);
+/// Those of one type, in the order of the quests window.
 Records<QuestInfo> ListedQuests(const Records<QuestInfo>& quests, QuestType type);
 
 /// The crystals that the missing part of a goal costs.

@@ -1,12 +1,16 @@
 #include "events/EventsComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "events/hub/HubTopBar.h"
+#include "events/hub/UIMainMenuButton.h"
+#include "events/hub/UIMainMenuController.h"
+#include "events/hub/UIMainMenuWindow.h"
 
 namespace velmora {
 
 void RegisterEventsComponents() {
   ComponentRegistry& registry = Service<ComponentRegistry>();
-  registry.Add<>();
+  registry.Add<UIMainMenuController, UIMainMenuWindow, UIMainMenuButton, HubTopBar>();
 }
 
 }  // namespace velmora

@@ -7,6 +7,13 @@
 #include "map/quests/UIQuestsController.h"
 #include "map/quests/UIQuestsWindow.h"
 #include "map/quests/UISkipQuestPopup.h"
+#include "map/town/GirlMapElement.h"
+#include "map/town/Profit.h"
+#include "map/town/ProfitTimer.h"
+#include "map/town/TownScenery.h"
+#include "map/town/UIMapWindow.h"
+#include "map/town/UIUnlockZonePopup.h"
+#include "map/town/Zone.h"
 #include "map/tutorial/TutorialDatabase.h"
 #include "map/tutorial/UITutorialElement.h"
 #include "map/tutorial/UITutorialStepView.h"
@@ -18,6 +25,8 @@ void RegisterMapComponents() {
   registry.Add<UIActivityElement>();
   registry.Add<UIQuestsController, UIQuestsWindow, UIQuestElement, UIQuestRewardElement, UISkipQuestPopup>();
   registry.Add<TutorialDatabase, UITutorialStepView, UITutorialElement>();
+  registry.Add<UIMapWindow, TownScenery, Zone, GirlMapElement, RotationCompensator, Profit, ProfitTimer,
+               UIUnlockZonePopup, UIZoneOpenCoditionElement>();
 }
 
 }  // namespace velmora

@@ -21,6 +21,7 @@
 #include "ui/tooltips/UITooltip.h"
 #include "ui/widgets/SmallButtons.h"
 #include "ui/widgets/UIAnimation.h"
+#include "ui/widgets/UICountdown.h"
 #include "ui/widgets/UILanguageComboBox.h"
 #include "ui/widgets/UIMenuButton.h"
 #include "ui/widgets/UIMultyStateButton.h"
@@ -49,7 +50,7 @@ void RegisterUi() {
                UINotEnoughResourcesPopup>();
   registry.Add<UITooltip, UITooltipButton, UIFloatingTooltip, UICashIncomeTooltip>();
   registry.Add<UIMenuButton, UIMultyStateButton, UICustomButton, UIToggleButton, UISoundButton, UIAnimation,
-               UIPopIn, UIIdleMotion, UIPageContainer, UIProgressBar, UILanguageComboBox>();
+               UIPopIn, UIIdleMotion, UIPageContainer, UIProgressBar, UICountdown, UILanguageComboBox>();
   registry.Add<UIShopController, UiShopWindow, UICrystallShopPopup, UIBuyEnergyPopup, UIShopView,
                UIShopElement, UIShopSalesElements, UIShopItem, UISaleShopItem, UIDiscountItem,
                UIItemToUnlockElementNew, UIItemToUnlockElement>();

@@ -3,6 +3,7 @@
 #include "map/MapComponents.h"
 #include "map/activity/NewActivityManager.h"
 #include "map/quests/QuestManager.h"
+#include "map/town/MapGameplayManager.h"
 #include "map/tutorial/TutorialManager.h"
 
 namespace velmora {
@@ -36,6 +37,8 @@ void WireMap() {
   RegisterMapComponents();
   WireQuests();
   WireTutorial();
+  Areas().Map.PrepareZones = [] { MapGameplayManager::Instance().PrepareZones(); };
+  Areas().Map.PrepareGirls = [] { MapGameplayManager::Instance().PrepareGirls(); };
 }
 
 }  // namespace velmora

@@ -86,6 +86,13 @@ void UIManager::HideAllWindows() {
   currentMainController = nullptr;
 }
 
+void UIManager::HideMainScreen() {
+  const Ref<UIBaseController> controller = std::exchange(currentMainController, {});
+  if (!controller) return;
+  controller->HideWindow();
+  OnWindowHide.Raise(*controller);
+}
+
 void UIManager::Refresh() {
   if (currentMainController) currentMainController->RefreshWindow();
   for (const Ref<UIBaseController>& controller : std::vector(currentAdditionalControllers))

@@ -62,6 +62,8 @@ class UIManager : public Singleton<UIManager> {
   /// Leaves whatever is shown for the map tab of the main menu.
   void ShowMainWindow();
   void HideAllWindows();
+  /// Hides the current main screen, whichever it is, and leaves the additional ones.
+  void HideMainScreen();
   /// Refreshes the main screen and the additional ones.
   void Refresh();
 

@@ -6,6 +6,9 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/Button.h"
+#include "ui/feedback/SocialPopups.h"
+#include "ui/feedback/UIFeedbackPopup.h"
+#include "ui/feedback/UIRateUsPopup.h"
 #include "ui/popups/StockPopups.h"
 #include "ui/popups/UIPopupManager.h"
 #include "ui/screens/UIManager.h"
@@ -54,6 +57,7 @@ void RegisterUi() {
   registry.Add<UIShopController, UiShopWindow, UICrystallShopPopup, UIBuyEnergyPopup, UIShopView,
                UIShopElement, UIShopSalesElements, UIShopItem, UISaleShopItem, UIDiscountItem,
                UIItemToUnlockElementNew, UIItemToUnlockElement>();
+  registry.Add<UIRateUsPopup, UIFeedbackPopup, UIFacebookPopup, UIFacebookPromo, UIZynPopup, UIZynPromo>();
 }
 
 void CreateInterface() {

@@ -1,0 +1,156 @@
+#include "ShopPlayTest.h"
+#include "core/Areas.h"
+#include "core/data/StaticData.h"
+#include "engine/platform/Http.h"
+#include "engine/templates/Template.h"
+#include "engine/ui/Image.h"
+#include "server/NewServerManager.h"
+#include "ui/shop/EnergyRefill.h"
+#include "ui/shop/UIItemToUnlockElement.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+using PaymentTest = ShopPlayTest;
+
+TEST_F(PaymentTest, AShortfallLeadsThroughTheShopUntilItIsMadeUp) {
+  struct Case {
+    CurrencyType currency;
+    int price;
+    const char *card, *firstShortfall, *secondShortfall;
+  };
+  StartWith(100, 10);
+  for (const Case& test :
+       {Case{CurrencyType::Soft, 1000, "CashPanel/Pack", "900 more cash", "300 more cash"},
+        Case{CurrencyType::Hard, 70, "CrystalsPanel/Pack", "60 more crystals", "30 more crystals"}}) {
+    std::vector<int> charges;
+    const Payment payment{.Currency = test.currency, .Price = test.price, .Buy = {this, [&](int charge) {
+                                                                                    charges.push_back(charge);
+                                                                                  }}};
+    PayOrOfferShop(payment);
+    PayOrOfferShop(payment);
+    driver.WaitForText(test.firstShortfall);
+    BuyPack(test.card);
+    driver.WaitForText(test.secondShortfall);
+    EXPECT_TRUE(charges.empty());
+    BuyPack(test.card);
+    EXPECT_THAT(charges, ElementsAre(test.price));
+    EXPECT_FALSE(Popups().CurrentPopup());
+  }
+}
+
+TEST_F(PaymentTest, APromotionHalvesTheChargeButNotWhatHasToBeHeld) {
+  StartWith(25, 0);
+  SetPromo(PromoType::SoftHalfSpending, true);
+  std::vector<int> charges;
+  int givenUp = 0;
+  const auto pay = [&](int price, bool isHalved) {
+    PayOrOfferShop({.Currency = CurrencyType::Soft,
+                    .Price = price,
+                    .IsHalvedByPromo = isHalved,
+                    .Buy = {this, [&](int charge) { charges.push_back(charge); }},
+                    .OnGiveUp = {this, [&] { ++givenUp; }}});
+  };
+  pay(25, true);
+  pay(25, false);
+  pay(26, true);
+  driver.Back();
+  EXPECT_THAT(charges, ElementsAre(12, 25));
+  EXPECT_EQ(givenUp, 1);
+}
+
+TEST_F(PaymentTest, WhatTheServerChargesIsNotBoughtAgainBeforeItsReply) {
+  StartWith(500, 0);
+  int purchases = 0;
+  const Payment payment{.Currency = CurrencyType::Soft,
+                        .Price = 100,
+                        .IsChargedByServer = true,
+                        .Buy = {this, [&] {
+                                  ++purchases;
+                                  Server().PurchaseItem(40, 1);
+                                }}};
+  Service<Http>().HoldNextReply("api", 1);
+  PayOrOfferShop(payment);
+  driver.Wait(0.3f);
+  PayOrOfferShop(payment);
+  EXPECT_EQ(purchases, 1);
+
+  WaitForServer();
+  driver.Step();
+  PayOrOfferShop(payment);
+  EXPECT_EQ(purchases, 2);
+}
+
+TEST_F(PaymentTest, EnergyIsRefilledOnceAfterAVisitToTheShop) {
+  StartWith(0, 12);
+  CheckInAllLanguages("buy_energy", [] { OfferEnergyRefill(); });
+  EXPECT_FALSE(driver.IsShown("AdsButton"));
+  driver.Tap("BuyEnergyPopup/BuyButton/Full");
+  driver.Tap("CrystallShopPopup/CloseButton");
+  EXPECT_EQ(MainData().EnergyCount(), 3);
+  EXPECT_EQ(MainData().HardCurrency(), 12);
+
+  std::vector<std::pair<QuestGoalType, int>> goals;
+  Areas().Quests.UpdateQuestProgress = [&](QuestGoalType type, int amount, auto) {
+    goals.emplace_back(type, amount);
+  };
+  int refills = 0;
+  const EnergyOffer offer{.OnRefilled = {this, [&] { ++refills; }}};
+  OfferEnergyRefill(offer);
+  OfferEnergyRefill(offer);
+  driver.Tap("BuyEnergyPopup/BuyButton/Full");
+  driver.WaitForText("8 more crystals");
+  BuyPack("CrystalsPanel/Pack");
+  WaitForServer();
+
+  EXPECT_EQ(refills, 1);
+  EXPECT_FALSE(Popups().CurrentPopup());
+  EXPECT_EQ(Sent("refill_energy").size(), 1u);
+  EXPECT_EQ(MainData().EnergyCount(), 20);
+  EXPECT_EQ(MainData().HardCurrency(), 22);
+  EXPECT_THAT(
+      goals, ElementsAre(Pair(QuestGoalType::RechargeEnergy, 1), Pair(QuestGoalType::SpendHardCurrency, 20)));
+  ExpectInSync();
+}
+
+TEST_F(PaymentTest, AnItemRowOffersWhatFitsTheStock) {
+  StartWith(0, 0);
+  Node& list = Canvas().AddChild("Rows");
+  list.SetSize({800, 600});
+  list.sortingOrder = UIBasePopup::DEFAULT_ORDER;
+  const auto row = Instantiate<UIItemToUnlockElementNew>(UIItemToUnlockElementNew::TEMPLATE, list);
+  const auto item = FindById(StaticData::Data().Items, 10);
+  const auto need = Share(ItemToUnlock{.ItemsId = item->Id, .Count = 5});
+  const auto frameColor = [&] { return driver.Find("CellImage")->Get<Image>()->color; };
+  item->Count = 2;
+  for (int repeat = 0; repeat < 3; ++repeat)
+    row->Init(need, {this, [&] { need->Unlocked = true; }}, {this, [&] { item->Count = 5; }});
+
+  EXPECT_EQ(driver.TextOf("ItemCountText"), "2/5");
+  EXPECT_EQ(driver.TextOf("BuyStateButton"), "9");
+  EXPECT_FALSE(driver.IsShown("UnlockItemButton"));
+  EXPECT_EQ(frameColor(), Color::White());
+  CheckScreen("item_row_short");
+
+  driver.Tap("Rows/TooltipButton");
+  const std::string tooltip = ItemTooltipText(*item);
+  EXPECT_THAT(tooltip, testing::StartsWith(Locale::Get(item->TitleKey) + "\n("));
+  EXPECT_EQ(std::ranges::count(driver.Texts(), tooltip), 1);
+  driver.TapAt({20, 20});
+
+  driver.Tap("BuyStateButton/Full");
+  EXPECT_EQ(driver.TextOf("ItemCountText"), "5/5");
+  EXPECT_EQ(frameColor(), (Color{0, 1, 0, 1}));
+  EXPECT_FALSE(driver.IsShown("BuyStateButton"));
+  CheckScreen("item_row_enough");
+
+  item->Count = 0;
+  driver.Tap("UnlockItemButton");
+  EXPECT_EQ(driver.TextOf("UnlockItemButton"), "Unlocked");
+  EXPECT_FALSE(driver.IsShown("BuyStateButton"));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "core/data/Session.h"
 #include "core/localization/Locale.h"
+#include "engine/base/EnumName.h"
 #include "localserver/game/Player.h"
 #include "support/PlayTest.h"
 #include "ui/popups/UIPopupManager.h"

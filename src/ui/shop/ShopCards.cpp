@@ -194,6 +194,8 @@ void UIShopSalesElements::ShowPack(const ShopPackInfo& pack) {
   ShowGirl(pack);
   ShowTitle(pack);
   mainImage->SetSprite(SpriteById(pack.ShopImage));
+  // She stands in the picture's place.
+  mainImage->SetActive(!pack.GirlId);
 }
 
 void UIShopSalesElements::ShowBadge(const ShopPackInfo& pack) {

@@ -127,6 +127,7 @@ TEST_F(PaymentTest, AnItemRowOffersWhatFitsTheStock) {
   item->Count = 2;
   for (int repeat = 0; repeat < 3; ++repeat)
     row->Init(need, {this, [&] { need->Unlocked = true; }}, {this, [&] { item->Count = 5; }});
+  driver.Step();
 
   EXPECT_EQ(driver.TextOf("ItemCountText"), "2/5");
   EXPECT_EQ(driver.TextOf("BuyStateButton"), "9");
@@ -135,6 +136,7 @@ TEST_F(PaymentTest, AnItemRowOffersWhatFitsTheStock) {
   CheckScreen("item_row_short");
 
   driver.Tap("Rows/TooltipButton");
+  driver.Wait(0.5f);
   const std::string tooltip = ItemTooltipText(*item);
   EXPECT_THAT(tooltip, testing::StartsWith(Locale::Get(item->TitleKey) + "\n("));
   EXPECT_EQ(std::ranges::count(driver.Texts(), tooltip), 1);

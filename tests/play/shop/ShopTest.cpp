@@ -60,7 +60,7 @@ TEST_F(ShopTest, APackFromEachTabArrivesAndAStarterPackIsSoldOnce) {
   Open(MenuButtonType::Cash, true);
   EXPECT_TRUE(driver.IsShown("CashPanel"));
   ShowShopPopup(MenuButtonType::Sales);
-  EXPECT_TRUE(driver.IsShown("CrystallShopPopup/CrystalsPanel"));
+  driver.WaitFor("CrystallShopPopup/CrystalsPanel");
 }
 
 TEST_F(ShopTest, TwoPressesOnACardAskOnceAndARefusalBuysNothing) {

@@ -82,7 +82,7 @@ struct SRICompleteGamePhoto {
 
 /// What a match has won.
 struct SRICompleteGame {
-  std::vector<SRICompleteGameReward> items;
+  std::optional<std::vector<SRICompleteGameReward>> items;
   float soft = 0;
   std::vector<SRICompleteGameMessage> messages;
   std::vector<SRICompleteGamePhoto> photos;

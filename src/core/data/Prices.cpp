@@ -1,6 +1,7 @@
 #include "core/data/Prices.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/data/StaticData.h"
 
@@ -16,6 +17,11 @@ bool IsHalfPrice(CurrencyType currency) {
 
 int PromoPrice(int fullPrice, CurrencyType currency) {
   return IsHalfPrice(currency) ? fullPrice / 2 : fullPrice;
+}
+
+int ExtraMovesPrice(int earlierPurchases) {
+  constexpr double GROWTH = 1.5;
+  return static_cast<int>(StaticData::Data().Consts.ExtraMovesCost * std::pow(GROWTH, earlierPurchases));
 }
 
 const char* CurrencyIconId(CurrencyType currency) {

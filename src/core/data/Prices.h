@@ -9,6 +9,9 @@ bool IsHalfPrice(CurrencyType currency);
 /// The price with that promotion, rounded toward zero.
 int PromoPrice(int fullPrice, CurrencyType currency);
 
+/// The crystals for extra moves, after so many earlier purchases in the same match.
+int ExtraMovesPrice(int earlierPurchases);
+
 const char* CurrencyIconId(CurrencyType currency);
 
 }  // namespace velmora

@@ -131,6 +131,7 @@ SRICompleteGame CompleteGame(Player& player, const ServerCompleteGameRequestData
   ++progress.dates_played;
 
   SRICompleteGame won;
+  won.items.emplace();
   const size_t messagesBefore = progress.messages.size();
   if (request.is_win) {
     Court(player, request.girl_id, request.is_super_dating, won);
@@ -139,7 +140,7 @@ SRICompleteGame CompleteGame(Player& player, const ServerCompleteGameRequestData
   }
   player.SendIdleMessages(request.girl_id);
   for (int message : std::span(progress.messages).subspan(messagesBefore)) won.messages.push_back({message});
-  for (const SRICompleteGameReward& drop : won.items) player.GiveItem(drop.item_id, drop.count);
+  for (const SRICompleteGameReward& drop : *won.items) player.GiveItem(drop.item_id, drop.count);
 
   const int cash = CashFor(player, request);
   player.GiveItem(CASH_ITEM, cash);

@@ -1,5 +1,6 @@
 // The actions of matches, dialogs, zones, the tutorial and the player's energy.
 
+#include "core/data/Prices.h"
 #include "core/data/Session.h"
 #include "engine/base/EnumName.h"
 #include "server/actions/GameAction.h"
@@ -12,7 +13,6 @@ constexpr int TALK_ENERGY = 1;
 /// A girl who has had this many goes on repeating the last.
 constexpr int DATE_COUNT = 5;
 constexpr int SUPER_DATE_COUNT = 4;
-constexpr double EXTRA_MOVES_PRICE_GROWTH = 1.5;
 
 AnalyticStartMatchData StartMatchRecord(const std::string& matchId, MatchGameMode mode) {
   const bool isSuperDate = mode == MatchGameMode::SuperGame;
@@ -33,7 +33,7 @@ AnalyticStartMatchData StartMatchRecord(const std::string& matchId, MatchGameMod
 }
 
 void ReportWinnings(const SRICompleteGame& won) {
-  for (const SRICompleteGameReward& reward : won.items) {
+  for (const SRICompleteGameReward& reward : won.items.value_or(std::vector<SRICompleteGameReward>())) {
     ReportToQuests(QuestGoalType::GetItemFromDate, reward.count, reward.item_id);
     ReportToQuests(QuestGoalType::CollectItem, reward.count, reward.item_id);
   }
@@ -92,10 +92,7 @@ PendingAction NewServerManager::CompleteGame(std::string matchId, int girlId, in
 
 PendingAction NewServerManager::BuyExtraTurns(std::string matchId, int power, int girlId,
                                               Callback<> callback) {
-  const auto effects = [power] {
-    const double price = std::pow(EXTRA_MOVES_PRICE_GROWTH, power) * StaticData::Data().Consts.ExtraMovesCost;
-    ReportToQuests(QuestGoalType::SpendHardCurrency, static_cast<int>(price));
-  };
+  const auto effects = [power] { ReportToQuests(QuestGoalType::SpendHardCurrency, ExtraMovesPrice(power)); };
   return Perform({.request = RequestWith(ServerBuyExtraTurnsRequestData{power, girlId, matchId}),
                   .log = Format("Buy extra turns for match {0}, power = {1}", matchId, power),
                   .beforeDiff = {this, [power] { CurrentMatch().SetBuyTurnsPower(power + 1); }},

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/data/BoardRecords.h"
+#include "core/data/EventRecords.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace velmora {
+
+class Graphic;
+class Image;
+class Text;
+
+/// What a destroyed gem was worth. It pops up where the gem burst, waits for the board's signal, flies to its
+/// counter, and hands its value over on arrival.
+class RewardFlyOut : public Component {
+ public:
+  using Arrival = Callback<const Gem&, int>;
+
+  void Describe(Fields& fields) override;
+
+ protected:
+  /// `look` is what swells and fades. `headStart` is the seconds that it lets the numbers go ahead.
+  void Launch(Graphic& look, float headStart, int amount, Vec2 worldTarget, std::shared_ptr<Gem> source,
+              Arrival onArrival);
+
+ private:
+  void OnFrame() override;
+  void Pop(size_t step);
+  void StartMoving();
+  void Fly();
+  void StopTweens();
+  void FinishMovingAnimation();
+
+  /// Seconds after which it disappears, whether or not it has arrived.
+  float lifeTime = 0;
+
+  Ref<Graphic> graphic;
+  std::shared_ptr<Gem> gem;
+  int value = 0;
+  Arrival callback;
+  Vec2 finalPosition;
+  double startTime = 0;
+  /// Seconds from the signal to its departure.
+  float departureDelay = 0;
+  bool isAlreadyMoving = false;
+  Tween moveTween;
+  Tween scaleTween;
+  Tween alphaTween;
+};
+
+/// A number: points, a step of passion, or a move won or lost.
+class UIGemRewardText : public RewardFlyOut {
+ public:
+  void Init(int amount, Color color, Vec2 worldTarget, std::shared_ptr<Gem> source, Arrival onArrival);
+
+  void Describe(Fields& fields) override;
+
+ private:
+  Ref<Text> text;
+};
+
+/// A berry or a feather.
+class UIBerryRewardImage : public RewardFlyOut {
+ public:
+  void Init(BerryType berryType, int amount, Vec2 worldTarget, std::shared_ptr<Gem> source,
+            Arrival onArrival);
+
+  void Describe(Fields& fields) override;
+
+ private:
+  Ref<Image> image;
+};
+
+}  // namespace velmora

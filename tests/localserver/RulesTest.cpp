@@ -40,7 +40,7 @@ TEST_F(Rule, TheOpeningPaysItsAnswersAndItsDateOnce) {
   const auto won = FromJson<SRICompleteGame>(reply.response.Text);
   EXPECT_EQ(won.photos.at(0).photo_id, 301);
   EXPECT_EQ(won.messages.at(0).message_id, 301);
-  EXPECT_EQ(Saved().items.at(won.items.at(0).item_id), won.items.at(0).count);
+  EXPECT_EQ(Saved().items.at(won.items->at(0).item_id), won.items->at(0).count);
   EXPECT_EQ(Saved().cash, cash + answers * 15 + won.soft);
   EXPECT_EQ(reply.diff->is_first_scenario_complete, true);
   EXPECT_EQ(reply.diff->current_date_count, 1);

@@ -7,12 +7,15 @@
 #include "core/localization/Locale.h"
 #include "core/sound/SoundManager.h"
 #include "engine/platform/Settings.h"
+#include "girls/photos/NewPhotoPopupData.h"
+#include "map/tutorial/TutorialManager.h"
 #include "match3/board/MainField.h"
 #include "match3/flow/Match3GameplayManager.h"
 #include "match3/flow/MatchRules.h"
 #include "match3/popups/MatchPopupInfos.h"
 #include "match3/screen/UIMatch3Controller.h"
 #include "server/NewServerManager.h"
+#include "ui/feedback/RateUs.h"
 #include "ui/popups/PopupInfos.h"
 #include "ui/popups/UIPopupManager.h"
 #include "ui/screens/UIManager.h"
@@ -162,7 +165,7 @@ void Match3GameplayManager::TakeResult(Callback<> notifications) {
 
   ReturnToMainMenu(notifications);
   if (isWin) {
-    // RATEUS
+    RateUs::Check();
   } else {
     Popups().ShowPopup(UIpopupType::ExtraTutorialPopup);
   }
@@ -171,8 +174,8 @@ void Match3GameplayManager::TakeResult(Callback<> notifications) {
 void Match3GameplayManager::ReturnToDialog(Callback<> notifications) {
   ForgetMatch();
   UIManager::Instance().HideAllWindows();
-  // DIALOGEND
   Areas().Dialog.Show(dialogStageId);
+  notifications();
 }
 
 void Match3GameplayManager::ShowMap(std::optional<MapType> map) {
@@ -191,7 +194,16 @@ void Match3GameplayManager::ReturnToMainMenu(Callback<> messagesToDisplay) {
 void Match3GameplayManager::ShowNewPhoto(std::shared_ptr<PhotoStaticData> photo,
                                          Callback<> messagesToDisplay) {
   PlaySound("phone_message");
-  // PHOTO
+  if (Tutorials().HaveUncompletedTutorial()) return;
+
+  const StaticData& data = StaticData::Data();
+  const auto message = FindBy(data.Messages, &MessageStaticData::PhotoId, photo->Id);
+  const NewPhotoPopupData shown{.type = NewPhotoType::Photo,
+                                .girl = message ? FindById(data.Girls, message->GirlId) : nullptr,
+                                .photoData = std::move(photo)};
+  Areas().Activity.SetActivityItem(ActivityType::NewPhoto, -1);
+  const PopupCallback onClosed{this, messagesToDisplay};
+  Popups().ShowPopup(UIpopupType::PhotoPopup, shown, PHOTO_POPUP_WEIGHT, onClosed, onClosed);
 }
 
 void Match3GameplayManager::CheckAndBuyPhotoMemory(Callback<> confirmCallback, Callback<> cancelCallback) {
@@ -200,7 +212,7 @@ void Match3GameplayManager::CheckAndBuyPhotoMemory(Callback<> confirmCallback, C
   });
   const int missing = static_cast<int>(openPhotos) - MainData().PhotoMaxCount();
   if (missing <= 0) return confirmCallback();
-  // GALLERY
+  cancelCallback();
 }
 
 void Match3GameplayManager::ExitGame(LeaveReason reason) {

@@ -6,6 +6,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "map/town/MapGameplayManager.h"
 #include "match3/flow/Match3GameplayManager.h"
 #include "match3/popups/GirlPortrait.h"
 #include "server/NewServerManager.h"
@@ -50,7 +51,8 @@ void UILeaveMatchPopup::Describe(Fields& fields) {
 }
 
 void UILeaveMatchPopup::OnInit() {
-  ShowPortraitZone(*visitGirlImage, Girl()->CurrentZone);
+  if (const auto zone = MapGameplayManager::Instance().GetGirlZone(*Girl()))
+    ShowPortraitZone(*visitGirlImage, zone->ZoneInfo()->Id);
   SetUp(Girl()->WornOutfitType());
 }
 

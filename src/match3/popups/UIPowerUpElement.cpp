@@ -1,6 +1,5 @@
 #include "match3/popups/UIPowerUpElement.h"
 
-#include "core/Areas.h"
 #include "core/data/Session.h"
 #include "core/data/StaticDataExtensions.h"
 #include "core/localization/Locale.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "match3/flow/MatchRules.h"
 #include "server/NewServerManager.h"
+#include "ui/shop/Payment.h"
 #include "ui/tooltips/TooltipManager.h"
 #include "ui/tooltips/UITooltip.h"
 #include "ui/widgets/UIMultyStateButton.h"
@@ -91,7 +91,11 @@ void UIPowerUpElement::OnBuyItemButtonClick() {
   if (!CheckUsable()) return;
   if (info->Count > 0) return OnPowerUpActivateButtonClick();
   if (info->CostCurrencyType == CurrencyType::Ads) return;
-  // PAY
+  PayOrOfferShop({.Currency = info->CostCurrencyType,
+                  .Price = info->Cost,
+                  .IsHalvedByPromo = true,
+                  .ShopWeight = SHOP_WEIGHT,
+                  .Buy = {this, &UIPowerUpElement::Buy}});
 }
 
 void UIPowerUpElement::OnPowerUpActivateButtonClick() {
@@ -100,20 +104,15 @@ void UIPowerUpElement::OnPowerUpActivateButtonClick() {
   MainData().SetSelectedPowerUp(static_cast<PowerUpType>(toggled));
 }
 
-void UIPowerUpElement::Buy() {
+void UIPowerUpElement::Buy(int price) {
   const CurrencyType currency = info->CostCurrencyType;
-  const bool isSoft = currency == CurrencyType::Soft;
-  const int price = PromoPrice(info->Cost, currency);
   PlaySound("buy");
   Tooltips().ShowIncomeTooltip(ToText(-price), SpriteById(CurrencyIconId(currency)));
   Server().PurchaseItem(info->Id, 1);
-
-  StaticData& data = StaticData::Data();
-  StaticDataExtensions::ChangeItemCount(data, info->Id, 1);
-  (isSoft ? StaticDataExtensions::ChangeSoft : StaticDataExtensions::ChangeHard)(data, -price);
+  StaticDataExtensions::ChangeItemCount(StaticData::Data(), info->Id, 1);
+  Deduct(currency, price);
   OnPowerUpActivateButtonClick();
-  Areas().Quests.UpdateQuestProgress(
-      isSoft ? QuestGoalType::SpendSoftCurrency : QuestGoalType::SpendHardCurrency, price, std::nullopt);
+  ReportSpending(currency, price);
 }
 
 }  // namespace velmora

@@ -16,6 +16,9 @@ class UITooltipButton;
 /// bought first.
 class UIPowerUpElement : public Component {
  public:
+  /// Opens the shop in front of the popup that holds the slots.
+  static constexpr int SHOP_WEIGHT = 2;
+
   /// A slot whose power-up has no item stays as its template has it.
   void Init(MatchGameMode gameMode);
 
@@ -30,7 +33,7 @@ class UIPowerUpElement : public Component {
   bool CheckUsable() const;
   void OnBuyItemButtonClick();
   void OnPowerUpActivateButtonClick();
-  void Buy();
+  void Buy(int price);
 
   PowerUpType powerUpType{};
   Ref<Image> icon;

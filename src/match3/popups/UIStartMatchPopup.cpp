@@ -1,5 +1,6 @@
 #include "match3/popups/UIStartMatchPopup.h"
 
+#include "core/data/GirlRecords.h"
 #include "core/data/Session.h"
 #include "core/localization/Locale.h"
 #include "engine/base/Utf8.h"
@@ -8,16 +9,9 @@
 #include "engine/ui/Button.h"
 #include "match3/popups/MatchRewards.h"
 #include "match3/popups/UIPowerUpElement.h"
-#include "ui/popups/UIPopupManager.h"
-#include "ui/widgets/UIMenuButton.h"
+#include "ui/shop/Payment.h"
 
 namespace velmora {
-namespace {
-
-/// The shop opens in front of this popup.
-constexpr int SHOP_WEIGHT = 2;
-
-}  // namespace
 
 void UIStartMatchPopup::Describe(Fields& fields) {
   UIBasePopup::Describe(fields);
@@ -41,7 +35,8 @@ void UIStartMatchPopup::OnInit() {
   shadow->SetActive(isClosable);
 
   const bool isDate = mode == MatchGameMode::Game || mode == MatchGameMode::FirstGame;
-  title->SetText(utf8::ToUpper(Locale::Get(isDate ? "date_with" : "super_date_with")));
+  const std::string name = Locale::Get(MainData().SelectedGirl()->Name);
+  title->SetText(utf8::ToUpper(Locale::Get(isDate ? "date_with" : "super_date_with", name)));
   for (const Ref<UIPowerUpElement>& slot : powerUps) slot->Init(mode);
   ShowMatchRewards(*rewardsTransform, rewardTemplate, MainData().SelectedZone()->ZoneInfo()->ZoneRewards,
                    WithBerries::No);
@@ -74,12 +69,8 @@ void UIStartMatchPopup::Close() {
   if (isClosable) OnCloseButtonClick();
 }
 
-void UIStartMatchPopup::BuySoft() {
-  Popups().ShowPopup(UIpopupType::CrystallShopPopup, MenuButtonType::Cash, SHOP_WEIGHT);
-}
+void UIStartMatchPopup::BuySoft() { ShowShopPopup(MenuButtonType::Cash, UIPowerUpElement::SHOP_WEIGHT); }
 
-void UIStartMatchPopup::BuyHard() {
-  Popups().ShowPopup(UIpopupType::CrystallShopPopup, MenuButtonType::Crystals, SHOP_WEIGHT);
-}
+void UIStartMatchPopup::BuyHard() { ShowShopPopup(MenuButtonType::Crystals, UIPowerUpElement::SHOP_WEIGHT); }
 
 }  // namespace velmora

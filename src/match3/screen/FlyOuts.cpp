@@ -109,7 +109,7 @@ void UIGemRewardText::Init(int amount, Color color, Vec2 worldTarget, std::share
   text->color = color;
   text->SetText(ToText(amount));
   // An outline of the letters' own darkness would make a blot of them.
-  if (color == Color::Black()) text->outlineColor = Color::White();
+  if (color == Color::Grey(0)) text->outlineColor = Color::White();
   Launch(*text, 0, amount, worldTarget, std::move(source), std::move(onArrival));
 }
 

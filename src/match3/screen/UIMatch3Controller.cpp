@@ -3,6 +3,7 @@
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "core/sound/SoundManager.h"
+#include "map/tutorial/TutorialManager.h"
 #include "match3/board/MainField.h"
 #include "match3/flow/Match3GameplayManager.h"
 #include "match3/flow/MatchRules.h"
@@ -37,7 +38,7 @@ void UIMatch3Controller::OnWindowShowen() {
     SoundManager::Instance().PlayMusic("match_theme");
     window->SetBackgroundTextures(MapType::MainMap, MainData().SelectedZone()->ZoneInfo()->Id);
   }
-  // TUTORIAL
+  Tutorials().StartTutorial(TutorialType::Match3StartMatch);
 }
 
 void UIMatch3Controller::OnHideWindow() {

@@ -158,7 +158,7 @@ FlyOut& UIMatch3Window::CreateFlyOut(const TemplatePtr& source, Vec2 position) {
 void UIMatch3Window::OnGemDestroyed(int value, std::shared_ptr<Gem> gem, Vec2 position) {
   RefreshBackButton();
   Ref<Text> counter = turnsLeftText;
-  Color color = gem->Type == GemType::RemoveTurn ? Color::Black() : EXTRA_MOVE_COLOR;
+  Color color = gem->Type == GemType::RemoveTurn ? Color::Grey(0) : EXTRA_MOVE_COLOR;
   if (gem->Type != GemType::RemoveTurn && gem->Type != GemType::AdditionalTurn) {
     counter = gem->Type == GemType::Heart ? passionLevelProgressText : scoreText;
     color = gem->GetColor();

@@ -36,6 +36,8 @@ constexpr Vec2 CURVE_MIDDLE{0.75f, 0.5f};
 constexpr float SHRINK_SECONDS = 0.15f;
 constexpr float ARRIVAL_ALPHA = 0.3f;
 
+constexpr float BRIGHT = 0.8f;
+
 }  // namespace
 
 void RewardFlyOut::Describe(Fields& fields) { fields.Required("lifeTime", lifeTime); }
@@ -108,8 +110,8 @@ void UIGemRewardText::Init(int amount, Color color, Vec2 worldTarget, std::share
                            Arrival onArrival) {
   text->color = color;
   text->SetText(ToText(amount));
-  // An outline of the letters' own darkness would make a blot of them.
-  if (color == Color::Grey(0)) text->outlineColor = Color::White();
+  // Yellow would drown in the white outline that the darker colours need.
+  if (std::min(color.r, color.g) > BRIGHT) text->outlineColor = text->shadowColor;
   Launch(*text, 0, amount, worldTarget, std::move(source), std::move(onArrival));
 }
 

@@ -19,13 +19,14 @@ TEST_P(MatchLooksTest, EveryScreenFitsItsTexts) {
   Begin({.sampleSave = "events", .editPlayer = [](localserver::Player& player) {
            player.progress.items[41] = player.progress.items[42] = 0;
            player.progress.league.joined = true;
+           player.progress.girls[MARINA].super_date_items[2] = {12, 10};
          }});
   Locale::Change(GetParam());
   if (GetParam() == LocalizationLanguage::Japanese) Screen::SetHeight(Screen::MAX_HEIGHT);
 
   Select(POPPY);
   MainData().SetSelectedPowerUp(PowerUpType::Compliment);
-  Popups().ShowPopup(UIpopupType::StartMatchPopup, StartMatchPopupData{MatchGameMode::SuperGame, true});
+  Popups().ShowPopup(UIpopupType::StartMatchPopup, StartMatchPopupData{MatchGameMode::Game, true});
   Check("start");
   driver.Back();
 

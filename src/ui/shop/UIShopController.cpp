@@ -42,6 +42,8 @@ void UIShopController::OnWindowShowen() {
 void UIShopController::OnHideWindow() {
   UIBaseController::OnHideWindow();
   MainData().OnMainDataChanged.Remove(this);
+  // The store never answers when its popup has been swept away along with the screen.
+  isPurchasing = false;
 }
 
 void UIShopController::OnDestroyWindow() {

@@ -1,6 +1,7 @@
 #include "ShopPlayTest.h"
 #include "core/Areas.h"
 #include "core/data/StaticData.h"
+#include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
 #include "ui/screens/UIManager.h"
 #include "ui/shop/Payment.h"
@@ -28,7 +29,8 @@ class ShopTest : public ShopPlayTest {
 
 TEST_F(ShopTest, APackFromEachTabArrivesAndAStarterPackIsSoldOnce) {
   StartWith(0, 0);
-  Open(MenuButtonType::Sales, false);
+  driver.Tap("ShopTab");
+  driver.WaitFor("SalesPanel");
   EXPECT_THAT(Reported("show_ui_screen"), testing::Contains(HasSubstr("shop_screen")));
   EXPECT_TRUE(driver.ShowsText("no real money"));
 
@@ -44,6 +46,8 @@ TEST_F(ShopTest, APackFromEachTabArrivesAndAStarterPackIsSoldOnce) {
   EXPECT_EQ(MainData().HardCurrency(), 105);
   EXPECT_FALSE(driver.ShowsText("Holiday kit"));
   ExpectInSync();
+  driver.Back();
+  driver.WaitUntilGone("ShopScreen");
 
   Restart();
   Settle();
@@ -166,6 +170,15 @@ TEST_F(ShopTest, EveryPageFitsInEveryLanguage) {
   CheckInAllLanguages("shop_sales", [&] { Open(MenuButtonType::Sales); });
   CheckInAllLanguages("shop_cash", [&] { Open(MenuButtonType::Cash); });
   CheckInAllLanguages("shop_popup", [] { ShowShopPopup(MenuButtonType::Crystals); });
+
+  Settle();
+  Screen::SetHeight(Screen::MAX_HEIGHT);
+  SetPromo(PromoType::Discount, false);
+  SetPromo(PromoType::Multiplier, false);
+  Open(MenuButtonType::Crystals);
+  CheckScreen("shop_tall");
+  Open(MenuButtonType::Sales);
+  CheckScreen("shop_sales_tall");
 }
 
 }  // namespace

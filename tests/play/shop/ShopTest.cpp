@@ -1,5 +1,4 @@
 #include "ShopPlayTest.h"
-#include "core/Areas.h"
 #include "core/data/StaticData.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
@@ -149,19 +148,19 @@ TEST_F(ShopTest, CardsShowUnusualPacks) {
 
 TEST_F(ShopTest, CardsCountThePuzzleEventsPointsOnlyWhileItRuns) {
   StartWith(0, 0);
-  std::vector<float> counts;
-  Areas().Match.CreateBerryCounter = [](Node& parent) { return Ref<Node>(parent.AddChild("Counter")); };
-  Areas().Match.SetBerryCount = [&](Node&, float count) { counts.push_back(count); };
+  SetPromo(PromoType::Discount, true);
   Open(MenuButtonType::Crystals);
-  EXPECT_TRUE(counts.empty());
+  EXPECT_EQ(driver.WaitFor("CrystalsPanel/Pack/BerryTransform").ChildCount(), 0);
 
   StaticData& data = StaticData::Data();
   data.Profile.PuzzleEventData.isActive = data.Profile.PuzzleEventData.isConditoinFulfilled = true;
   data.PuzzleEventData.ScorePerDollars = 2;
-  Pack(11)->IntPrice = 499;
-  UIManager::Instance().RefreshWindow<UIShopController>();
-  ASSERT_EQ(counts.size(), 6u);
-  EXPECT_FLOAT_EQ(counts.front(), 9.98f);
+  Pack(111)->IntPrice = 499;
+  Open(MenuButtonType::Crystals);
+  EXPECT_THAT(driver.TextOf("CrystalsPanel/Pack[0]/BerryTransform"), testing::MatchesRegex("[+]?9"));
+  CheckScreen("shop_event_points");
+  Open(MenuButtonType::Sales);
+  CheckScreen("shop_sales_event_points");
 }
 
 TEST_F(ShopTest, EveryPageFitsInEveryLanguage) {

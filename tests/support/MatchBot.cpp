@@ -1,0 +1,147 @@
+#include "support/MatchBot.h"
+
+#include <ranges>
+
+#include "core/data/GirlRecords.h"
+#include "core/data/Session.h"
+#include "match3/board/GemElement.h"
+#include "match3/board/MainField.h"
+#include "ui/popups/UIPopupManager.h"
+
+namespace velmora {
+namespace {
+
+/// Seconds; a move with several blasts is long.
+constexpr float TURN_PATIENCE = 60;
+/// How many gems the search tries from each start. The longest path through a big group is not worth finding.
+constexpr int SEARCH_BUDGET = 80;
+/// A match that is not over after so many moves never will be.
+constexpr int MAX_MOVES = 100;
+
+int WorthOf(const GemElement& gem) {
+  const GirlStaticData& girl = *MainData().SelectedGirl();
+  if (CurrentMatch().GameMode() == MatchGameMode::DungeonEventGame) return gem.IsFeather ? 10 : 1;
+  if (IsSuperGem(gem.Type())) return 12;
+  if (gem.Type() == girl.FavoriteGem) return 4;
+  return gem.Type() == girl.UnfavoriteGem ? 1 : 2;
+}
+
+/// Walks the chains that the board would accept, and keeps the one that is worth most or least.
+class ChainSearch {
+ public:
+  enum class Aim { Most, Least };
+
+  static MatchBot::Chain Run(const MainField& board, Aim aim) {
+    ChainSearch search(aim);
+    // While the tutorial holds a group up, the rest of the board is locked.
+    search.isHighlightedOnly = !CurrentMatch().Interactable();
+    for (const Ref<FieldCell>& cell : board.Cells()) {
+      search.budget = SEARCH_BUDGET;
+      search.Visit(cell, 0);
+    }
+    if (search.found.empty()) throw DriverError("The board holds no chain");
+    return {search.found.begin(), search.found.end()};
+  }
+
+ private:
+  explicit ChainSearch(Aim aim) : aim(aim) {}
+
+  bool CanFollow(const GemElement& gem) const {
+    if (!gem.Info->IsInteractable || (isHighlightedOnly && !gem.IsHighlighted())) return false;
+    if (path.empty()) return true;
+    const GemColor color = path.back()->GemColor;
+    const bool fits = gem.GemColor == color || gem.GemColor == GemColor::All || color == GemColor::All;
+    return fits && std::ranges::find(path, &gem) == path.end();
+  }
+
+  void Visit(const Ref<FieldCell>& cell, int worth) {
+    GemElement* gem = cell ? cell->CurrentGem().Get() : nullptr;
+    if (!gem || !CanFollow(*gem) || budget-- <= 0) return;
+    path.push_back(gem);
+    worth += aim == Aim::Most ? WorthOf(*gem) : -WorthOf(*gem);
+    const bool isMove = std::ssize(path) >= MIN_CHAIN_LENGTH;
+    if (isMove && (found.empty() || worth > foundWorth)) {
+      found = path;
+      foundWorth = worth;
+    }
+    if (!isMove || aim == Aim::Most) {
+      for (const Ref<FieldCell>& neighbour : cell->SubCells) Visit(neighbour, worth);
+    }
+    path.pop_back();
+  }
+
+  Aim aim;
+  bool isHighlightedOnly = false;
+  int budget = 0;
+  std::vector<GemElement*> path;
+  std::vector<GemElement*> found;
+  int foundWorth = 0;
+};
+
+bool IsOutOfMoves() { return Popups().IsCurrentPopup(UIpopupType::ExtraMovesPopup); }
+
+}  // namespace
+
+void MatchBot::Win() {
+  for (int move = 0; WaitForTurn(); ++move) {
+    if (move == MAX_MOVES) throw DriverError("The match cannot be won");
+    Match3Data& match = CurrentMatch();
+    const int gift = std::max(match.GoalScore() - 1 - match.Score(), 0);
+    match.VisualScore += gift;
+    match.SetScore(match.Score() + gift);
+    Play(BestChain());
+  }
+  if (CurrentMatch().Score() < CurrentMatch().GoalScore()) throw DriverError("The match was not won");
+}
+
+void MatchBot::RunOutOfMoves() {
+  while (WaitForTurn()) {
+    CurrentMatch().VisualTurnsLeft = 1;
+    CurrentMatch().SetTurnsLeft(1);
+    Play(WeakestChain());
+  }
+  if (CurrentMatch().Score() >= CurrentMatch().GoalScore()) throw DriverError("The match was won");
+}
+
+void MatchBot::Lose() {
+  RunOutOfMoves();
+  if (IsOutOfMoves()) driver.Back();
+  driver.WaitUntil([&] { return Board().Cells().empty(); }, "the board to go");
+}
+
+void MatchBot::PlayOut() {
+  while (WaitForTurn()) Play(BestChain());
+}
+
+bool MatchBot::WaitForTurn() {
+  if (!board) {
+    driver.WaitUntil([&] { return (board = driver.Find<MainField>()) && !board->Cells().empty(); },
+                     "a match");
+  }
+  const auto isOver = [&] { return Board().Cells().empty() || IsOutOfMoves(); };
+  const auto isOpen = [&] {
+    return !Board().IsFilling() && Board().TouchMode() == TouchFieldMode::NotTouching &&
+           CurrentMatch().Interactable();
+  };
+  driver.WaitUntil([&] { return isOver() || isOpen(); }, "the next turn", TURN_PATIENCE);
+  return !isOver();
+}
+
+MatchBot::Chain MatchBot::BestChain() const { return ChainSearch::Run(Board(), ChainSearch::Aim::Most); }
+
+MatchBot::Chain MatchBot::WeakestChain() const { return ChainSearch::Run(Board(), ChainSearch::Aim::Least); }
+
+void MatchBot::Drag(const Chain& chain) {
+  driver.Press(Driver::CenterOf(chain.front()->GetNode()));
+  for (const Ref<GemElement>& gem : chain | std::views::drop(1))
+    driver.MoveTo(Driver::CenterOf(gem->GetNode()));
+}
+
+void MatchBot::Play(const Chain& chain) {
+  Drag(chain);
+  if (Board().LinkedGems() != chain)
+    throw DriverError(Format("The board linked {0} of {1} gems", Board().LinkedGems().size(), chain.size()));
+  driver.Release();
+}
+
+}  // namespace velmora

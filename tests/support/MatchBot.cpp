@@ -4,6 +4,9 @@
 
 #include "core/data/GirlRecords.h"
 #include "core/data/Session.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Screen.h"
+#include "map/tutorial/TutorialManager.h"
 #include "match3/board/GemElement.h"
 #include "match3/board/MainField.h"
 #include "ui/popups/UIPopupManager.h"
@@ -47,7 +50,7 @@ class ChainSearch {
   explicit ChainSearch(Aim aim) : aim(aim) {}
 
   bool CanFollow(const GemElement& gem) const {
-    if (!gem.Info->IsInteractable || (isHighlightedOnly && !gem.IsHighlighted())) return false;
+    if (!gem.Info->IsInteractable || (isHighlightedOnly && !gem.StaysHighlighted())) return false;
     if (path.empty()) return true;
     const GemColor color = path.back()->GemColor;
     const bool fits = gem.GemColor == color || gem.GemColor == GemColor::All || color == GemColor::All;
@@ -77,6 +80,21 @@ class ChainSearch {
   std::vector<GemElement*> found;
   int foundWorth = 0;
 };
+
+bool IsGuideTalking() {
+  return Tutorials().IsStageShown() &&
+         Tutorials().CurrentStage()->CompleteType == TutorialStageCompleteType::Step;
+}
+
+bool IsOpen(const MainField& board) {
+  if (board.IsFilling() || board.TouchMode() != TouchFieldMode::NotTouching || IsGuideTalking()) return false;
+  const auto isHeldUp = [](const Ref<FieldCell>& cell) {
+    return cell->CurrentGem() && cell->CurrentGem()->StaysHighlighted();
+  };
+  if (Tutorials().IsTutorialActive && !Tutorials().IsStageShown()) return false;
+  return (CurrentMatch().Interactable() && !Tutorials().IsTutorialActive) ||
+         std::ranges::any_of(board.Cells(), isHeldUp);
+}
 
 bool IsOutOfMoves() { return Popups().IsCurrentPopup(UIpopupType::ExtraMovesPopup); }
 
@@ -119,11 +137,12 @@ bool MatchBot::WaitForTurn() {
                      "a match");
   }
   const auto isOver = [&] { return Board().Cells().empty() || IsOutOfMoves(); };
-  const auto isOpen = [&] {
-    return !Board().IsFilling() && Board().TouchMode() == TouchFieldMode::NotTouching &&
-           CurrentMatch().Interactable();
-  };
-  driver.WaitUntil([&] { return isOver() || isOpen(); }, "the next turn", TURN_PATIENCE);
+  const double deadline = Time().realNow + TURN_PATIENCE;
+  while (!isOver() && !IsOpen(Board())) {
+    if (Time().realNow > deadline) throw DriverError("Gave up waiting for the next turn");
+    if (IsGuideTalking()) driver.TapAt(Screen::Size() / 2);
+    driver.Step();
+  }
   return !isOver();
 }
 

@@ -32,7 +32,8 @@ class MatchBot {
 
   // Move by move.
 
-  /// Steps until a move can be made. False when the match has ended or the moves have run out instead.
+  /// Steps until a move can be made, tapping the tutorial's texts away. False when the match has ended or the
+  /// moves have run out instead.
   bool WaitForTurn();
   /// A long chain with much on it, and one of three with as little as can be.
   Chain BestChain() const;

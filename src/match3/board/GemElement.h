@@ -12,6 +12,7 @@ class FieldCell;
 class Image;
 class SkeletonView;
 class VisualEffect;
+struct Tutorial;
 enum class TutorialType;
 
 /// The animations of the gem's rig, by their names in it.
@@ -88,6 +89,7 @@ class GemElement : public Component, public PointerHandler {
   /// takes the pointer although the board is locked.
   void Highlight(TutorialType type, int sortingOrder, bool stayHighlight);
   bool IsHighlighted() const { return highlight->IsActive(); }
+  bool StaysHighlighted() const { return stayTutorialHighlight; }
 
   void Describe(Fields& fields) override;
 
@@ -128,6 +130,8 @@ class GemElement : public Component, public PointerHandler {
   void PlayDestroyAnimation();
 
   void FollowTutorial();
+  void OnTutorialStarted(const Tutorial& tutorial);
+  void OnTutorialEnded(const Tutorial& tutorial);
   void SetSortingOrder(int order);
 
   /// Loops while it is part of the chain.

@@ -1,13 +1,38 @@
 // How a gem takes part in the tutorial.
 #include "core/data/Session.h"
 #include "engine/ui/Image.h"
+#include "map/tutorial/TutorialManager.h"
 #include "match3/board/GemElement.h"
+#include "match3/board/GemTutorials.h"
 
 namespace velmora {
 
-bool GemElement::IsInputOpen() const { return stayTutorialHighlight || CurrentMatch().Interactable(); }
+bool GemElement::IsInputOpen() const {
+  return stayTutorialHighlight || (CurrentMatch().Interactable() && !Tutorials().IsTutorialActive);
+}
 
-void GemElement::FollowTutorial() {}
+void GemElement::FollowTutorial() {
+  TutorialManager& tutorials = Tutorials();
+  if (tutorials.IsTutorialFullComplete()) return;
+  tutorials.OnTutorialStarted.Replace(this, &GemElement::OnTutorialStarted);
+  tutorials.OnTutorialFullComplete.Replace(this, [this] {
+    Tutorials().OnTutorialStarted.Remove(this);
+    Tutorials().OnTutorialFullComplete.Remove(this);
+  });
+}
+
+void GemElement::OnTutorialStarted(const Tutorial& tutorial) {
+  if (!IsFree && AppearTutorialOf(Type()) == tutorial.Type)
+    Highlight(tutorial.Type, TUTORIAL_HIGHLIGHT_ORDER, false);
+}
+
+void GemElement::OnTutorialEnded(const Tutorial& tutorial) {
+  const bool isOwn = tutorial.Type == tutorialToHighlight;
+  const bool isFirstChain = tutorial.Type == TutorialType::Match3StartMatch;
+  if (isFirstChain && !isOwn) return;
+  Tutorials().OnTutorialEnded.Remove(this);
+  if (!isFirstChain || !stayTutorialHighlight) Highlight(false);
+}
 
 void GemElement::Highlight(bool isOn) {
   highlight->SetActive(isOn);
@@ -19,6 +44,7 @@ void GemElement::Highlight(bool isOn) {
 void GemElement::Highlight(TutorialType type, int sortingOrder, bool stayHighlight) {
   tutorialToHighlight = type;
   stayTutorialHighlight = stayHighlight;
+  Tutorials().OnTutorialEnded.Replace(this, &GemElement::OnTutorialEnded);
   SetSortingOrder(sortingOrder + 1);
   Highlight(true);
 }

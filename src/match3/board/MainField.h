@@ -11,6 +11,7 @@ namespace velmora {
 class Template;
 struct GirlStaticData;
 struct ScoreRules;
+struct TutorialStage;
 
 enum class TouchFieldMode { NotTouching = 0, Touching = 1, DestroyingGems = 2 };
 
@@ -136,15 +137,18 @@ class MainField : public Component {
 
   // Running out of moves (MainFieldExtraMoves.cpp).
   void CheckEndOfGame();
+  void TakeExtraMoves(bool isForAds, int cost);
+  void BuyExtraMoves(int cost);
+  void GrantMoves(int moves);
+  void GiveUp();
 
   // The tutorial (MainFieldTutorial.cpp).
   void FollowTutorial();
+  void OnTutorialStageStarted(const TutorialStage& stage);
   Routine FindGemToHighlight();
   void HighlightRelatedTutorialGems(const FieldCell& cell);
   void UnHighlightTutorialGems();
   void RequestChainTutorial(GemType lastType, GemColor lastColor) const;
-  static void RequestGemTutorial(GemType type);
-  static bool IsTutorialActive();
 
   std::shared_ptr<const Template> cellTemplate;
   std::shared_ptr<const Template> gemTemplate;

@@ -4,6 +4,7 @@
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "core/sound/SoundManager.h"
+#include "map/tutorial/TutorialManager.h"
 #include "match3/board/GemElement.h"
 #include "match3/board/MainField.h"
 #include "match3/board/Scoring.h"
@@ -67,7 +68,7 @@ Routine MainField::DestroyLinkedGems() {
   co_await Seconds(FLY_OUT_INTERVAL * static_cast<float>(match->GemDestroyCounter));
 
   const bool isWon = IsGoalCompleted();
-  if (!isWon && !IsTutorialActive() && destroyedGemsCount > BIG_MOVE_GEMS)
+  if (!isWon && !Tutorials().IsTutorialActive && destroyedGemsCount > BIG_MOVE_GEMS)
     OnTurnEnded.Raise(destroyedGemsCount);
   RequestChainTutorial(lastType, lastColor);
   if (isWon) co_return;
@@ -75,7 +76,7 @@ Routine MainField::DestroyLinkedGems() {
   if (superGem != GemType::None && superGemColor != GemColor::None) {
     co_await CreateGem(end.column, end.row, superGem, superGemColor, true);
     co_await Seconds(CREATE_GEM_TIME);
-    if (!IsTutorialActive()) OnSuperGemCreated.Raise();
+    if (!Tutorials().IsTutorialActive) OnSuperGemCreated.Raise();
   }
   linkedGems.clear();
   co_await DropDownGems();

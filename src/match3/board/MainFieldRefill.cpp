@@ -2,8 +2,10 @@
 #include "core/data/StaticData.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
+#include "map/tutorial/TutorialManager.h"
 #include "match3/board/GemDraw.h"
 #include "match3/board/GemElement.h"
+#include "match3/board/GemTutorials.h"
 #include "match3/board/MainField.h"
 #include "match3/board/Scoring.h"
 
@@ -98,7 +100,7 @@ Routine MainField::CreateGem(int column, int row, GemType gemType, GemColor colo
   cell->SetCurrentGem(gem);
   gem.Cell = cell;
 
-  RequestGemTutorial(info->Type);
+  if (const auto tutorial = AppearTutorialOf(info->Type)) Tutorials().StartTutorial(*tutorial);
   co_await EndOfFrame();
 }
 

@@ -1,3 +1,4 @@
+#include "map/tutorial/TutorialManager.h"
 #include "match3/board/LinkElement.h"
 #include "play/board/BoardFixture.h"
 
@@ -124,6 +125,31 @@ TEST_F(ChainTest, APickUpExplainsItselfAndLocksTheBoardMeanwhile) {
   driver.Wait(0.5f);
   driver.TapAt({540, 1800});
   EXPECT_TRUE(Match().Interactable());
+}
+
+TEST_F(ChainTest, TheTutorialOpensOneGroupForOneMove) {
+  MainData().SelectedGirl()->UnfavoriteGem = Blue;
+  Begin();
+  const Keys group{{4, 3}, {4, 4}, {4, 5}, {4, 6}};
+  Lay(Red, group);
+  AddToGemSet(Red, 1);
+  Tutorials().OnTutorialStageStarted.Raise({.Id = TutorialStageType::Intro3});
+  Tutorials().OnTutorialEnded.Raise({.Type = TutorialType::Match3StartMatch});
+  EXPECT_EQ(Where([](const FieldCell& cell) { return cell.CurrentGem()->IsHighlighted(); }), group);
+  Drag(Snake(3));
+  EXPECT_THAT(board->LinkedGems(), IsEmpty());
+  driver.Release();
+
+  Drag({group[1], group[2], group[3]});
+  driver.Release();
+  driver.TapAt(Driver::CenterOf(GemAt(group[0]).GetNode()));
+  bot.WaitForTurn();
+  EXPECT_EQ(Match().TurnsLeft(), 9);
+  EXPECT_EQ(Match().Score(), 30);
+  const auto isStillRaised = [](const FieldCell& cell) {
+    return cell.CurrentGem()->StaysHighlighted() || cell.CurrentGem()->GetNode().sortingOrder != 6;
+  };
+  EXPECT_THAT(Where(isStillRaised), IsEmpty());
 }
 
 TEST_F(ChainTest, NothingOfADragOutlivesItsMatch) {

@@ -1,0 +1,144 @@
+#include "core/data/Session.h"
+#include "core/data/StaticData.h"
+#include "engine/base/Random.h"
+#include "localserver/game/Player.h"
+#include "match3/board/GemElement.h"
+#include "match3/board/MainField.h"
+#include "match3/flow/Match3GameplayManager.h"
+#include "support/MatchBot.h"
+#include "support/PlayTest.h"
+#include "ui/popups/UIPopupManager.h"
+
+namespace velmora {
+namespace {
+
+using enum MatchGameMode;
+using testing::SizeIs;
+
+/// Whole matches on the real screen, against the real server.
+class BotMatchTest : public PlayTest {
+ protected:
+  void Begin(MatchGameMode mode, PowerUpType powerUps = PowerUpType::None) {
+    Popups().HideAll();
+    StaticData& data = StaticData::Data();
+    if (mode == DungeonEventGame) {
+      Flow().StartDungeonEventGame(FindBy(data.DungeonEvents.begin()->second->Levels,
+                                          &DungeonEventLevel::State, DungeonEventLevelState::Unlocked));
+      return;
+    }
+    MainData().SetSelectedGirl(FindById(data.Girls, 3));
+    MainData().SetSelectedZone(PlayerData().ZonesData.at(ZoneType::Beach));
+    MainData().SetSelectedPowerUp(powerUps);
+    Flow().StartGame(mode);
+  }
+
+  static Match3GameplayManager& Flow() { return Match3GameplayManager::Instance(); }
+
+  void ExpectSettled() {
+    const Match3Data& match = CurrentMatch();
+    driver.WaitUntil(
+        [&] {
+          return match.VisualScore == match.Score() && match.VisualTurnsLeft == match.TurnsLeft() &&
+                 match.VisualBerries == match.Berries() &&
+                 match.VisualPassionLevelProgress == match.PassionLevelProgress();
+        },
+        "the shown counters to reach the real ones", 2);
+    EXPECT_TRUE(match.Interactable());
+    for (const Ref<FieldCell>& cell : Flow().Board().Cells()) {
+      auto gems = cell->GetNode().GetAllBelow<GemElement>();
+      std::erase_if(gems, [](const auto& gem) { return gem->IsFree; });
+      ASSERT_THAT(gems, SizeIs(1));
+      EXPECT_TRUE(gems[0] == cell->CurrentGem() && gems[0]->Cell == cell);
+      EXPECT_EQ(gems[0]->GetNode().LocalPosition(), Vec2{});
+      EXPECT_EQ(gems[0]->CurrentState, GemState::None);
+    }
+  }
+
+  MatchBot bot{driver};
+};
+
+struct Case {
+  MatchGameMode mode;
+  int seed;
+  PowerUpType powerUps{};
+};
+
+class SeededMatchTest : public BotMatchTest, public testing::WithParamInterface<Case> {};
+
+TEST_P(SeededMatchTest, TheBoardIsWholeAfterEveryMove) {
+  const auto [mode, seed, powerUps] = GetParam();
+  Start({.sampleSave = "events"});
+  Random() = RandomSource(seed);
+  Begin(mode, powerUps);
+  int moves = 0;
+  for (; bot.WaitForTurn(); ++moves) {
+    ExpectSettled();
+    bot.Play(bot.BestChain());
+  }
+  EXPECT_GT(moves, 1);
+  if (CurrentMatch().Score() < CurrentMatch().GoalScore()) bot.Lose();
+  WaitForServer();
+  EXPECT_THAT(Sent(mode == DungeonEventGame ? "complete_dungeon_event_game" : "complete_game"), SizeIs(1));
+  ExpectInSync();
+}
+
+constexpr auto ALL_POWER_UPS = PowerUpType(127);
+
+INSTANTIATE_TEST_SUITE_P(Modes, SeededMatchTest,
+                         testing::Values(Case{Game, 1}, Case{Game, 2, ALL_POWER_UPS}, Case{SuperGame, 3},
+                                         Case{FirstGame, 4}, Case{Tutorial, 5}, Case{DungeonEventGame, 6}),
+                         [](const auto& info) {
+                           return EnumName(info.param.mode) + ToText(info.param.seed);
+                         });
+
+TEST_F(BotMatchTest, ExtraMovesCostMoreEachTimeUntilTheShopIsDeclined) {
+  Start({.sampleSave = "midgame",
+         .editPlayer = [](localserver::Player& player) { player.progress.crystals = 25; }});
+  Begin(Game);
+  for (const int crystalsLeft : {25 - 9, 25 - 9 - 13}) {
+    bot.RunOutOfMoves();
+    driver.Tap("BuyButton");
+    EXPECT_EQ(CurrentMatch().TurnsLeft(), 5);
+    WaitForServer();
+    EXPECT_EQ(MainData().HardCurrency(), crystalsLeft);
+  }
+  bot.RunOutOfMoves();
+  driver.Tap("BuyButton");
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::CrystallShopPopup));
+  driver.Back();
+  driver.WaitUntil([] { return Popups().IsCurrentPopup(UIpopupType::Match3ResultPopup); }, "the result");
+  EXPECT_THAT(Sent("buy_extra_turns"), SizeIs(2));
+  ExpectInSync();
+}
+
+TEST_F(BotMatchTest, ShowsItsChainsAndBlasts) {
+  Start({.sampleSave = "events"});
+  Begin(Game, ALL_POWER_UPS);
+  bot.WaitForTurn();
+  CurrentMatch().SetGoalScore(20000);
+  CheckScreen("board");
+  for (const GemType bomb : {GemType::RemoveColumn, GemType::RemoveCross, GemType::RemoveBlock}) {
+    MainField& board = Flow().Board();
+    MatchBot::Chain chain = bot.BestChain();
+    const CellKey middle = chain[chain.size() / 2]->Cell->Key;
+    board.StartRoutine(board.CreateGem(middle.column, middle.row, bomb, chain[0]->GemColor, false));
+    driver.Wait(0.4f);
+    const Ref<GemElement> gem = chain[chain.size() / 2] = board.GetCell(middle)->CurrentGem();
+
+    bot.Drag(chain);
+    driver.Wait(0.5f);
+    driver.Screenshot("board_chain_" + EnumName(bomb));
+    driver.Release();
+    driver.Wait(0.3f);
+    driver.Screenshot("board_burst_" + EnumName(bomb));
+    driver.WaitUntil([&] { return gem->IsFree; }, "the blast");
+    driver.Wait(0.14f);
+    driver.Screenshot("board_blast_" + EnumName(bomb));
+    bot.WaitForTurn();
+    ExpectSettled();
+  }
+  bot.Win();
+}
+
+}  // namespace
+}  // namespace velmora

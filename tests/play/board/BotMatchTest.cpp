@@ -5,6 +5,7 @@
 #include "match3/board/GemElement.h"
 #include "match3/board/MainField.h"
 #include "match3/flow/Match3GameplayManager.h"
+#include "server/NewServerManager.h"
 #include "support/MatchBot.h"
 #include "support/PlayTest.h"
 #include "ui/popups/UIPopupManager.h"
@@ -22,8 +23,12 @@ class BotMatchTest : public PlayTest {
     Popups().HideAll();
     StaticData& data = StaticData::Data();
     if (mode == DungeonEventGame) {
-      Flow().StartDungeonEventGame(FindBy(data.DungeonEvents.begin()->second->Levels,
-                                          &DungeonEventLevel::State, DungeonEventLevelState::Unlocked));
+      const DungeonEventInfo& event = *data.DungeonEvents.begin()->second;
+      const auto level = event.Levels.begin()->second;
+      for (const auto& [id, part] : level->UnlockConditions)
+        Server().UnlockDungeonEventLevelPart(event.Id, level->Id, id, true);
+      WaitForServer();
+      Flow().StartDungeonEventGame(level);
       return;
     }
     MainData().SetSelectedGirl(FindById(data.Girls, 3));

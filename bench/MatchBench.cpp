@@ -66,7 +66,7 @@ std::vector<Vec2> LayChain(MainField& board) {
 
 void PlayMatch() {
   const TempFolder folder;
-  Engine engine({.seed = 1, .dataFolder = folder.Path() / "data", .cacheFolder = folder.Path() / "cache"});
+  Engine engine({.seed = 1, .dataFolder = folder.path / "data", .cacheFolder = folder.path / "cache"});
   Driver driver;
   Game game({.server = {.SampleSaveName = "events", .Seed = 1}});
   game.Boot();

@@ -1,12 +1,68 @@
 // What happens when the moves run out.
+#include "core/Areas.h"
+#include "core/data/Session.h"
+#include "core/data/StaticData.h"
+#include "engine/platform/Settings.h"
+#include "map/tutorial/TutorialManager.h"
 #include "match3/board/MainField.h"
+#include "match3/flow/MatchRules.h"
+#include "match3/popups/UIExtraMovesPopup.h"
+#include "server/NewServerManager.h"
+#include "ui/popups/UIPopupManager.h"
+#include "ui/shop/Payment.h"
 
 namespace velmora {
+namespace {
+
+constexpr int BOUGHT_MOVES = 5;
+constexpr int ADS_MOVES = 1;
+
+std::string StoredMatchId(const char* key) { return Service<Settings>().GetString(key); }
+
+}  // namespace
 
 void MainField::CheckEndOfGame() {
   if (match->TurnsLeft() > 0) return;
   match->SetInteractable(false);
-  OnGameOver.Raise(false);
+  if (!Tutorials().IsTutorialFullComplete()) return GiveUp();
+
+  const int cost = ExtraMovesPrice(match->BuyTurnsPower());
+  const auto onConfirm = [this, cost](UIBasePopup& popup) {
+    TakeExtraMoves(dynamic_cast<UIExtraMovesPopup&>(popup).IsAdsConfirm, cost);
+  };
+  const ExtraMovesInfo info{
+      .ZoneData = MainData().SelectedZone(), .scoreLeft = match->GoalScore() - match->Score(), .cost = cost};
+  Popups().ShowPopup(UIpopupType::ExtraMovesPopup, info, 1, {this, onConfirm}, {this, &MainField::GiveUp});
 }
+
+void MainField::TakeExtraMoves(bool isForAds, int cost) {
+  if (isForAds) {
+    Server().SendEvent(AnalyticPurchaseExtraTurnsData{.extra_turns_count = ADS_MOVES,
+                                                      .match_id = StoredMatchId(MATCH_ID_KEY)});
+    GrantMoves(ADS_MOVES);
+  } else {
+    PayOrOfferShop(
+        {.Price = cost, .Buy = {this, &MainField::BuyExtraMoves}, .OnGiveUp = {this, &MainField::GiveUp}});
+  }
+}
+
+/// The moves are given at once. The charge and the next, higher price come with the server's reply.
+void MainField::BuyExtraMoves(int cost) {
+  if (mode == MatchGameMode::DungeonEventGame) {
+    Server().BuyDungeonEventExtraTurns(StoredMatchId(DUNGEON_MATCH_ID_KEY), match->BuyTurnsPower(), cost);
+  } else {
+    Server().BuyExtraTurns(StoredMatchId(MATCH_ID_KEY), match->BuyTurnsPower(), girl->Id);
+  }
+  Areas().Quests.UpdateQuestProgress(QuestGoalType::BuyExtraMoves, 1, std::nullopt);
+  GrantMoves(BOUGHT_MOVES);
+}
+
+void MainField::GrantMoves(int moves) {
+  match->VisualTurnsLeft = moves;
+  match->SetTurnsLeft(moves);
+  match->SetInteractable(true);
+}
+
+void MainField::GiveUp() { OnGameOver.Raise(false); }
 
 }  // namespace velmora

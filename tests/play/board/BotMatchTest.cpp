@@ -1,5 +1,6 @@
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
+#include "engine/base/EnumName.h"
 #include "engine/base/Random.h"
 #include "localserver/game/Player.h"
 #include "match3/board/GemElement.h"
@@ -16,9 +17,24 @@ namespace {
 using enum MatchGameMode;
 using testing::SizeIs;
 
+constexpr int GIRL = 3;
+constexpr auto ALL_POWER_UPS = PowerUpType(127);
+
 /// Whole matches on the real screen, against the real server.
 class BotMatchTest : public PlayTest {
  protected:
+  /// With the puzzle event joined, the dungeon entered and a super date open.
+  void StartWithEvents() {
+    Start({.sampleSave = "events"});
+    Server().StartPuzzleEvent();
+    Server().StartDungeonEvent(StaticData::Data().DungeonEvents.begin()->first);
+    const auto girl = FindById(StaticData::Data().Girls, GIRL);
+    for (const auto& item :
+         FindBy(girl->SuperDateData, &SuperDateStaticData::Level, girl->CurrentSuperDate + 1)->ItemsToUnlock)
+      Server().OpenGirlSuperGame(GIRL, item, true);
+    WaitForServer();
+  }
+
   void Begin(MatchGameMode mode, PowerUpType powerUps = PowerUpType::None) {
     Popups().HideAll();
     StaticData& data = StaticData::Data();
@@ -31,7 +47,7 @@ class BotMatchTest : public PlayTest {
       Flow().StartDungeonEventGame(level);
       return;
     }
-    MainData().SetSelectedGirl(FindById(data.Girls, 3));
+    MainData().SetSelectedGirl(FindById(data.Girls, GIRL));
     MainData().SetSelectedZone(PlayerData().ZonesData.at(ZoneType::Beach));
     MainData().SetSelectedPowerUp(powerUps);
     Flow().StartGame(mode);
@@ -72,9 +88,11 @@ class SeededMatchTest : public BotMatchTest, public testing::WithParamInterface<
 
 TEST_P(SeededMatchTest, TheBoardIsWholeAfterEveryMove) {
   const auto [mode, seed, powerUps] = GetParam();
-  Start({.sampleSave = "events"});
+  StartWithEvents();
   Random() = RandomSource(seed);
   Begin(mode, powerUps);
+  // Power-ups would end it before their cooldowns have come round.
+  if (powerUps != PowerUpType::None) CurrentMatch().SetGoalScore(100000);
   int moves = 0;
   for (; bot.WaitForTurn(); ++moves) {
     ExpectSettled();
@@ -86,8 +104,6 @@ TEST_P(SeededMatchTest, TheBoardIsWholeAfterEveryMove) {
   EXPECT_THAT(Sent(mode == DungeonEventGame ? "complete_dungeon_event_game" : "complete_game"), SizeIs(1));
   ExpectInSync();
 }
-
-constexpr auto ALL_POWER_UPS = PowerUpType(127);
 
 INSTANTIATE_TEST_SUITE_P(Modes, SeededMatchTest,
                          testing::Values(Case{Game, 1}, Case{Game, 2, ALL_POWER_UPS}, Case{SuperGame, 3},
@@ -117,7 +133,7 @@ TEST_F(BotMatchTest, ExtraMovesCostMoreEachTimeUntilTheShopIsDeclined) {
 }
 
 TEST_F(BotMatchTest, ShowsItsChainsAndBlasts) {
-  Start({.sampleSave = "events"});
+  StartWithEvents();
   Begin(Game, ALL_POWER_UPS);
   bot.WaitForTurn();
   CurrentMatch().SetGoalScore(20000);
@@ -125,10 +141,12 @@ TEST_F(BotMatchTest, ShowsItsChainsAndBlasts) {
   for (const GemType bomb : {GemType::RemoveColumn, GemType::RemoveCross, GemType::RemoveBlock}) {
     MainField& board = Flow().Board();
     MatchBot::Chain chain = bot.BestChain();
-    const CellKey middle = chain[chain.size() / 2]->Cell->Key;
-    board.StartRoutine(board.CreateGem(middle.column, middle.row, bomb, chain[0]->GemColor, false));
+    Ref<GemElement>& gem =
+        *std::ranges::find_if(chain, [](const auto& link) { return IsColorGem(link->Type()); });
+    const CellKey key = gem->Cell->Key;
+    board.StartRoutine(board.CreateGem(key.column, key.row, bomb, gem->GemColor, false));
+    gem = board.GetCell(key)->CurrentGem();
     driver.Wait(0.4f);
-    const Ref<GemElement> gem = chain[chain.size() / 2] = board.GetCell(middle)->CurrentGem();
 
     bot.Drag(chain);
     driver.Wait(0.5f);

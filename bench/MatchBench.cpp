@@ -9,8 +9,10 @@
 #include "core/data/StaticData.h"
 #include "engine/Engine.h"
 #include "engine/draw/FrameBuilder.h"
+#include "engine/testing/Driver.h"
 #include "match3/board/MainField.h"
 #include "match3/flow/Match3GameplayManager.h"
+#include "server/NewServerManager.h"
 #include "support/TempFolder.h"
 #include "ui/popups/UIPopupManager.h"
 
@@ -72,6 +74,8 @@ void PlayMatch() {
   game.Boot();
   driver.WaitUntil([] { return MainInterface::Instance().HasArrived(); }, "the first screen",
                    LOADING_PATIENCE);
+  Server().StartPuzzleEvent();
+  driver.WaitUntil([] { return Server().IsIdle(); });
   StartDate();
 
   Meter meter;

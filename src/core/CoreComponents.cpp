@@ -5,7 +5,6 @@
 #include "core/resources/ImageRequesters.h"
 #include "core/sound/AudioSourceWrapper.h"
 #include "core/widgets/CameraScaler.h"
-#include "core/widgets/LinkElement.h"
 #include "core/widgets/RewardElement.h"
 #include "core/widgets/WaitSceen.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -15,7 +14,7 @@ namespace velmora {
 void RegisterCoreComponents() {
   ComponentRegistry& registry = Service<ComponentRegistry>();
   registry.Add<LocalizedText, AtlasHolder, ImageRequester, ResourceRequester, AudioSourceWrapper>();
-  registry.Add<RewardElement, WaitSceen, Loading, LinkElement, CameraScaler, UILogger, TestConsole>();
+  registry.Add<RewardElement, WaitSceen, Loading, CameraScaler, UILogger, TestConsole>();
   registry.AddAttribute<LocalizedText>("text", "key");
 }
 

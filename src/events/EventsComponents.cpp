@@ -1,6 +1,8 @@
 #include "events/EventsComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "events/ads/UIAdsNotification.h"
+#include "events/ads/UIAdsOfferPopup.h"
 #include "events/hub/HubTopBar.h"
 #include "events/hub/UIMainMenuButton.h"
 #include "events/hub/UIMainMenuController.h"
@@ -11,6 +13,7 @@ namespace velmora {
 void RegisterEventsComponents() {
   ComponentRegistry& registry = Service<ComponentRegistry>();
   registry.Add<UIMainMenuController, UIMainMenuWindow, UIMainMenuButton, HubTopBar>();
+  registry.Add<UIAdsOfferPopup, UIAdsNotification>();
 }
 
 }  // namespace velmora

@@ -27,6 +27,7 @@ void PayForRefill(const EnergyOffer& offer) {
   PayOrOfferShop({.Price = StaticData::Data().Consts.EnergyRefillCost,
                   .ShopWeight = offer.ShopWeight,
                   .Buy = Callback<int>::Unowned(buy)});
+  offer.OnAccepted();
 }
 
 }  // namespace

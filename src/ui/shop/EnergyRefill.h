@@ -10,6 +10,8 @@ struct EnergyOffer {
   bool IsShortDescription = false;
   int Weight = 1;
   int ShopWeight = 1;
+  /// The player has chosen to pay, and has the energy by now or is in the shop.
+  Callback<> OnAccepted;
   Callback<> OnRefilled;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/DialogRecords.h"
+#include "dialog/bubble/PrintingState.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -10,8 +11,6 @@ class Button;
 class Image;
 class Text;
 struct GirlStaticData;
-
-enum class PrintingState { Showing = 0, Printing = 1, FullText = 2, Hiding = 3, Hidden = 4 };
 
 /// A speech bubble. It fades in, types a line, holds it, and then hides or stays. Each tap skips one of those
 /// waits. What lies below its background in the template fades and is mirrored along with that.

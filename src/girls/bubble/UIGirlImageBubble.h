@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/data/DialogRecords.h"
+#include "dialog/bubble/PrintingState.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
@@ -11,8 +12,6 @@ namespace velmora {
 
 class Image;
 class Text;
-
-enum class PrintingState { Showing = 0, Printing = 1, FullText = 2, Hiding = 3, Hidden = 4 };
 
 /// Where the bubble stands over each girl's picture on the match screen.
 struct GirlImagesSettings {

@@ -2,6 +2,7 @@
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "core/sound/SoundManager.h"
+#include "dialog/runner/DialogGameplayManager.h"
 #include "dialog/visit/VisitGirlPopupInfo.h"
 #include "events/hub/UIMainMenuController.h"
 #include "map/town/Zone.h"
@@ -35,7 +36,7 @@ void UIMainMenuController::OnZoneClick(Zone& zone, std::shared_ptr<GirlStaticDat
   if (!girl && !present.empty()) girl = FindById(StaticData::Data().Girls, present.front());
   const VisitGirlPopupInfo info{
       .Type = CheckZoneAvaliability(zone), .ZoneData = data, .Girls = present, .SelectedGirl = girl};
-  Popups().ShowPopup(UIpopupType::VisitGirlPopup, info, 1, [] { Areas().Dialog.Show(std::nullopt); });
+  Popups().ShowPopup(UIpopupType::VisitGirlPopup, info, 1, [] { Dialogs().ShowDialogScreen(); });
 }
 
 void UIMainMenuController::ShowLockedZone(Zone& zone) {

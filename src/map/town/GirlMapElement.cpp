@@ -24,6 +24,7 @@ void GirlMapElement::Describe(Fields& fields) {
   fields.Required("sleeping", sleeping);
   fields.Required("lock", lock);
   fields.Required("compensator", compensator);
+  fields.Optional("lockedScale", lockedScale);
 }
 
 void GirlMapElement::Init(std::shared_ptr<GirlStaticData> girl,
@@ -38,7 +39,10 @@ void GirlMapElement::Init(std::shared_ptr<GirlStaticData> girl,
   sleeping->SetActive(state == GirlState::NotAvaliable);
   if (sleeping->IsActive()) sleeping->State().timeScale = SLEEPING_SPEED;
   lock->SetActive(state == GirlState::Locked);
-  if (state == GirlState::Locked) icon->material = Material{.isGrey = true};
+  if (state == GirlState::Locked) {
+    icon->material = Material{.isGrey = true};
+    GetNode().SetScale(lockedScale);
+  }
 
   button->OnClick.Replace(this, &GirlMapElement::OnClick);
   compensator->OnRotationComplete.Replace(this, &GirlMapElement::EnableIcon);

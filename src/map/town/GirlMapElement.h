@@ -38,6 +38,8 @@ class GirlMapElement : public Component {
   Ref<SkeletonView> sleeping;
   Ref<Node> lock;
   Ref<RotationCompensator> compensator;
+  /// Strangers stand back, so that the girls who can be visited catch the eye.
+  float lockedScale = 1;
 
   std::shared_ptr<GirlStaticData> info;
   Callback<std::shared_ptr<GirlStaticData>> callback;

@@ -14,14 +14,15 @@ void ProfitTimer::StartTimer(int seconds) {
   timerMaxValue = seconds;
   isTick = true;
   startTime = std::trunc(Time().now);
-  Show(std::max(seconds, 0));
+  Show();
 }
+
+int ProfitTimer::SecondsLeft() const { return timerMaxValue - TruncateToInt(Time().now - startTime); }
 
 void ProfitTimer::OnFrame() {
   if (!isTick) return;
-  const int elapsed = TruncateToInt(Time().now - startTime);
-  if (elapsed < timerMaxValue) {
-    Show(timerMaxValue - elapsed);
+  if (SecondsLeft() > 0) {
+    Show();
   } else {
     isTick = false;
     OnTimerComplete.Raise();
@@ -36,7 +37,8 @@ void ProfitTimer::OnPause(bool isPaused) {
   }
 }
 
-void ProfitTimer::Show(int secondsLeft) {
+void ProfitTimer::Show() {
+  const int secondsLeft = std::max(SecondsLeft(), 0);
   if (std::exchange(shownSeconds, secondsLeft) == secondsLeft) return;
   timerText->SetText(TimeSpanUtil::GetString(std::chrono::seconds(secondsLeft)));
 }

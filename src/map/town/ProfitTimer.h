@@ -21,9 +21,11 @@ class ProfitTimer : public Component {
   Event<> OnTimerComplete;
 
  private:
+  void OnEnable() override { Show(); }
   void OnFrame() override;
   void OnPause(bool isPaused) override;
-  void Show(int secondsLeft);
+  int SecondsLeft() const;
+  void Show();
 
   Ref<Text> timerText;
   int timerMaxValue = 0;

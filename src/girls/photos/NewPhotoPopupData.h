@@ -9,6 +9,9 @@ struct GirlOutfitInfo;
 struct GirlStaticData;
 struct PhotoStaticData;
 
+/// The viewer's weight among the popups.
+constexpr int PHOTO_VIEWER_WEIGHT = 5;
+
 enum class NewPhotoType { Outfit = 0, Photo = 1 };
 
 /// The argument, by value, of the new-photo popup and of the photo viewer.
@@ -19,7 +22,8 @@ struct NewPhotoPopupData {
   std::shared_ptr<PhotoStaticData> photoData;
   /// The pages that the viewer may swipe through; empty for one photo alone.
   Records<PhotoStaticData> photosData;
-  /// How many unlocked photos the opener's filter hides.
+  /// The gallery's capacity less the unlocked photos of `photosData`. Cross-promotion pictures take no place,
+  /// so it may be negative.
   int notShowedPhotoCount = 0;
   /// Whether `photosData` holds photos beyond the gallery's capacity.
   bool isLockedExist = false;

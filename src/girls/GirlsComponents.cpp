@@ -4,12 +4,17 @@
 #include "girls/bubble/UIGirlImageBubble.h"
 #include "girls/figure/UIGiftsController.h"
 #include "girls/figure/UIGirl.h"
+#include "girls/photos/UIBuyGalleryPopup.h"
+#include "girls/photos/UINewPhotoPopup.h"
+#include "girls/photos/UIPhotoContent.h"
+#include "girls/photos/UIPhotoPopup.h"
 
 namespace velmora {
 
 void RegisterGirlsComponents() {
   ComponentRegistry& registry = Service<ComponentRegistry>();
   registry.Add<UIGirl, UIGiftsController, UIGirlImageBubble>();
+  registry.Add<UIBuyGalleryPopup, UIBuyGalleryElement, UINewPhotoPopup, UIPhotoPopup, UIPhotoContent>();
 }
 
 }  // namespace velmora

@@ -120,7 +120,7 @@ TEST_F(Rule, ChargesWhatTheClientShows) {
       {"refill_energy", "null", 20, 20},
       {"refill_girl_energy", "{'girl_id': 3}", 100, 100},
       {"unlock_girl_gift", "{'girl_id': 3, 'gift_id': 303}", 35, 35},
-      {"update_gallery_size", "{'size': 5}", 9, 9},
+      {"update_gallery_size", "{'size': 5}", 9, 4},
       {"buy_extra_turns", "{'match_id': 'm', 'power': 0}", 9, 9},
       {"buy_extra_turns", "{'match_id': 'm', 'power': 1}", 13, 13},
   };

@@ -75,7 +75,7 @@ void UpgradeUserSkill(Player& player, const ServerUpgradeUserSkillRequestData& r
 void UpdateGallerySize(Player& player, const ServerUpdateGallerySizeRequestData& request) {
   const auto pack = std::ranges::find(GALLERY_PACKS, request.size.value_or(0), &GalleryPack::Size);
   Require(pack != GALLERY_PACKS.end(), "Unknown gallery pack");
-  player.Pay(pack->Currency, pack->Price);
+  player.Pay(pack->Currency, player.Promoted(pack->Currency, pack->Price));
   player.progress.gallery_size += pack->Size;
 }
 

@@ -8,6 +8,7 @@
 #include "core/resources/AssetBundleManager.h"
 #include "core/resources/ResourceManager.h"
 #include "core/sound/SoundManager.h"
+#include "girls/photos/GalleryPurchase.h"
 #include "girls/photos/NewPhotoPopupData.h"
 #include "map/activity/NewActivityManager.h"
 #include "map/quests/QuestManager.h"
@@ -22,13 +23,12 @@ namespace {
 using namespace StaticConsts;
 
 constexpr int ANNOUNCEMENT_WEIGHT = 2;
-constexpr int VIEWER_WEIGHT = 5;
 
 /// Announces a new photo or outfit, and opens the viewer if the player wants to see it.
 void Announce(const NewPhotoPopupData& data) {
   const auto view = [data] {
     if (data.photoData) NewActivityManager::Instance().SetActivityItem(ActivityType::NewPhoto, -1);
-    Popups().ShowPopup(UIpopupType::PhotoPopup, data, VIEWER_WEIGHT);
+    Popups().ShowPopup(UIpopupType::PhotoPopup, data, PHOTO_VIEWER_WEIGHT);
   };
   Popups().ShowPopup(UIpopupType::NewPhotoPopup, data, ANNOUNCEMENT_WEIGHT, PopupCallback::Unowned(view));
 }
@@ -142,9 +142,9 @@ void QuestManager::AnimateRewards(const QuestInfo& quest) {
 }
 
 void QuestManager::GetPhotoReward(const std::shared_ptr<PhotoStaticData>& photo) {
-  Announce({.type = NewPhotoType::Photo,
-            .girl = SenderOfPhoto(StaticData::Data(), photo->Id),
-            .photoData = photo});
+  const NewPhotoPopupData data{
+      .type = NewPhotoType::Photo, .girl = SenderOfPhoto(StaticData::Data(), photo->Id), .photoData = photo};
+  MakeRoomForQuestPhoto({this, [data] { Announce(data); }});
 }
 
 }  // namespace velmora

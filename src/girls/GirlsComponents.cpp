@@ -4,6 +4,9 @@
 #include "girls/bubble/UIGirlImageBubble.h"
 #include "girls/figure/UIGiftsController.h"
 #include "girls/figure/UIGirl.h"
+#include "girls/phone/PhotosHandle.h"
+#include "girls/phone/UIPhoneController.h"
+#include "girls/phone/UIPhoneWindow.h"
 #include "girls/photos/UIBuyGalleryPopup.h"
 #include "girls/photos/UINewPhotoPopup.h"
 #include "girls/photos/UIPhotoContent.h"
@@ -15,6 +18,8 @@ void RegisterGirlsComponents() {
   ComponentRegistry& registry = Service<ComponentRegistry>();
   registry.Add<UIGirl, UIGiftsController, UIGirlImageBubble>();
   registry.Add<UIBuyGalleryPopup, UIBuyGalleryElement, UINewPhotoPopup, UIPhotoPopup, UIPhotoContent>();
+  registry
+      .Add<UIPhoneController, UIPhoneWindow, PhotosHandle, UIPhotoElement, UIMessageElement, UIGirlElement>();
 }
 
 }  // namespace velmora

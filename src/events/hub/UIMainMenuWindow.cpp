@@ -6,6 +6,7 @@
 #include "events/hub/HubTopBar.h"
 #include "events/hub/UIMainMenuButton.h"
 #include "events/hub/UIMainMenuController.h"
+#include "girls/phone/UIPhoneController.h"
 #include "map/quests/UIQuestsController.h"
 #include "map/town/UIMapWindow.h"
 #include "ui/screens/UIManager.h"
@@ -83,7 +84,7 @@ void UIMainMenuWindow::OpenTab(UIMainMenuButtonType tab) {
       mapWindow->Refresh();
       ui.HideMainScreen();
       break;
-    case UIMainMenuButtonType::Phone: break;
+    case UIMainMenuButtonType::Phone: ui.ShowWindow<UIPhoneController>(MenuButtonType::Photos); break;
     case UIMainMenuButtonType::Profile: break;
     case UIMainMenuButtonType::Shop: ui.ShowWindow<UIShopController>(MenuButtonType::Sales); break;
     case UIMainMenuButtonType::Quest: ui.ShowWindow<UIQuestsController>(MenuButtonType::NormalQuests); break;

@@ -7,6 +7,7 @@
 #include "core/localization/Locale.h"
 #include "core/sound/SoundManager.h"
 #include "engine/platform/Settings.h"
+#include "girls/photos/GalleryPurchase.h"
 #include "girls/photos/NewPhotoPopupData.h"
 #include "map/tutorial/TutorialManager.h"
 #include "match3/board/MainField.h"
@@ -207,12 +208,7 @@ void Match3GameplayManager::ShowNewPhoto(std::shared_ptr<PhotoStaticData> photo,
 }
 
 void Match3GameplayManager::CheckAndBuyPhotoMemory(Callback<> confirmCallback, Callback<> cancelCallback) {
-  const auto openPhotos = std::ranges::count_if(StaticData::Data().Photos, [](const auto& photo) {
-    return photo->IsOpen && photo->Type != PhotoType::Crosspromo;
-  });
-  const int missing = static_cast<int>(openPhotos) - MainData().PhotoMaxCount();
-  if (missing <= 0) return confirmCallback();
-  cancelCallback();
+  MakeRoomForMatchPhoto(std::move(confirmCallback), std::move(cancelCallback));
 }
 
 void Match3GameplayManager::ExitGame(LeaveReason reason) {

@@ -16,6 +16,8 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "events/ads/AdsOfferPopupInfo.h"
+#include "girls/menu/UIGirlMenuController.h"
+#include "girls/outfits/UIOutfitController.h"
 #include "match3/popups/MatchPopupInfos.h"
 #include "server/NewServerManager.h"
 #include "ui/popups/UIPopupManager.h"
@@ -170,9 +172,12 @@ void UIDialogWindow::ReactTired() {
   Dialogs().ShowRandomReplic(ReplicType::Tired);
 }
 
-void UIDialogWindow::OnMenuButtonClick() { UIManager::Instance().ShowMainWindow(); }
+void UIDialogWindow::OnMenuButtonClick() {
+  UIManager::Instance().HideAllWindows();
+  UIManager::Instance().ShowWindow<UIGirlMenuController>();
+}
 
-void UIDialogWindow::OnOutfitButtonClick() { UIManager::Instance().ShowMainWindow(); }
+void UIDialogWindow::OnOutfitButtonClick() { UIManager::Instance().ShowWindow<UIOutfitController>(); }
 
 void UIDialogWindow::OnBackButtonClick() {
   if (isExiting || IsDialogInProgress) return;

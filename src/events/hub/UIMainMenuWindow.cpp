@@ -7,6 +7,7 @@
 #include "events/hub/UIMainMenuButton.h"
 #include "events/hub/UIMainMenuController.h"
 #include "girls/phone/UIPhoneController.h"
+#include "girls/profile/UIPersonalController.h"
 #include "map/quests/UIQuestsController.h"
 #include "map/town/UIMapWindow.h"
 #include "ui/screens/UIManager.h"
@@ -85,7 +86,7 @@ void UIMainMenuWindow::OpenTab(UIMainMenuButtonType tab) {
       ui.HideMainScreen();
       break;
     case UIMainMenuButtonType::Phone: ui.ShowWindow<UIPhoneController>(MenuButtonType::Photos); break;
-    case UIMainMenuButtonType::Profile: break;
+    case UIMainMenuButtonType::Profile: ui.ShowWindow<UIPersonalController>(MenuButtonType::Skills); break;
     case UIMainMenuButtonType::Shop: ui.ShowWindow<UIShopController>(MenuButtonType::Sales); break;
     case UIMainMenuButtonType::Quest: ui.ShowWindow<UIQuestsController>(MenuButtonType::NormalQuests); break;
   }

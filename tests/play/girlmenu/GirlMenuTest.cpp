@@ -1,0 +1,196 @@
+#include "GirlsPlayTest.h"
+#include "core/resources/ResourceManager.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/Image.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// Marina's red, green and blue traits take these, and she starts at their levels 2, 1 and 0.
+constexpr int SHELL = 10;
+constexpr int COFFEE = 12;
+constexpr int STARFISH = 11;
+
+class GirlMenuTest : public GirlsPlayTest {
+ protected:
+  void Open(int girlId, std::string_view tab = {}) {
+    Visit(girlId);
+    driver.Tap("MenuButton");
+    driver.WaitFor("GirlMenu");
+    if (!tab.empty()) driver.Tap(tab);
+  }
+
+  /// The server has to agree with all that the menu has changed ahead of it.
+  void ExpectGirlInSync() {
+    const auto progress = [] {
+      std::vector<int> values;
+      for (const auto& track : Girl(MARINA)->GemUpgrades) values.push_back(track->CurrentUpgradeLevel);
+      for (const auto& gift : Girl(MARINA)->Gifts) values.push_back(gift->Owned);
+      for (const auto& outfit : Girl(MARINA)->Outfits) values.push_back(outfit->IsAvailable);
+      for (const auto& goal : Girl(MARINA)->Affections) {
+        values.insert(values.end(), {goal->CurrentProgress, static_cast<int>(goal->CompleteState)});
+      }
+      return values;
+    };
+    const std::vector<int> before = progress();
+    WaitForServer();
+    ExpectInSync();
+    EXPECT_EQ(progress(), before);
+  }
+};
+
+TEST_F(GirlMenuTest, EveryTabFitsInEveryLanguage) {
+  StartWith([](Progress& progress) {
+    progress.energy = 12;
+    progress.items[COFFEE] = 1;
+    progress.girls[MARINA].upgrades[1] = 3;
+    progress.girls[MARINA].facts = {1, 2, 3, 4};
+    progress.claimed_affections = {301};
+    progress.girls[MARINA].stars = 4;
+  });
+  InAllLanguages([&](const std::string& suffix) {
+    Open(MARINA);
+    for (const std::string tab : {"Personality", "Gifts", "Affection", "Overview"}) {
+      driver.Tap(tab + "Tab");
+      driver.Wait(0.3f);
+      EXPECT_TRUE(driver.IsShown(tab + "Panel"));
+      CheckScreen("girl_menu_" + tab + suffix);
+    }
+  });
+  Screen::SetHeight(Screen::MAX_HEIGHT);
+  Open(GUIDE);
+  CheckScreen("girl_menu_tall");
+}
+
+TEST_F(GirlMenuTest, ItKeepsItsTabButNotItsGirl) {
+  StartWith();
+  Open(MARINA);
+  EXPECT_THAT(driver.TextOf("GirlFactsTitle"), HasSubstr("2/4"));
+  EXPECT_EQ(driver.TextOf("Fact[2]/Description"), Locale::Get("unknown"));
+  driver.Tap("GiftsTab");
+  driver.Back();
+  driver.WaitFor<UIDialogWindow>();
+
+  Open(GUIDE);
+  EXPECT_EQ(driver.TextOf("GirlMenu/GirlName"), Locale::Get(Girl(GUIDE)->Name));
+  const auto isFull = [](Node* heart) {
+    return heart->Get<Image>()->GetSprite() == SpriteById("full_heart");
+  };
+  EXPECT_EQ(std::ranges::count_if(driver.FindAll("Portrait/Heart"), isFull), 4);
+  driver.Tap("Gift[1]/BuyButton");
+  WaitForServer();
+  EXPECT_THAT(Sent("unlock_girl_gift"), ElementsAre(HasSubstr("402")));
+  driver.Tap("GirlMenu/BackButton");
+  driver.WaitFor<UIDialogWindow>();
+}
+
+TEST_F(GirlMenuTest, EnergyIsOfferedUntilItIsFull) {
+  StartWith([](Progress& progress) { progress.energy = 5; });
+  Open(MARINA);
+  driver.Tap("Energy/Add");
+  driver.Tap("BuyEnergyPopup/BuyButton");
+  EXPECT_EQ(driver.TextOf("Energy/Amount"), "20/20");
+  EXPECT_EQ(driver.TextOf("Crystals/Amount"), "180");
+  EXPECT_FALSE(driver.IsShown("Energy/Add"));
+  ExpectGirlInSync();
+}
+
+TEST_F(GirlMenuTest, ItemsBuyTheLastLevel) {
+  StartWith();
+  Open(MARINA, "PersonalityTab");
+  WatchQuests();
+  driver.Tap("RedUpgrade/BonusInfo");
+  driver.WaitForText("+30%\nNext level: +50%");
+  driver.Wait(1);
+  driver.TapAt({540, 1700});
+
+  EXPECT_EQ(driver.TextOf("RedUpgrade/ProgressText"), "9/7");
+  driver.Tap("RedUpgrade/UpgradeButton");
+  EXPECT_EQ(Held(SHELL), 2);
+  EXPECT_TRUE(driver.IsShown("RedUpgrade/MaxGradeText"));
+  EXPECT_FALSE(driver.IsShown("RedUpgrade/UpgradeButton") || driver.IsShown("RedUpgrade/CrystalsButton"));
+  EXPECT_THAT(questReports,
+              ElementsAre("SpendItems 7 10", "UpgradeGirlSkill 1 3", "FullUpgradeGirlSkill 1 -"));
+  ExpectGirlInSync();
+}
+
+TEST_F(GirlMenuTest, CrystalsStandInForMissingItemsAndAPromotionHalvesThem) {
+  StartWith([](Progress& progress) { progress.items[COFFEE] = 1; });
+  Open(MARINA, "PersonalityTab");
+  BeginPromo(PromoType::HardHalfSpending);
+  WatchQuests();
+  EXPECT_EQ(driver.TextOf("GreenUpgrade/OldPrice"), "9");
+  driver.Tap("GreenUpgrade/CrystalsButton");
+  EXPECT_EQ(MainData().HardCurrency(), 196);
+  EXPECT_EQ(driver.TextOf("GreenUpgrade/ProgressText"), "0/7");
+  EXPECT_THAT(questReports, ElementsAre("SpendItems 4 12", "UpgradeGirlSkill 1 3", "SpendHardCurrency 4 -"));
+  ExpectGirlInSync();
+}
+
+TEST_F(GirlMenuTest, ItemsThatArriveLateAreUsedInPlaceOfCrystals) {
+  StartWith([](Progress& progress) { progress.items[STARFISH] = progress.items[COFFEE] = 0; });
+  Open(MARINA, "PersonalityTab");
+  Backend().EditPlayer([](localserver::Player& player) { player.GiveItem(COFFEE, 4); });
+  Sync();
+  EXPECT_TRUE(driver.IsShown("GreenUpgrade/UpgradeButton"));
+
+  // Behind the row's back, so that its crystal button is stale.
+  Backend().EditPlayer([](localserver::Player& player) { player.GiveItem(STARFISH, 5); });
+  FindById(StaticData::Data().Items, STARFISH)->Count = 5;
+  driver.Tap("BlueUpgrade/CrystalsButton");
+  EXPECT_EQ(Held(STARFISH), 3);
+  EXPECT_EQ(MainData().HardCurrency(), 200);
+  ExpectGirlInSync();
+}
+
+TEST_F(GirlMenuTest, AGiftIsBoughtAfterTheShopAndCompletesItsGoal) {
+  StartWith([](Progress& progress) {
+    progress.crystals = 45;
+    progress.girls[MARINA].gifts = {301, 302, 303};
+  });
+  Open(MARINA, "GiftsTab");
+  EXPECT_EQ(driver.TextOf("Gift[3]/Bonus[0]"), "+25%");
+  WatchQuests();
+  driver.Tap("Gift[3]/BuyButton");
+  driver.WaitForText(Locale::Get("not_enough_crystalls_description", 5));
+  EXPECT_TRUE(Sent("unlock_girl_gift").empty());
+  driver.Tap("CrystalsPanel/Pack[0]");
+  driver.Tap("InformPopup/ConfirmButton");
+  driver.WaitFor("Gift[3]/OwnedText");
+  EXPECT_THAT(questReports, ElementsAre("BuyGirlGift 1 -", "SpendHardCurrency 50 -"));
+
+  driver.Tap("AffectionTab");
+  EXPECT_TRUE(driver.IsShown("Goal[1]/TakeRewardButton"));
+  ExpectGirlInSync();
+}
+
+TEST_F(GirlMenuTest, ARewardIsPaidOnce) {
+  constexpr int COMPLIMENT = 44;
+  StartWith([](Progress& progress) { progress.girls[MARINA].facts = {1, 2, 3, 4}; });
+  Open(MARINA, "AffectionTab");
+  const int before = Held(COMPLIMENT);
+  driver.Tap("Goal[0]/TakeRewardButton");
+  ExpectGirlInSync();
+  EXPECT_EQ(Held(COMPLIMENT), before + 2);
+  EXPECT_EQ(Sent("take_affection_reward").size(), 1u);
+
+  Open(MARINA);
+  EXPECT_TRUE(driver.IsShown("Goal[0]/CollectedIcon"));
+  EXPECT_FALSE(driver.IsShown("Goal[0]/TakeRewardButton"));
+}
+
+TEST_F(GirlMenuTest, AnOutfitRewardIsPresentedAndCanBeWornAtOnce) {
+  StartWith([](Progress& progress) { progress.girls[MARINA].gifts = {301, 302, 303, 304}; });
+  Open(MARINA, "AffectionTab");
+  driver.Tap("Goal[1]/TakeRewardButton");
+  EXPECT_TRUE(FindBy(Girl(MARINA)->Outfits, &GirlOutfitInfo::Type, OutfitType::Beach)->IsAvailable);
+  driver.Tap("NewPhotoPopup/ViewButton");
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::PhotoPopup));
+  ExpectGirlInSync();
+}
+
+}  // namespace
+}  // namespace velmora

@@ -18,7 +18,6 @@ namespace {
 constexpr Color OPEN_TITLE_COLOR{65.f / 255, 95.f / 255, 139.f / 255, 1};
 constexpr Vec2 COLLECTED_TITLE_POSITION{-350, -85};
 constexpr int NEW_OUTFIT_WEIGHT = 2;
-constexpr int VIEWER_WEIGHT = 5;
 
 void PresentOutfit(int itemId) {
   const auto [girl, outfit] = StaticDataExtensions::GetGirlAndOutfitInfoByItemId(StaticData::Data(), itemId);
@@ -27,7 +26,7 @@ void PresentOutfit(int itemId) {
   outfit->IsAvailable = true;
 
   const NewPhotoPopupData shown{.type = NewPhotoType::Outfit, .girl = girl, .outfitData = outfit};
-  const auto view = [shown] { Popups().ShowPopup(UIpopupType::PhotoPopup, shown, VIEWER_WEIGHT); };
+  const auto view = [shown] { Popups().ShowPopup(UIpopupType::PhotoPopup, shown, PHOTO_VIEWER_WEIGHT); };
   Popups().ShowPopup(UIpopupType::NewPhotoPopup, shown, NEW_OUTFIT_WEIGHT, {&Popups(), view});
 }
 

@@ -46,6 +46,7 @@ void GraphicPainter::Paint(Graphic& graphic, const Context& context) {
   material = graphic.material ? &*graphic.material : context.material ? context.material : &PLAIN;
   clips = context.clips;
   tiles.clear();
+  usesReducedCopies = true;
 
   Guarded([&] {
     const float pixelsPerUnit = std::sqrt(std::abs(toPixels.Determinant()));
@@ -112,9 +113,9 @@ void GraphicPainter::DrawQuad(const TexturePtr& texture, const Rect& uv, const R
   if (!std::isfinite(corners[0].x + corners[0].y + corners[2].x + corners[2].y)) return;
   if (surface.texture != texture) surface.texture = texture;
   surface.tone = texture ? tone : Surface::Tone::Natural;
-  surface.halvings = !texture         ? 0
-                     : pass.isBlurred ? Surface::MAX_HALVINGS
-                                      : HalvingsFor(*texture, uv, corners);
+  surface.halvings = !texture || !usesReducedCopies ? 0
+                     : pass.isBlurred               ? Surface::MAX_HALVINGS
+                                                    : HalvingsFor(*texture, uv, corners);
 
   // Texture coordinates run from the top, and the rectangle from the bottom.
   Polygon polygon(corners, CornersOf({{uv.min.x, uv.max.y}, {uv.max.x, uv.min.y}}));

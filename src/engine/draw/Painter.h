@@ -24,6 +24,10 @@ class Painter {
   /// How many real pixels one canvas unit covers, for rasterising text.
   virtual float PixelsPerCanvasUnit() const = 0;
 
+  /// Whether a much reduced picture is drawn from a smoothed, smaller copy of its texture. It is true at the
+  /// start of each graphic.
+  bool usesReducedCopies = true;
+
  protected:
   ~Painter() = default;
 };

@@ -68,6 +68,9 @@ void ParticleSystem::OnFrame() {
 
 void ParticleSystem::Draw(Painter& painter) {
   if (!sprite) return;
+  // Particles of mixed sizes would take turns between the copies, at a draw call each. They move too fast for
+  // the smoothing to show.
+  painter.usesReducedCopies = false;
   for (const Particle& particle : particles) {
     const float share = particle.age / particle.life;
     const float alpha = std::min({share / FADE_IN, (1 - share) / FADE_OUT, 1.f});

@@ -2,6 +2,7 @@
 #include "core/data/StaticData.h"
 #include "engine/base/EnumName.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Screen.h"
 #include "localserver/game/Player.h"
 #include "match3/board/GemElement.h"
 #include "match3/board/MainField.h"
@@ -130,6 +131,20 @@ TEST_F(BotMatchTest, ExtraMovesCostMoreEachTimeUntilTheShopIsDeclined) {
   driver.WaitUntil([] { return Popups().IsCurrentPopup(UIpopupType::Match3ResultPopup); }, "the result");
   EXPECT_THAT(Sent("buy_extra_turns"), SizeIs(2));
   ExpectInSync();
+}
+
+TEST_F(BotMatchTest, ADungeonLevelIsWonWithExtraMovesOnATallScreen) {
+  Screen::SetHeight(Screen::MAX_HEIGHT);
+  StartWithEvents();
+  Begin(DungeonEventGame);
+  bot.RunOutOfMoves();
+  driver.Tap("BuyButton");
+  driver.Wait(0.5f);
+  CheckScreen("board_dungeon_tall");
+  bot.Win();
+  WaitForServer();
+  EXPECT_THAT(Sent("dungeon_event_buy_extra_turns"), SizeIs(1));
+  EXPECT_THAT(Sent("complete_dungeon_event_game"), SizeIs(1));
 }
 
 TEST_F(BotMatchTest, ShowsItsChainsAndBlasts) {

@@ -123,6 +123,7 @@ TEST_F(ChainTest, APickUpExplainsItselfAndLocksTheBoardMeanwhile) {
   driver.WaitForText("Scores 500");
   EXPECT_FALSE(Match().Interactable());
   driver.Wait(0.5f);
+  CheckScreen("board_pick_up");
   driver.TapAt({540, 1800});
   EXPECT_TRUE(Match().Interactable());
 }
@@ -141,6 +142,8 @@ TEST_F(ChainTest, TheTutorialOpensOneGroupForOneMove) {
   driver.Release();
 
   Drag({group[1], group[2], group[3]});
+  driver.Wait(0.3f);
+  driver.Screenshot("board_tutorial");
   driver.Release();
   driver.TapAt(Driver::CenterOf(GemAt(group[0]).GetNode()));
   bot.WaitForTurn();

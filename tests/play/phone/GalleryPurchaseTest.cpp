@@ -1,0 +1,109 @@
+#include "girls/photos/GalleryPurchase.h"
+
+#include "PhonePlayTest.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Two places for 300 in cash, and five for 9 crystals.
+constexpr int CASH_PACK = 0;
+constexpr int CRYSTAL_PACK = 1;
+
+class GalleryPurchaseTest : public PhonePlayTest {
+ protected:
+  void Choose(int pack) {
+    driver.Tap(Format("BuyGalleryPopup/Pack[{0}]/BuyButton", pack));
+    WaitForServer();
+  }
+
+  /// A callback that writes down its name, with the crystals held at that moment.
+  Callback<> Noting(std::string name) {
+    return Callback<>::Unowned(
+        [this, name] { notes.push_back(Format("{0} {1}", name, MainData().HardCurrency())); });
+  }
+
+  std::vector<std::string> notes;
+};
+
+TEST_F(GalleryPurchaseTest, APackUnlocksThePhotosAndTheServerAgrees) {
+  StartWith({301, 302, 303}, 1, [](localserver::Player& player) { player.progress.crystals = 9; });
+  OpenPhone();
+  InEveryLanguage([&](std::string_view language) {
+    Popups().HideAll();
+    driver.Tap("MoreMemory");
+    driver.Wait(0.5f);
+    CheckScreen(Format("gallery_packs_{0}", language));
+  });
+  Choose(CRYSTAL_PACK);
+
+  EXPECT_EQ(MainData().HardCurrency(), 0);
+  EXPECT_EQ(driver.TextOf("Memory"), "3 of 6 photos");
+  EXPECT_EQ(Count("LockedShadow"), 0u);
+  EXPECT_THAT(Sent("update_gallery_size"), ElementsAre(R"({"size":5})"));
+  ExpectInSync();
+}
+
+TEST_F(GalleryPurchaseTest, APromotionHalvesTheCharge) {
+  StartWith({}, 1, [](localserver::Player& player) {
+    player.progress.crystals = 9;
+    player.Begin(localserver::HappeningKind::Promo, static_cast<int>(PromoType::HardHalfSpending) + 1);
+  });
+  OfferLargerGallery(GallerySite::LeagueChanged);
+  Choose(CRYSTAL_PACK);
+  EXPECT_EQ(MainData().HardCurrency(), 5);
+  ExpectInSync();
+}
+
+TEST_F(GalleryPurchaseTest, AShortfallLeadsThroughTheShop) {
+  StartWith({301, 302}, 1, [](localserver::Player& player) { player.progress.cash = 299; });
+  OpenPhone();
+  driver.Tap("Thumbnail[1]/Photo");
+  Choose(CASH_PACK);
+  driver.WaitForText(Locale::Get("not_enough_cash_description", 1));
+  EXPECT_THAT(Sent("update_gallery_size"), IsEmpty());
+
+  driver.Tap("CashPanel/Pack[0]");
+  driver.Tap("InformPopup/ConfirmButton");
+  driver.WaitUntil([] { return MainData().PhotoMaxCount() == 3; });
+  WaitForServer();
+  ExpectInSync();
+}
+
+TEST_F(GalleryPurchaseTest, ADatesPhotoWaitsForRoomAndGoesOnBeforeTheCharge) {
+  StartWith({301, 302, 303, CROSSPROMO_PHOTO}, 3,
+            [](localserver::Player& player) { player.progress.crystals = 9; });
+  MakeRoomForMatchPhoto(Noting("room"), Noting("declined"));
+
+  Backend().EditPlayer([](localserver::Player& player) { player.progress.gallery_size = 0; });
+  Sync();
+  MakeRoomForMatchPhoto(Noting("room"), Noting("declined"));
+  driver.Back();
+  MakeRoomForMatchPhoto(Noting("room"), Noting("declined"));
+  Choose(2);
+  driver.WaitFor("CrystallShopPopup");
+  driver.Back();
+  EXPECT_THAT(std::exchange(notes, {}), ElementsAre("room 9", "declined 9", "declined 9"));
+
+  MakeRoomForMatchPhoto(Noting("room"), Noting("declined"));
+  Choose(CASH_PACK);
+  EXPECT_THAT(notes, IsEmpty());
+  Choose(CRYSTAL_PACK);
+  EXPECT_THAT(notes, ElementsAre("room 9"));
+  ExpectInSync();
+}
+
+TEST_F(GalleryPurchaseTest, AQuestsPhotoCountsEveryPictureAndGoesOnAfterTheCharge) {
+  StartWith({301, 302, CROSSPROMO_PHOTO}, 0,
+            [](localserver::Player& player) { player.progress.crystals = 9; });
+  MakeRoomForQuestPhoto(Noting("room"));
+  Choose(CASH_PACK);
+  EXPECT_THAT(notes, IsEmpty());
+  Choose(CRYSTAL_PACK);
+  EXPECT_THAT(notes, ElementsAre("room 0"));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -6,6 +6,7 @@
 #include "core/data/StaticDataExtensions.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/sound/SoundManager.h"
+#include "dialog/runner/DialogGameplayManager.h"
 #include "dialog/visit/VisitGirlPopupInfo.h"
 #include "engine/base/Utf8.h"
 #include "engine/templates/Fields.h"
@@ -196,7 +197,7 @@ void UIPhoneWindow::OnGirlClick(std::shared_ptr<GirlStaticData> girl, std::share
                                 .Girls = MapGameplayManager::Instance().GetGirlsAtZone(zone->ZoneInfo()->Id),
                                 .SelectedGirl = std::move(girl),
                                 .From = UIMainMenuButtonType::Phone};
-  Popups().ShowPopup(UIpopupType::VisitGirlPopup, info, 1);
+  Popups().ShowPopup(UIpopupType::VisitGirlPopup, info, 1, [] { Dialogs().ShowDialogScreen(); });
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "girls/photos/UIPhotoContent.h"
 
 #include "core/data/Session.h"
+#include "dialog/comics/UIComicsElement.h"
 #include "engine/templates/Fields.h"
 #include "engine/templates/Template.h"
 #include "engine/tween/Tween.h"
@@ -41,7 +42,8 @@ void UIPhotoContent::Fill(const PhotoStaticData& photo) {
   if (photo.Type == PhotoType::AnimatedPhoto) {
     animationPhotoWrapper.Fill(photo.GetAnimation());
   } else if (photo.Type == PhotoType::Comics) {
-    comicsWrapper.Fill(photo.GetComics());
+    const Ref<Node> made = comicsWrapper.Fill(photo.GetComics());
+    if (UIComicsElement* comics = made ? made->Get<UIComicsElement>() : nullptr) comics->SetForPhoto();
   } else {
     image->SetSprite(photo.Photo());
   }

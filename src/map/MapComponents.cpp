@@ -14,9 +14,13 @@
 #include "map/town/UIMapWindow.h"
 #include "map/town/UIUnlockZonePopup.h"
 #include "map/town/Zone.h"
+#include "map/tutorial/HelpPopups.h"
 #include "map/tutorial/TutorialDatabase.h"
+#include "map/tutorial/UITutorialArrowTweener.h"
 #include "map/tutorial/UITutorialElement.h"
+#include "map/tutorial/UITutorialScreen.h"
 #include "map/tutorial/UITutorialStepView.h"
+#include "map/tutorial/UITutorialTriggerActivator.h"
 
 namespace velmora {
 
@@ -24,9 +28,12 @@ void RegisterMapComponents() {
   ComponentRegistry& registry = Service<ComponentRegistry>();
   registry.Add<UIActivityElement>();
   registry.Add<UIQuestsController, UIQuestsWindow, UIQuestElement, UIQuestRewardElement, UISkipQuestPopup>();
-  registry.Add<TutorialDatabase, UITutorialStepView, UITutorialElement>();
   registry.Add<UIMapWindow, TownScenery, Zone, GirlMapElement, RotationCompensator, Profit, ProfitTimer,
                UIUnlockZonePopup, UIZoneOpenCoditionElement>();
+  registry.Add<TutorialDatabase, UITutorialStepView, UITutorialElement, UITutorialTriggerActivator,
+               UITutorialArrowTweener>();
+  registry
+      .Add<UIExtraTutorialPopup, UITutorialPopup, UITutorialStep, UITutorialController, UITutorialWindow>();
 }
 
 }  // namespace velmora

@@ -1,7 +1,9 @@
 #include "map/tutorial/UITutorialStepView.h"
 
+#include "core/data/DialogDatabase.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
+#include "dialog/bubble/UIReplicaElement.h"
 #include "engine/draw/FigureMask.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
@@ -20,6 +22,7 @@ constexpr int MASK_FRONT_ORDER = 551;
 
 void UITutorialStepView::Describe(Fields& fields) {
   fields.Optional("mask", mask);
+  fields.Optional("replica", replica);
   fields.Optional("girlTransform", girlTransform);
   fields.Optional("text", text);
   fields.Optional("button", button);
@@ -31,9 +34,11 @@ void UITutorialStepView::Init(std::shared_ptr<const TutorialStage> shownStage) {
   const std::vector<std::string>& keys = stage->tutorialLocalizationKeys;
   if (text && !keys.empty()) text->SetText(Locale::Get(keys.front()));
   if (button) button->OnClick.Replace(this, &UITutorialStepView::Advance);
+  if (replica) replica->SetActive(false);
   Tutorials().OnTutorialStageEnded.Replace(this, &UITutorialStepView::OnStageEnded);
   SetActive(true);
   ShowGuide();
+  if (replica && !keys.empty()) OnCompletePrinting();
 }
 
 void UITutorialStepView::ShowGuide() {
@@ -48,6 +53,18 @@ void UITutorialStepView::ShowGuide() {
     mask->backOrder = MASK_BACK_ORDER;
     mask->frontOrder = MASK_FRONT_ORDER;
   }
+}
+
+void UITutorialStepView::OnCompletePrinting() {
+  if (currentTutorialText >= stage->tutorialLocalizationKeys.size()) return Advance();
+  const float delay = currentTutorialText == 0 ? stage->textAppearOffset : 0;
+  tween::After(delay, this, &UITutorialStepView::SpeakLine).InRealTime();
+}
+
+void UITutorialStepView::SpeakLine() {
+  const auto line = DialogDatabase::Data().GetReplic(stage->tutorialLocalizationKeys[currentTutorialText++]);
+  if (!line) return OnCompletePrinting();
+  replica->StartPrinting(*line, {.fullCompleteCallback = {this, &UITutorialStepView::OnCompletePrinting}});
 }
 
 void UITutorialStepView::Advance() {

@@ -8,6 +8,7 @@ class Button;
 class FigureMask;
 class Text;
 class UIGirl;
+class UIReplicaElement;
 
 /// What a stage shows: the guide, her lines or a plain text, and perhaps a button that ends the stage. Each
 /// is optional. It lives from its stage's start to its end.
@@ -19,16 +20,22 @@ class UITutorialStepView : public Component {
 
  private:
   void ShowGuide();
+  /// Goes on to the next line, or past the last one. The first call starts the speech.
+  void OnCompletePrinting();
+  void SpeakLine();
   /// Ends a stage that waits for nothing else.
   void Advance();
   void OnStageEnded(const TutorialStage& ended);
 
   Ref<FigureMask> mask;
+  Ref<UIReplicaElement> replica;
   Ref<Node> girlTransform;
   Ref<Text> text;
   Ref<Button> button;
 
   std::shared_ptr<const TutorialStage> stage;
+  /// The index of the next line.
+  std::size_t currentTutorialText = 0;
   Ref<UIGirl> guide;
 };
 

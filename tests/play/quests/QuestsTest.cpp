@@ -1,0 +1,186 @@
+#include "core/data/Session.h"
+#include "core/data/StaticData.h"
+#include "core/localization/Locale.h"
+#include "engine/base/EnumName.h"
+#include "localserver/content/Content.h"
+#include "localserver/game/Player.h"
+#include "map/activity/NewActivityManager.h"
+#include "map/quests/QuestManager.h"
+#include "map/quests/QuestRules.h"
+#include "map/quests/UIQuestElement.h"
+#include "support/PlayTest.h"
+#include "ui/popups/UIPopupManager.h"
+
+namespace velmora {
+namespace {
+
+using localserver::Player;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+class QuestsTest : public PlayTest {
+ protected:
+  /// The midgame player, with the festival and its quests running.
+  void StartWith(std::function<void(Player&)> edit = [](Player&) {}) {
+    Start({.sampleSave = "midgame", .editPlayer = [edit](Player& player) {
+             player.Begin(localserver::HappeningKind::TimedEvent, 1);
+             edit(player);
+           }});
+    driver.Wait(1);
+    Popups().HideAll();
+  }
+
+  void Open(std::string_view tab = "NormalTab") {
+    driver.Tap("Tabs/QuestTab");
+    driver.Tap(tab);
+  }
+
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> names;
+    for (const auto& row : Canvas().GetAllBelow<UIQuestElement>()) names.push_back(row->GetNode().name);
+    return names;
+  }
+
+  static std::shared_ptr<QuestInfo> Quest(int id) { return FindById(StaticData::Data().Quests, id); }
+  static int Progress(int questId, int goal = 0) { return Quest(questId)->Goals.at(goal)->CurrentProgress; }
+  static int Badge(ActivityType type) { return NewActivityManager::Instance().GetActivityCount(type); }
+};
+
+TEST(QuestRulesTest, ASkipCostsWhatIsMissingRoundedUpAndNeverLessThanNothing) {
+  for (const auto [progress, price] : {std::pair{2, 5}, {3, 3}, {5, 0}, {9, 0}}) {
+    EXPECT_EQ(SkipPrice({.CurrentProgress = progress, .GoalValue = 5, .SkipCost = 1.5f}), price) << progress;
+  }
+}
+
+TEST_F(QuestsTest, AReportAdvancesTheGoalsThatTakeItsKey) {
+  StartWith([](Player& player) {
+    player.OpenQuest(14);  // Four dates with girl 4. The daily quest 50 takes any three.
+    player.OpenQuest(19);  // Five line bombs and three cross bombs.
+  });
+  const std::size_t sentAtStart = Sent("update_quest_goal").size();
+  int changes = 0;
+  Quests().OnQuestsChanged.Add(this, [&] { ++changes; });
+
+  Quests().UpdateQuestProgress(QuestGoalType::DateFarm, 1, 44);
+  Quests().UpdateQuestProgress(QuestGoalType::DateFarm, 2, 4);
+  EXPECT_EQ(Badge(ActivityType::NewDailyQuest), 1);
+  Quests().UpdateQuestProgress(QuestGoalType::DateFarm, 1);
+  EXPECT_EQ(Progress(14), 3);
+  EXPECT_EQ(Progress(50), 3) << "A complete quest gains no more";
+
+  Quests().UpdateQuestProgress(QuestGoalType::ActivateFirstSuperGem, 5);
+  Quests().UpdateQuestProgress(QuestGoalType::ActivateFirstSuperGem, 1);
+  EXPECT_EQ(Quest(19)->CompleteState, QuestCompleteState::InProgress);
+  Quests().UpdateQuestProgress(QuestGoalType::ActivateSecondSuperGem, 3);
+  EXPECT_EQ(Quest(19)->CompleteState, QuestCompleteState::Complete);
+  EXPECT_EQ(Badge(ActivityType::NewNormalQuest | ActivityType::NewDailyQuest), Badge(ActivityType::NewQuest));
+
+  WaitForServer();
+  EXPECT_THAT(Sent("update_quest_goal"), SizeIs(sentAtStart + changes));
+  Sync();
+  EXPECT_EQ(Progress(14), 3);
+  EXPECT_EQ(Progress(19), 6);
+}
+
+TEST_F(QuestsTest, TheStartCreditsNormalQuestsWithWhatWasAchievedBefore) {
+  StartWith([](Player& player) {
+    for (const int quest : {2, 3, 6, 8, 10, 12, 15, 22}) player.OpenQuest(quest);
+  });
+  Sync();
+  for (const auto [quest, progress] :
+       {std::pair{2, 8}, {3, 13}, {6, 3}, {8, 0}, {10, 8}, {12, 3}, {15, 1}, {22, 14}}) {
+    EXPECT_EQ(Progress(quest), progress) << "quest " << quest;
+  }
+}
+
+TEST_F(QuestsTest, AClaimPaysAndTheChainGoesOn) {
+  StartWith();
+  const int cash = MainData().SoftCurrency();
+  const int claimed = Progress(35);
+  Open();
+  EXPECT_EQ(Rows().front(), "Quest2") << "What can be claimed comes first";
+  EXPECT_EQ(Rows().at(1), "Quest35");
+  EXPECT_EQ(driver.TextOf("NormalTab/Badge"), "1");
+
+  driver.Tap("Quest2/TakeRewardButton");
+  EXPECT_EQ(MainData().SoftCurrency(), cash + 200);
+  EXPECT_FALSE(driver.IsShown("NormalTab/Badge"));
+  driver.WaitFor("Quest3");
+  EXPECT_EQ(driver.TextOf("Quest3/Progress"), "13/20");
+  EXPECT_FALSE(driver.IsShown("Quest2"));
+  EXPECT_EQ(Progress(35), claimed + 1);
+  ExpectInSync();
+
+  driver.Back();
+  EXPECT_FALSE(driver.IsShown("QuestsScreen"));
+}
+
+TEST_F(QuestsTest, TheDailyQuestsLeadToTheMainOneAndThenTheirTabGoesOff) {
+  StartWith([](Player& player) {
+    for (int quest = 50; quest <= 54; ++quest) player.progress.quests[quest].goals[quest * 10 + 1] = 20;
+  });
+  const int claimed = Progress(35);
+  Open("DailyTab");
+  for (const int quest : {50, 51, 52, 53, 54, 57}) driver.Tap(Format("Quest{0}/TakeRewardButton", quest));
+
+  EXPECT_TRUE(driver.IsShown("DailyTab/Disabled"));
+  EXPECT_TRUE(driver.IsShown("NormalPage"));
+  EXPECT_EQ(Progress(35), claimed);
+  ExpectInSync();
+}
+
+TEST_F(QuestsTest, EventQuestsAreSkippedForCrystalsOrClaimed) {
+  StartWith([](Player& player) {
+    player.progress.crystals = 20;
+    player.progress.quests[63].goals[631] = 9;
+  });
+  Open("EventTab");
+  EXPECT_THAT(Rows(), ElementsAre("Quest64", "Quest63", "Quest62", "Quest61", "Quest60"));
+
+  driver.Tap("Quest63/SkipButton");
+  EXPECT_EQ(driver.TextOf("SkipQuestPopup/Price"), "5");
+  driver.Tap("SkipQuestPopup/Full");
+  WaitForServer();
+  EXPECT_EQ(MainData().HardCurrency(), 15);
+  EXPECT_THAT(Reported("skip_quest"), SizeIs(1));
+  EXPECT_EQ(Progress(60), 3) << "The reward's lanterns count";
+  ExpectInSync();
+
+  driver.Tap("Quest64/ChestButton");
+  driver.Tap("SkipQuestPopup/Full");
+  driver.WaitForText(Locale::Get("not_enough_crystalls_description", 66));
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::CrystallShopPopup));
+  driver.Back();
+
+  Quests().UpdateQuestProgress(QuestGoalType::CollectItem, 2, 30);
+  driver.Tap("Quest60/TakeRewardButton");
+  WaitForServer();
+  EXPECT_THAT(Sent("take_quest_reward"), ElementsAre(HasSubstr("true"), HasSubstr("false")));
+  ExpectInSync();
+}
+
+TEST_F(QuestsTest, EveryTabFitsInEveryLanguage) {
+  StartWith([](Player& player) {
+    for (const int quest : {14, 16, 19}) player.OpenQuest(quest);
+    player.progress.quests[51].goals[511] = 5;
+    player.progress.quests[63].goals[631] = 12;
+    player.progress.quests[64].goals[641] = 12;
+  });
+  for (const auto language : {LocalizationLanguage::English, LocalizationLanguage::Russian,
+                              LocalizationLanguage::Japanese, LocalizationLanguage::Chinese}) {
+    Locale::Change(language);
+    for (const char* tab : {"NormalTab", "DailyTab", "EventTab"}) {
+      Open(tab);
+      CheckScreen(Format("quests_{0}_{1}", tab, EnumName(language)));
+    }
+    driver.Tap("Quest62/SkipButton");
+    driver.Wait(0.5f);
+    CheckScreen("quests_skip_" + EnumName(language));
+    driver.Back();
+    driver.Back();
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,9 +1,11 @@
+#include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "engine/base/EnumName.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "localserver/game/Player.h"
+#include "map/town/MapGameplayManager.h"
 #include "map/tutorial/TutorialManager.h"
 #include "map/tutorial/UITutorialElement.h"
 #include "support/PlayTest.h"
@@ -210,6 +212,29 @@ TEST_F(TutorialRunnerTest, NothingLeavesTheInputBlocked) {
     driver.Wait(1);
     EXPECT_TRUE(driver.CanTap("Tabs/QuestTab")) << "after a restart " << seconds << " s into a tutorial";
   }
+}
+
+TEST_F(TutorialRunnerTest, AResumedTutorialOpensItsScreenEvenWhenTheGuideIsNowhere) {
+  const std::pair<const char*, const char*> cases[] = {{"UpgradeUserSkill", "ProfileScreen"},
+                                                       {"GirlGift", "GirlMenuScreen"},
+                                                       {"GirlDialogAndDating", "GirlMenuScreen"},
+                                                       {"GirlCompliment", "StartMatchPopup"}};
+  for (const auto& [type, screen] : cases) {
+    DefineScript(Format(R"(<tutorial type="{0}" category="UI">
+                             <stage id="Intro0" order="0" view="Prefabs/Tutorial/Note"/>
+                           </tutorial>)",
+                        type));
+    Tutorials().Init();
+    FindById(StaticData::Data().Girls, TUTORIAL_GUIDE_ID)->CurrentZone = ZoneType::None;
+    MapGameplayManager::Instance().PrepareGirls();
+    UIManager::Instance().ShowMainWindow();
+    driver.Tap("TutorialView/Button");
+    EXPECT_TRUE(driver.IsShown(screen)) << type;
+    WaitForServer();
+  }
+  EXPECT_EQ(MainData().SelectedGirl()->Id, TUTORIAL_GUIDE_ID);
+  driver.Tap("StartMatchPopup/StartButton");
+  driver.WaitUntil([] { return CurrentMatch().IsMatch3Active(); }, "the date");
 }
 
 TEST_F(TutorialRunnerTest, TheHelpPopupsTurnTheirPagesInEveryLanguage) {

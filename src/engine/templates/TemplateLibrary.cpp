@@ -25,7 +25,8 @@ std::optional<Color> LiteralColor(std::string_view text) {
 }  // namespace
 
 void TemplateLibrary::Define(const std::string& path, std::string_view xml) {
-  files.try_emplace(path, ParseTemplateXml(path, xml));
+  const auto file = files.insert_or_assign(path, ParseTemplateXml(path, xml)).first;
+  templates.erase(&file->second);
 }
 
 const TemplateElement* TemplateLibrary::FindFile(std::string_view pathOrId) {

@@ -24,8 +24,6 @@ void Skip(const QuestInfo& quest, int crystals) {
   Quests().TakeQuestReward(quest.Id, /*isForce=*/true);
   Server().SendEvent(AnalyticSkipQuestData{.quest_id = quest.Id, .s_crystals = crystals});
   Tooltips().ShowIncomeTooltip(Format("-{0}", crystals), SpriteById(StaticConsts::HARD_CURRENCY_RES_ID));
-  // The server takes the crystals, and only a profile tells of that.
-  Server().GetProfile();
 }
 
 }  // namespace

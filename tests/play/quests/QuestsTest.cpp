@@ -2,6 +2,7 @@
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "engine/base/EnumName.h"
+#include "engine/platform/Http.h"
 #include "localserver/content/Content.h"
 #include "localserver/game/Player.h"
 #include "map/activity/NewActivityManager.h"
@@ -34,6 +35,7 @@ class QuestsTest : public PlayTest {
   void Open(std::string_view tab = "NormalTab") {
     driver.Tap("Tabs/QuestTab");
     driver.Tap(tab);
+    driver.Wait(0.3f);
   }
 
   std::vector<std::string> Rows() const {
@@ -157,6 +159,51 @@ TEST_F(QuestsTest, EventQuestsAreSkippedForCrystalsOrClaimed) {
   driver.Tap("Quest60/TakeRewardButton");
   WaitForServer();
   EXPECT_THAT(Sent("take_quest_reward"), ElementsAre(HasSubstr("true"), HasSubstr("false")));
+  ExpectInSync();
+}
+
+TEST_F(QuestsTest, APhotoIsNamedAfterItsGirlAndNeedsRoomInTheGallery) {
+  StartWith([](Player& player) {
+    player.progress.quests[14].goals[141] = 4;
+    player.progress.gallery_size = 14;
+  });
+  Open();
+  driver.Tap("Quest14/Reward[0]");
+  driver.WaitForText(Locale::Get("photo_for", "Poppy"));
+  driver.TapAt({10, 10});
+
+  driver.Tap("Quest14/TakeRewardButton");
+  EXPECT_EQ(Badge(ActivityType::NewPhoto), 1);
+  driver.Tap("BuyGalleryPopup/Full[0]");
+  driver.Tap("NewPhotoPopup/ViewButton");
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::PhotoPopup));
+  EXPECT_EQ(Badge(ActivityType::NewPhoto), 0);
+  EXPECT_EQ(Badge(ActivityType::NewMessage), 1);
+  ExpectInSync();
+}
+
+TEST_F(QuestsTest, AGirlWaitsForTheServerAndAnOutfitAndTheSecretHaveTheirPopups) {
+  StartWith([](Player& player) {
+    player.progress.quests[6].goals[61] = 14;
+    player.progress.quests[16].goals[161] = 8;
+    player.progress.quests[35].goals[351] = 20;
+  });
+  Open();
+  Service<Http>().HoldNextReply("take_quest_reward", 1);
+  driver.Tap("Quest6/TakeRewardButton");
+  driver.Tap("Quest6/TakeRewardButton");
+  EXPECT_FALSE(Popups().CurrentPopup());
+  WaitForServer();
+  EXPECT_THAT(Sent("take_quest_reward"), SizeIs(1));
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::NewGirlPopup));
+  Popups().HideAll();
+
+  driver.Tap("Quest16/TakeRewardButton");
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::NewPhotoPopup));
+  driver.Back();
+
+  driver.Tap("Quest35/TakeRewardButton");
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::ZynPopup));
   ExpectInSync();
 }
 

@@ -11,7 +11,8 @@ namespace velmora {
 /// Mistakes are thrown as `TemplateError`.
 class TemplateLibrary {
  public:
-  /// Adds a file that is not among the resources, or stands in for one that has not been read yet.
+  /// Adds a file that is not among the resources, or takes the place of one. Templates that
+  /// have already reused the old one keep it.
   void Define(const std::string& path, std::string_view xml);
 
   /// A file as it is written; null when there is none.

@@ -143,8 +143,7 @@ TEST_F(QuestsTest, EventQuestsAreSkippedForCrystalsOrClaimed) {
   driver.Tap("Quest63/SkipButton");
   EXPECT_EQ(driver.TextOf("SkipQuestPopup/Price"), "5");
   driver.Tap("SkipQuestPopup/Full");
-  WaitForServer();
-  EXPECT_EQ(MainData().HardCurrency(), 15);
+  driver.WaitUntil([] { return MainData().HardCurrency() == 15; }, "the charge", 1);
   EXPECT_THAT(Reported("skip_quest"), SizeIs(1));
   EXPECT_EQ(Progress(60), 3) << "The reward's lanterns count";
   ExpectInSync();

@@ -101,9 +101,9 @@ TEST_F(TutorialRunnerTest, APlayerIsLedThroughTalkLitTargetsAndATrigger) {
   for (const std::string& line : {firstLine, secondLine}) {
     driver.WaitForText(Locale::Get(line));
     EXPECT_FALSE(driver.CanTap("Map1Target"));
-    driver.Tap("TutorialView/Shade");
+    driver.Tap("TutorialManager/Shade");
     CheckScreen("tutorial_view_talk");
-    driver.Tap("TutorialView/Shade");
+    driver.Tap("TutorialManager/Shade");
   }
 
   WaitForStage(TutorialStageType::Map1);
@@ -113,7 +113,7 @@ TEST_F(TutorialRunnerTest, APlayerIsLedThroughTalkLitTargetsAndATrigger) {
   CheckScreen("tutorial_view_hint_top");
   driver.Tap("Map1Target");
   driver.Tap("Map1Target");
-  EXPECT_FALSE(driver.IsShown("TutorialView") || driver.IsShown("Hand") ||
+  EXPECT_FALSE(driver.IsShown("TutorialManager/Shade") || driver.IsShown("Hand") ||
                driver.IsShown("Map1Target/Highlight"));
   EXPECT_EQ(first->sortingOrder, std::nullopt);
 
@@ -134,7 +134,7 @@ TEST_F(TutorialRunnerTest, APlayerIsLedThroughTalkLitTargetsAndATrigger) {
   WaitForStage(TutorialStageType::GirlInfo0);
   driver.Wait(0.5f);
   CheckScreen("tutorial_view_note");
-  driver.Tap("TutorialView/Button");
+  driver.Tap("TutorialManager/Button");
   driver.Tap("Map1Target");
   WaitForServer();
   EXPECT_THAT(stages, ElementsAre("Map0", "Map1", "Map2", "GirlInfo0"));
@@ -145,8 +145,8 @@ TEST_F(TutorialRunnerTest, APlayerIsLedThroughTalkLitTargetsAndATrigger) {
 TEST_F(TutorialRunnerTest, TheQueueGoesBeforeTheSuccessorAndACompleteSuccessorEndsTheLine) {
   Tutorials().StartTutorial(TutorialType::Match3StartMatch);
   Tutorials().StartTutorial(TutorialType::Match3DestroyBaseGems);
-  driver.Tap("TutorialView/Button");
-  driver.Tap("TutorialView/Button");
+  driver.Tap("TutorialManager/Button");
+  driver.Tap("TutorialManager/Button");
   driver.Wait(0.5f);
   EXPECT_THAT(stages, ElementsAre("Intro0", "DestroyBaseGem"));
   EXPECT_FALSE(Tutorials().IsTutorialActive);
@@ -154,7 +154,7 @@ TEST_F(TutorialRunnerTest, TheQueueGoesBeforeTheSuccessorAndACompleteSuccessorEn
   Tutorials().Init();
   Tutorials().CompleteTutorialStep(static_cast<int>(TutorialType::Match3DestroyHearts), true, true);
   Tutorials().StartTutorial(TutorialType::Match3StartMatch);
-  driver.Tap("TutorialView/Button");
+  driver.Tap("TutorialManager/Button");
   Tutorials().StartTutorial(TutorialType::Match3StartMatch);
   EXPECT_FALSE(Tutorials().IsTutorialActive);
 
@@ -228,7 +228,7 @@ TEST_F(TutorialRunnerTest, AResumedTutorialOpensItsScreenEvenWhenTheGuideIsNowhe
     FindById(StaticData::Data().Girls, TUTORIAL_GUIDE_ID)->CurrentZone = ZoneType::None;
     MapGameplayManager::Instance().PrepareGirls();
     UIManager::Instance().ShowMainWindow();
-    driver.Tap("TutorialView/Button");
+    driver.Tap("TutorialManager/Button");
     EXPECT_TRUE(driver.IsShown(screen)) << type;
     WaitForServer();
   }

@@ -1,7 +1,8 @@
 // The screens on which the tutorials begin, for when the hub resumes one.
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
-#include "dialog/screen/UIDialogController.h"
+#include "dialog/runner/DialogGameplayManager.h"
+#include "events/hub/UIMainMenuController.h"
 #include "girls/menu/UIGirlMenuController.h"
 #include "girls/profile/UIPersonalController.h"
 #include "map/town/MapGameplayManager.h"
@@ -14,10 +15,19 @@
 namespace velmora {
 namespace {
 
+void OpenSkills() {
+  // While the hub takes the map for its current tab, a tap on that tab would not lead back to it.
+  if (auto* hub = UIManager::Instance().GetController<UIMainMenuController>()) {
+    hub->MenuButtonType = UIMainMenuButtonType::Profile;
+    hub->SetMenuButton(hub->MenuButtonType);
+  }
+  UIManager::Instance().ShowWindow<UIPersonalController>(MenuButtonType::Skills);
+}
+
 void Visit(std::shared_ptr<GirlStaticData> girl, std::shared_ptr<ZoneData> zone) {
   MainData().SetSelectedGirl(std::move(girl));
   MainData().SetSelectedZone(std::move(zone));
-  UIManager::Instance().ShowWindow<UIDialogController>();
+  Dialogs().ShowDialogScreen();
 }
 
 void OpenMenuOf(const std::shared_ptr<GirlStaticData>& guide) {
@@ -39,9 +49,7 @@ void OfferDateWith(const std::shared_ptr<GirlStaticData>& guide) {
 void TutorialManager::PrepareScreen(TutorialType type) {
   const auto guide = FindById(StaticData::Data().Girls, TUTORIAL_GUIDE_ID);
   switch (type) {
-    case TutorialType::UpgradeUserSkill:
-      UIManager::Instance().ShowWindow<UIPersonalController>(MenuButtonType::Skills);
-      break;
+    case TutorialType::UpgradeUserSkill: OpenSkills(); break;
     case TutorialType::GirlGift:
     case TutorialType::GirlDialogAndDating:
       if (guide) OpenMenuOf(guide);

@@ -216,13 +216,14 @@ TEST_F(TutorialRunnerTest, NothingLeavesTheInputBlocked) {
 
 TEST_F(TutorialRunnerTest, AResumedTutorialOpensItsScreenEvenWhenTheGuideIsNowhere) {
   const std::pair<const char*, const char*> cases[] = {{"UpgradeUserSkill", "ProfileScreen"},
-                                                       {"GirlGift", "GirlMenuScreen"},
-                                                       {"GirlDialogAndDating", "GirlMenuScreen"},
+                                                       {"GirlGift", "GirlMenu"},
+                                                       {"GirlDialogAndDating", "GirlMenu"},
                                                        {"GirlCompliment", "StartMatchPopup"}};
   for (const auto& [type, screen] : cases) {
     DefineScript(Format(R"(<tutorial type="{0}" category="UI">
                              <stage id="Intro0" order="0" view="Prefabs/Tutorial/Note"/>
-                           </tutorial>)",
+                           </tutorial>
+                           <tutorial type="Match3StartMatch" category="Match3"/>)",
                         type));
     Tutorials().Init();
     FindById(StaticData::Data().Girls, TUTORIAL_GUIDE_ID)->CurrentZone = ZoneType::None;
@@ -230,6 +231,12 @@ TEST_F(TutorialRunnerTest, AResumedTutorialOpensItsScreenEvenWhenTheGuideIsNowhe
     UIManager::Instance().ShowMainWindow();
     driver.Tap("TutorialManager/Button");
     EXPECT_TRUE(driver.IsShown(screen)) << type;
+    if (driver.IsShown("ProfileScreen")) {
+      driver.Tap("Tabs/MapTab");
+      EXPECT_FALSE(driver.IsShown("ProfileScreen"));
+    } else {
+      EXPECT_FALSE(driver.IsShown("MainMenuScreen")) << type;
+    }
     WaitForServer();
   }
   EXPECT_EQ(MainData().SelectedGirl()->Id, TUTORIAL_GUIDE_ID);

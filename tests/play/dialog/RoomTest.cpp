@@ -1,0 +1,139 @@
+#include "DialogTest.h"
+#include "dialog/screen/TalkRules.h"
+
+namespace velmora {
+namespace {
+
+using RoomTest = DialogTest;
+using localserver::Player;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(TalkRules, GiftsRaiseTheRewardWhichIsRoundedDown) {
+  GirlStaticData girl;
+  const ConstsData consts{.WinTalkSoftReward = 15, .FactTalkSoftReward = 30, .LoseTalkSoftReward = 5};
+  const GiftModifierData talk{GiftModifierType::Talk, 10};
+  girl.Gifts = {Share(GiftStaticData{.Modifiers = {talk, talk}, .Owned = true}),
+                Share(GiftStaticData{.Modifiers = {talk}}), Share(GiftStaticData{.Owned = true})};
+  EXPECT_EQ(TalkReward(girl, consts, true, false), 16);
+  EXPECT_EQ(TalkReward(girl, consts, false, false), 5);
+  EXPECT_EQ(TalkReward(girl, consts, true, true), 33);
+}
+
+TEST_F(RoomTest, TalksPayWhatTheServerPaysAndThreeRightAnswersEarnAFact) {
+  Visit(MARINA);
+  for (bool isRight : {true, false, true, true}) {
+    const int expected =
+        MainData().SoftCurrency() + TalkReward(Girl(), StaticData::Data().Consts, isRight, false);
+    Talk(isRight);
+    driver.Back();
+    ReadUntil("BotPanel");
+    EXPECT_EQ(MainData().SoftCurrency(), expected);
+    EXPECT_EQ(Backend().SavedProgress().cash, expected);
+  }
+  EXPECT_EQ(driver.TextOf("EnergyText"), "16/20");
+  EXPECT_EQ(driver.TextOf("FatigueText"), "6/10");
+
+  Talk(true);
+  ReadUntil("AnswerGroup");
+  EXPECT_EQ(driver.FindAll("AnswerGroup/Answer").size(), 2u);
+  driver.TapText("Tell me a secret.");
+  driver.Wait(0.5f);
+  CheckScreen("dialog_fact");
+  driver.WaitForText("Crabs.");
+  ReadUntil("BotPanel");
+  EXPECT_TRUE(FindById(Girl().Facts, 4)->IsOpen);
+  EXPECT_EQ(Girl().CorrectQuestionAnswersCount, 0);
+  ExpectInSync();
+
+  driver.Back();
+  driver.Tap("TalkButton/Active");
+  driver.WaitFor("MainMenuScreen");
+  EXPECT_EQ(Sent("start_dialog").size(), 5u);
+}
+
+TEST_F(RoomTest, AGirlWithoutTalksOrLinesCostsNothingAndTrapsNobody) {
+  Visit(POPPY);
+  Girl().Dialogs.clear();
+  Girl().Replics.clear();
+  ExpectError("Dialogs not found for girl 4");
+  driver.Tap("TalkButton/Active");
+  EXPECT_EQ(driver.TextOf("EnergyText"), "20/20");
+  EXPECT_EQ(driver.TextOf("FatigueText"), "10/10");
+  driver.Tap("BackButton");
+  EXPECT_TRUE(driver.IsShown("MainMenuScreen"));
+
+  Enter(POPPY);
+  driver.Tap("DateButton/Active");
+  driver.Tap("StartMatchPopup/StartButton");
+  EXPECT_TRUE(driver.IsShown("MatchScreen"));
+}
+
+TEST_F(RoomTest, HerEnergyIsRefilledForCashOrForFree) {
+  Visit(POPPY, {.editPlayer = [](Player& player) {
+          player.progress.girls[POPPY].fatigue = 9;
+          player.progress.girls[POPPY].rested_at = player.now;
+          player.progress.cash = 0;
+        }});
+  Talk(false);
+  ReadUntil("BotPanel");
+  EXPECT_TRUE(driver.IsShown("DateButton/WaitLabel"));
+  driver.Tap("DateButton/Inactive");
+  driver.WaitForText("Even dough needs a rest");
+  driver.Wait(1.5f);
+  CheckScreen("dialog_tired");
+
+  for (LocalizationLanguage language : {LocalizationLanguage::Russian, LocalizationLanguage::Japanese,
+                                        LocalizationLanguage::Chinese, LocalizationLanguage::English}) {
+    Locale::Change(language);
+    driver.Tap("TalkButton/Inactive");
+    driver.Wait(0.5f);
+    CheckScreen(Format("dialog_girl_energy_{0}", int(language)));
+    driver.Back();
+  }
+  EXPECT_TRUE(Sent("refill_girl_energy").empty());
+
+  driver.Tap("RefillGirlEnergy/Active");
+  driver.Tap("StandartGirlEnergyButton");
+  driver.Tap("CashPanel/Pack[0]");
+  driver.Tap("InformPopup/ConfirmButton");
+  driver.WaitFor("TalkButton/Active");
+  EXPECT_EQ(driver.TextOf("FatigueText"), "10/10");
+
+  Backend().EditPlayer([](Player& player) { player.progress.girls[POPPY].fatigue = 10; });
+  Sync();
+  const int cash = MainData().SoftCurrency();
+  driver.Tap("RefillGirlEnergy/Active");
+  driver.Tap("AdGirlEnergyButton");
+  driver.WaitFor("TalkButton/Active");
+  EXPECT_EQ(MainData().SoftCurrency(), cash);
+  EXPECT_THAT(Sent("refill_girl_energy"),
+              ElementsAre(HasSubstr("\"is_ads\":false"), HasSubstr("\"is_ads\":true")));
+}
+
+TEST_F(RoomTest, ThePlayersEnergyRunsOutIsBoughtAndPaysForADate) {
+  Visit(POPPY, {.editPlayer = [](Player& player) { player.TakeEnergy(19); }});
+  driver.Tap("SuperDateButton/Inactive");
+  driver.WaitForText("super date: 1");
+  EXPECT_TRUE(driver.IsShown("DateButton/EnergyLabel"));
+  driver.Tap("DateButton/Inactive");
+  driver.WaitFor("BuyEnergyPopup");
+  driver.Back();
+
+  Talk(true);
+  ReadUntil("TalkButton/Inactive");
+  CheckScreen("dialog_no_energy");
+  driver.Tap("TalkButton/Inactive");
+  driver.Tap("BuyEnergyPopup/BuyButton");
+  EXPECT_EQ(driver.TextOf("EnergyText"), "20/20");
+
+  driver.Tap("DateButton/Active");
+  driver.Tap("StartMatchPopup/StartButton");
+  driver.Tap("TalkButton/Active");
+  driver.WaitFor("MatchScreen");
+  EXPECT_EQ(MainData().EnergyCount(), 16);
+  ExpectInSync();
+}
+
+}  // namespace
+}  // namespace velmora

@@ -60,7 +60,7 @@ TEST_F(SuperDateTest, IsPaidInItemsAndCrystalsAndThenPlayed) {
   driver.Tap("StartMatchButton");
   driver.Tap("StartMatchPopup/StartButton");
   driver.WaitFor("MatchScreen");
-  EXPECT_EQ(CurrentMatch().Mode(), MatchGameMode::SuperGame);
+  EXPECT_EQ(CurrentMatch().GameMode(), MatchGameMode::SuperGame);
 }
 
 TEST_F(SuperDateTest, TheLadderShowsEachLevelsStateAndOpensTheNext) {

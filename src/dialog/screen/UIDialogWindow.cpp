@@ -96,6 +96,12 @@ void UIDialogWindow::Release() {
   SoundManager::Instance().StopReplica();
 }
 
+void UIDialogWindow::OnFrame() {
+  if (!figure || MULTIPLYER == GirlScale()) return;
+  figure->SetLocalScale(figure->LocalScale() * (GirlScale() / MULTIPLYER));
+  CalculateResoulutionMultiplier();
+}
+
 GirlStaticData& UIDialogWindow::Girl() {
   if (!MainData().SelectedGirl()) throw std::logic_error("The dialog screen needs a selected girl");
   return *MainData().SelectedGirl();

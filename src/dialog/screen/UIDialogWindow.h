@@ -41,6 +41,8 @@ class UIDialogWindow : public UIBaseWindow {
 
   // The room and her random lines (UIDialogWindow.cpp).
 
+  /// Keeps her in proportion when the game's window changes its shape.
+  void OnFrame() override;
   static GirlStaticData& Girl();
   /// 1 on a 9:16 screen, more on a taller one.
   static float GirlScale();

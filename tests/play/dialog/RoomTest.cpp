@@ -52,6 +52,18 @@ TEST_F(RoomTest, TalksPayWhatTheServerPaysAndThreeRightAnswersEarnAFact) {
   EXPECT_EQ(Sent("start_dialog").size(), 5u);
 }
 
+TEST_F(RoomTest, HerMenuAndHerOutfitsLeadBackToHer) {
+  Visit(MARINA);
+  for (const char* button : {"BotPanel/MenuButton", "BotPanel/OutfitButton"}) {
+    driver.Tap(button);
+    EXPECT_FALSE(driver.CanTap("TalkButton/Active")) << button;
+    driver.Back();
+    driver.WaitFor("ReplicaBubble");
+  }
+  Enter(POPPY);
+  EXPECT_FALSE(driver.IsShown("BotPanel/OutfitButton"));
+}
+
 TEST_F(RoomTest, AGirlWithoutTalksOrLinesCostsNothingAndTrapsNobody) {
   Visit(POPPY);
   Girl().Dialogs.clear();

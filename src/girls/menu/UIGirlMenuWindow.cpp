@@ -104,8 +104,7 @@ void UIGirlMenuWindow::Describe(Fields& fields) {
 void UIGirlMenuWindow::Init(UIGirlMenuController& owner, MenuButtonType tab) {
   controller = owner;
   backButton->OnClick.Add(&owner, &UIGirlMenuController::OnBackButtonClick);
-  for (const Ref<UIMenuButton>& button : menuButtons)
-    button->Init({this, &UIGirlMenuWindow::OnMenuButtonClick});
+  InitMenuButtons();
   SelectTab(Tutorials().IsTutorialFullComplete() ? tab : MenuButtonType::Overview);
   SetPanels(tab);
 
@@ -128,8 +127,9 @@ void UIGirlMenuWindow::ShowPreviousWindow() { controller->OnBackButtonClick(); }
 void UIGirlMenuWindow::Refresh() {
   RefreshWallet();
   if (const char* map = MapSpriteId(MainData().DayTime())) mapBackground->SetSprite(map);
-  // A running tutorial decides which tab is open.
+  // A running tutorial decides which tab is open. After it, the tabs must not advance it any more.
   if (!Tutorials().IsTutorialActive) {
+    InitMenuButtons();
     SelectTab(controller->MenuButtonType);
     SetPanels(controller->MenuButtonType);
   }
@@ -147,6 +147,12 @@ void UIGirlMenuWindow::RefreshWallet() {
   energyText->SetText(Format("{0}/{1}", energy, maxEnergy));
   addEnergyButton->SetActive(energy < maxEnergy);
   energyProgressBar->SetProgress(static_cast<float>(energy) / static_cast<float>(maxEnergy));
+}
+
+void UIGirlMenuWindow::InitMenuButtons() {
+  for (const Ref<UIMenuButton>& button : menuButtons) {
+    button->Init({this, &UIGirlMenuWindow::OnMenuButtonClick});
+  }
 }
 
 void UIGirlMenuWindow::SelectTab(MenuButtonType tab) {

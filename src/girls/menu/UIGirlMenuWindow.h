@@ -28,6 +28,7 @@ class UIGirlMenuWindow : public UIBaseWindow {
 
  private:
   void RefreshWallet();
+  void InitMenuButtons();
   void SelectTab(MenuButtonType tab);
   void SetPanels(MenuButtonType tab);
   void OnMenuButtonClick(UIMenuButton& button);

@@ -43,6 +43,22 @@ TEST_F(NewGirlTest, AVisitReachesAGirlWhoseZoneIsClosed) {
   EXPECT_FALSE(driver.IsShown("MapTab"));
 }
 
+TEST_F(NewGirlTest, AGirlWhoIsNotDownloadedIsPicturedButCannotBeVisited) {
+  AllowError("girl_5_base");
+  Prepare({.sampleSave = "midgame"});
+  Backend().AddFault({localserver::FaultKind::InternalError, "girl_5_base", localserver::Fault::ALWAYS});
+  Boot();
+  WaitUntilLoaded();
+  Settle();
+  Present(NEWCOMER);
+  driver.Tap("NewGirlPopup/VisitButton");
+  driver.WaitForText(Locale::Get("girl_not_downloaded_tooltip"));
+  driver.Wait(0.5f);
+  CheckScreen("new_girl_not_downloaded");
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::NewGirlPopup));
+  EXPECT_NE(MainData().SelectedGirl(), Girl(NEWCOMER));
+}
+
 TEST_F(NewGirlTest, WithoutEnergyForADateARefillComesFirst) {
   StartWithEnergy(3);
   Present(NEWCOMER);

@@ -1,4 +1,5 @@
 #include "GirlsPlayTest.h"
+#include "core/resources/AssetBundleManager.h"
 
 namespace velmora {
 namespace {
@@ -44,15 +45,12 @@ TEST_F(NewGirlTest, AVisitReachesAGirlWhoseZoneIsClosed) {
 }
 
 TEST_F(NewGirlTest, AGirlWhoIsNotDownloadedIsPicturedButCannotBeVisited) {
-  AllowError("girl_5_base");
-  Prepare({.sampleSave = "midgame"});
+  StartWithEnergy(4);
   Backend().AddFault({localserver::FaultKind::InternalError, "girl_5_base", localserver::Fault::ALWAYS});
-  Boot();
-  WaitUntilLoaded();
-  Settle();
+  AssetBundleManager::Instance().UnloadBundle("girl_5_base");
   Present(NEWCOMER);
   driver.Tap("NewGirlPopup/VisitButton");
-  driver.WaitForText(Locale::Get("girl_not_downloaded_tooltip"));
+  driver.WaitFor(Locale::Get("girl_not_downloaded_tooltip"));  // A toast is named after its text.
   driver.Wait(0.5f);
   CheckScreen("new_girl_not_downloaded");
   EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::NewGirlPopup));

@@ -1,0 +1,171 @@
+#include "HubFixture.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/Button.h"
+#include "map/town/MapGameplayManager.h"
+#include "map/town/UIUnlockZonePopup.h"
+#include "map/town/ZoneRules.h"
+#include "ui/screens/UIManager.h"
+
+namespace velmora {
+namespace {
+
+using localserver::Progress;
+using testing::SizeIs;
+
+constexpr int CAMERA = 17, PIER_TICKET = 19;
+
+class MapTest : public HubFixture {
+ protected:
+  static MapGameplayManager& Town() { return MapGameplayManager::Instance(); }
+
+  void ExpectToOpen(const std::string& zone) {
+    driver.Tap(MAIN_BUTTON);
+    WaitForServer();
+    EXPECT_TRUE(driver.IsShown(zone + "/Cover")) << "The clouds take their time";
+    driver.WaitUntilGone(zone + "/Cover");
+    EXPECT_TRUE(driver.IsShown(zone + "/ProfitTimer") || driver.IsShown(zone + "/RewardButton"));
+  }
+
+  void ExpectNewGirl(const std::string& name) {
+    ASSERT_TRUE(Popups().IsCurrentPopup(UIpopupType::NewGirlPopup));
+    EXPECT_THAT(driver.Texts(), testing::Contains(testing::ContainsRegex(name)));
+    Popups().HideAll();
+  }
+};
+
+TEST_F(MapTest, ShowsTheTownInEachLight) {
+  StartOnMap();
+  CheckInEveryLanguage("map", [] {});
+  EXPECT_FALSE(driver.IsShown("Hotel/ProfitTimer") || driver.IsShown("Hotel/RewardButton"));
+  for (const char* zone : {"Beach", "Square", "Airport"}) driver.Tap(Format("{0}/RewardButton", zone));
+
+  Screen::SetHeight(Screen::MAX_HEIGHT);
+  using enum DayTimeType;
+  for (DayTimeType time : {Morning, Evening, Night}) {
+    Change([&](Progress& progress) { progress.time_of_day = time; });
+    driver.Wait(4);
+    CheckScreen(Format("map_{0}", EnumName(time)));
+    EXPECT_EQ(driver.IsShown("NightClub/ClosedSign"), time == Morning);
+    EXPECT_EQ(Town().GetGirlsAtZone(ZoneType::NightClub).empty(), time == Morning);
+    EXPECT_EQ(Town().FindGirlInZone(NADIA), time == Morning ? nullptr : ZoneOf(ZoneType::NightClub));
+  }
+}
+
+TEST_F(MapTest, IncomeIsCollectedOnceAndAgainWhenTheClockHasMovedOn) {
+  StartOnMap();
+  const Vec2 coin = Driver::CenterOf(driver.WaitFor("Beach/RewardButton"));
+  driver.TapAt(coin);
+  driver.TapAt(coin);
+  EXPECT_EQ(driver.TextOf("Beach/RevenueLabel"), "+30");
+  EXPECT_EQ(driver.TextOf("AddDollarsButton"), "2530");
+  driver.WaitUntilGone("Beach/RewardButton");
+  EXPECT_THAT(driver.TextOf("Beach/ProfitTimer"), testing::StartsWith("04:5"));
+  EXPECT_THAT(Sent("get_zone_revenue"), SizeIs(1));
+  ExpectInSync();
+
+  // A resume without a pause changes nothing, and a pause counts in full.
+  Scene::Current().NotifyPause(false);
+  Scene::Current().NotifyPause(true);
+  driver.SkipClock(280);
+  Scene::Current().NotifyPause(false);
+  driver.Step();
+  EXPECT_THAT(driver.TextOf("Beach/ProfitTimer"), testing::StartsWith("00:1"));
+  driver.Tap("Beach/RewardButton", 20);
+  driver.WaitUntilGone("Beach/RewardButton");
+
+  // Time that the game did not see pass comes with the next profile.
+  driver.SkipClock(300);
+  Sync();
+  driver.Tap("Beach/RewardButton");
+  ExpectInSync();
+  EXPECT_EQ(Profile().SoftCurrency, 2590);
+}
+
+TEST_F(MapTest, EachKindOfConditionUnlocksAZone) {
+  StartOnMap([](Progress& progress) { progress.girls[ELISE].hearts = 3; });
+
+  Change([](Progress& progress) { progress.day = 9; });
+  driver.WaitForText("A new place awaits: The Pier!");
+  driver.Wait(1);
+  CheckScreen("map_unlock_offer");
+  ExpectToOpen("FunPark");
+  EXPECT_FALSE(driver.IsShown("FunPark/RewardButton")) << "The server would refuse it";
+  ExpectNewGirl("Carmen|CARMEN");
+
+  Change([](Progress& progress) { progress.day = 14; });
+  EXPECT_FALSE(driver.IsShown("Hotel/Warning"));
+  Change([](Progress& progress) { progress.items[PIER_TICKET] = 6; });
+  ExpectToOpen("Hotel");
+  ExpectNewGirl("Isolde|ISOLDE");
+
+  // An offer that is turned down does not come back, but a tap on the zone does the same.
+  Change([](Progress& progress) { progress.items[CAMERA] = 4; });
+  EXPECT_FALSE(driver.IsShown("Park/Warning"));
+  Change([](Progress& progress) { progress.girls[ELISE].hearts = 4; });
+  driver.Back();
+  Sync();
+  EXPECT_FALSE(Popups().CurrentPopup());
+  EXPECT_TRUE(driver.IsShown("Park/Warning"));
+  CheckScreen("map_zone_ready");
+  driver.Tap("Park/Place");
+  ExpectToOpen("Park");
+  EXPECT_EQ(Popups().MaxPopupWeight(), 3) << "Two girls, the second on top";
+  ExpectInSync();
+}
+
+TEST_F(MapTest, TheOfferWaitsForTheMapAndARefusalLeavesTheZoneLocked) {
+  StartOnMap([](Progress& progress) {
+    progress.day = 1;
+    progress.zones.erase(static_cast<int>(ZoneType::Mall));
+  });
+  UIManager::Instance().HideAllWindows();
+  Change([](Progress& progress) { progress.day = 2; });
+  EXPECT_FALSE(Popups().CurrentPopup());
+  UIManager::Instance().ShowMainWindow();
+
+  AllowError("The server refused unlock_zone");
+  Backend().AddFault({localserver::FaultKind::Refuse, "unlock_zone"});
+  driver.Tap(MAIN_BUTTON);
+  driver.Wait(2);
+  EXPECT_TRUE(driver.IsShown("Mall/Cover"));
+
+  driver.Tap("Mall/Place");
+  ExpectToOpen("Mall");
+  EXPECT_FALSE(Popups().CurrentPopup()) << "The gacha's girl has not been won yet";
+}
+
+TEST_F(MapTest, TheMapAndThePopupsJudgeOddConditionsApart) {
+  using enum ZoneOpenConditionType;
+  struct Case {
+    ZoneOpenCondition condition;
+    bool isReady;
+    bool isMet;
+  };
+  const Case cases[] = {{{DateGirl, 5, "3"}, true, true},    {{DateGirl, 5, "4"}, false, false},
+                        {{DateGirl, 1, "77"}, true, false},  {{Items, 1, "777"}, true, false},
+                        {{Items, 9, "10"}, true, true},      {{ReachDay, 6, ""}, false, false},
+                        {{DateGirl, 1, "3rd"}, false, false}};
+  StartOnMap();
+  AllowError("Exception when try to parse girl date open zone condition for zone = Hotel");
+  ZoneData zone;
+  zone.SetZoneInfo(ZoneOf(ZoneType::Hotel)->ZoneInfo());
+  for (const Case& test : cases) {
+    zone.Conditions = {test.condition};
+    EXPECT_EQ(IsReadyToUnlock(zone), test.isReady) << test.condition.Parameter;
+    EXPECT_EQ(AreAllConditionsMet(zone), test.isMet) << test.condition.Parameter;
+  }
+  EXPECT_FALSE(IsReadyToUnlock(*ZoneOf(ZoneType::Planetarium)));
+}
+
+TEST_F(MapTest, TheShortUnlockPopupListsTheConditions) {
+  StartOnMap([](Progress& progress) { progress.items[CAMERA] = 9; });
+  CheckInEveryLanguage("unlock_zone", [] {
+    Popups().ShowPopup(UIpopupType::UnlockZonePopup, UnlockZoneData{Girl(5), ZoneOf(ZoneType::Park)});
+  });
+  EXPECT_TRUE(driver.ShowsText("Dates with Elise: 4"));
+  EXPECT_TRUE(driver.ShowsText("4/4"));
+  EXPECT_FALSE(driver.Find("UnlockButton")->Get<Button>()->IsInteractable());
+}
+
+}  // namespace
+}  // namespace velmora

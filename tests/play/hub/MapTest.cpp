@@ -28,7 +28,7 @@ class MapTest : public HubFixture {
 
   void ExpectNewGirl(const std::string& name) {
     ASSERT_TRUE(Popups().IsCurrentPopup(UIpopupType::NewGirlPopup));
-    EXPECT_THAT(driver.Texts(), testing::Contains(testing::ContainsRegex(name)));
+    driver.WaitForText(name);
     Popups().HideAll();
   }
 };
@@ -90,13 +90,13 @@ TEST_F(MapTest, EachKindOfConditionUnlocksAZone) {
   CheckScreen("map_unlock_offer");
   ExpectToOpen("FunPark");
   EXPECT_FALSE(driver.IsShown("FunPark/RewardButton")) << "The server would refuse it";
-  ExpectNewGirl("Carmen|CARMEN");
+  ExpectNewGirl("Carmen");
 
   Change([](Progress& progress) { progress.day = 14; });
   EXPECT_FALSE(driver.IsShown("Hotel/Warning"));
   Change([](Progress& progress) { progress.items[PIER_TICKET] = 6; });
   ExpectToOpen("Hotel");
-  ExpectNewGirl("Isolde|ISOLDE");
+  ExpectNewGirl("Isolde");
 
   // An offer that is turned down does not come back, but a tap on the zone does the same.
   Change([](Progress& progress) { progress.items[CAMERA] = 4; });

@@ -23,7 +23,11 @@ constexpr float LOADING_PATIENCE = 60;
 void Collect() {
   StaticData& data = StaticData::Data();
   Records<MessageStaticData> originals = data.Messages;
-  std::erase_if(originals, [](const auto& message) { return message->Type != MessageType::GirlPhoto; });
+  // The pictures of a girl who has not been met are not downloaded.
+  std::erase_if(originals, [&](const auto& message) {
+    return message->Type != MessageType::GirlPhoto ||
+           FindById(data.Girls, message->GirlId)->State == GirlState::Locked;
+  });
   for (const auto& photo : data.Photos) photo->IsOpen = false;
   PlayerData().Messages.clear();
 

@@ -20,6 +20,7 @@
 #include "server/NewServerManager.h"
 #include "ui/popups/UIPopupManager.h"
 #include "ui/screens/UIManager.h"
+#include "ui/widgets/TabPanels.h"
 
 namespace velmora {
 namespace {
@@ -46,11 +47,6 @@ void UIPhoneWindow::RowList<Element>::Resize(size_t count) {
     rows.push_back(row);
   }
   if (emptyHint) emptyHint->SetActive(rows.empty());
-}
-
-template <class Element>
-void UIPhoneWindow::RowList<Element>::Show(bool isShown) const {
-  if (panel) panel->SetActive(isShown);
 }
 
 void UIPhoneWindow::Describe(Fields& fields) {
@@ -149,17 +145,11 @@ void UIPhoneWindow::SetPanels(MenuButtonType tab) {
   controller->CurrentTab = tab;
   for (const Ref<UIMenuButton>& button : menuButtons) button->SetStateByType(tab);
 
-  ActivityType seen{};
-  switch (tab) {
-    case MenuButtonType::Photos: seen = ActivityType::NewPhoto; break;
-    case MenuButtonType::Messages: seen = ActivityType::NewMessage; break;
-    case MenuButtonType::Girls: seen = ActivityType::NewGirl; break;
-    default: return;
-  }
-  photos.Show(tab == MenuButtonType::Photos);
-  messages.Show(tab == MenuButtonType::Messages);
-  girls.Show(tab == MenuButtonType::Girls);
-  NewActivityManager::Instance().ClearActivityItem(seen);
+  using enum MenuButtonType;
+  if (!ShowPanelOf(tab, {{Photos, photos.panel}, {Messages, messages.panel}, {Girls, girls.panel}})) return;
+  NewActivityManager::Instance().ClearActivityItem(tab == Photos     ? ActivityType::NewPhoto
+                                                   : tab == Messages ? ActivityType::NewMessage
+                                                                     : ActivityType::NewGirl);
 }
 
 void UIPhoneWindow::UpdateGallerySize() { OfferLargerGallery(GallerySite::Phone); }

@@ -28,7 +28,6 @@ class UIPhoneWindow : public UIBaseWindow {
   struct RowList {
     /// Makes or destroys rows until there are that many; a list without a parent or a template gets none.
     void Resize(size_t count);
-    void Show(bool isShown) const;
 
     Ref<Node> panel;
     Ref<Node> content;

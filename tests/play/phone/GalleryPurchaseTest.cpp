@@ -1,6 +1,9 @@
 #include "girls/photos/GalleryPurchase.h"
 
 #include "PhonePlayTest.h"
+#include "map/quests/QuestManager.h"
+#include "match3/flow/Match3GameplayManager.h"
+#include "support/MatchBot.h"
 
 namespace velmora {
 namespace {
@@ -103,6 +106,32 @@ TEST_F(GalleryPurchaseTest, AQuestsPhotoCountsEveryPictureAndGoesOnAfterTheCharg
   EXPECT_THAT(notes, IsEmpty());
   Choose(CRYSTAL_PACK);
   EXPECT_THAT(notes, ElementsAre("room 0"));
+}
+
+TEST_F(GalleryPurchaseTest, AWonPhotoIsShownOnceTheFullGalleryHasGrown) {
+  constexpr int POPPY = 4;
+  constexpr int PHOTO_QUEST = 14;
+  StartWith({401}, 1, [&](localserver::Player& player) { player.progress.girls.at(POPPY).hearts = 1; });
+  MainData().SetSelectedGirl(FindById(StaticData::Data().Girls, POPPY));
+  MainData().SetSelectedZone(PlayerData().ZonesData.at(ZoneType::Square));
+  Match3GameplayManager::Instance().StartGame(MatchGameMode::Game);
+  MatchBot(driver).Win();
+  driver.Tap("Match3ResultPopup/ConfirmButton");
+  Choose(CASH_PACK);
+  driver.WaitFor("PhotoPopup/CloseButton");
+  EXPECT_EQ(ViewedPhoto(), 402);
+  Settle();
+
+  Backend().EditPlayer([&](localserver::Player& player) {
+    player.GivePhoto(403);
+    player.progress.quests[PHOTO_QUEST].goals[141] = 4;
+  });
+  Sync();
+  Quests().TakeQuestReward(PHOTO_QUEST, false);
+  Choose(CASH_PACK);
+  driver.Tap("NewPhotoPopup/ViewButton");
+  EXPECT_EQ(ViewedPhoto(), 405);
+  ExpectInSync();
 }
 
 }  // namespace

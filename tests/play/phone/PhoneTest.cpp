@@ -1,4 +1,5 @@
 #include "PhonePlayTest.h"
+#include "engine/scene/Screen.h"
 #include "engine/text/Text.h"
 #include "girls/phone/PhoneRules.h"
 #include "map/activity/NewActivityManager.h"
@@ -48,6 +49,14 @@ TEST_F(PhoneTest, ItsTabsLookRightInEveryLanguage) {
     driver.Back();
     driver.WaitUntilGone("PhoneScreen");
   });
+
+  Screen::SetHeight(Screen::MAX_HEIGHT);
+  OpenPhone();
+  driver.Wait(1);
+  CheckScreen("phone_tall");
+  OpenPhoto(3);
+  driver.Wait(0.5f);
+  CheckScreen("viewer_tall");
 }
 
 TEST_F(PhoneTest, EveryMessageFitsItsRowInEveryLanguage) {

@@ -9,6 +9,7 @@
 #include "engine/platform/Settings.h"
 #include "girls/photos/GalleryPurchase.h"
 #include "girls/photos/NewPhotoPopupData.h"
+#include "map/quests/QuestRules.h"
 #include "map/tutorial/TutorialManager.h"
 #include "match3/board/MainField.h"
 #include "match3/flow/Match3GameplayManager.h"
@@ -94,7 +95,7 @@ void Match3GameplayManager::ShowGameResults(bool hasWon) {
       .CompleteGame(Service<Settings>().GetString(MATCH_ID_KEY), MainData().SelectedGirl()->Id, zoneId, isWin,
                     mode == MatchGameMode::SuperGame, isWin ? CurrentMatch().Berries() : 0,
                     {this, &Match3GameplayManager::OnCompleteGame})
-      .OnFailure(this, &Match3GameplayManager::OnCompletionFailed);
+      .OnFailure(CompletionFailure());
 }
 
 void Match3GameplayManager::OnCompleteGame(const SRICompleteGame& response, bool hasWon, bool isSuperDating) {
@@ -115,7 +116,12 @@ void Match3GameplayManager::OnCompleteGame(const SRICompleteGame& response, bool
                   response.items ? Callback<>(this, announceNews) : nullptr);
 }
 
-void Match3GameplayManager::OnCompletionFailed() { ShowWarning("match_not_saved_description", std::nullopt); }
+Callback<> Match3GameplayManager::CompletionFailure() {
+  return {this, [this, match = PlayerData().Match3Data] {
+            // A restart drops the request too, but leaves no match to come back from.
+            if (match == PlayerData().Match3Data) ShowWarning("match_not_saved_description", std::nullopt);
+          }};
+}
 
 void Match3GameplayManager::ShowWarning(std::string descriptionKey, std::optional<MapType> map) {
   newPhoto = nullptr;
@@ -197,10 +203,8 @@ void Match3GameplayManager::ShowNewPhoto(std::shared_ptr<PhotoStaticData> photo,
   PlaySound("phone_message");
   if (Tutorials().HaveUncompletedTutorial()) return;
 
-  const StaticData& data = StaticData::Data();
-  const auto message = FindBy(data.Messages, &MessageStaticData::PhotoId, photo->Id);
   const NewPhotoPopupData shown{.type = NewPhotoType::Photo,
-                                .girl = message ? FindById(data.Girls, message->GirlId) : nullptr,
+                                .girl = SenderOfPhoto(StaticData::Data(), photo->Id),
                                 .photoData = std::move(photo)};
   Areas().Activity.SetActivityItem(ActivityType::NewPhoto, -1);
   const PopupCallback onClosed{this, messagesToDisplay};

@@ -55,7 +55,7 @@ void Match3GameplayManager::CompleteDungeonLevel() {
                                 Service<Settings>().GetString(DUNGEON_MATCH_ID_KEY), isWin, match.Score(),
                                 match.CurrentDungeonLevel->Score, match.BuyTurnsPower(), match.TurnsLeft(),
                                 GetSpentCrystallsCount(match.BuyTurnsPower()), {this, onAccepted})
-      .OnFailure(this, &Match3GameplayManager::OnCompletionFailed);
+      .OnFailure(CompletionFailure());
 }
 
 void Match3GameplayManager::ShowDungeonResult() {

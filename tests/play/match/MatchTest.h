@@ -51,8 +51,8 @@ class MatchTest : public PlayTest {
     driver.Wait(2);
   }
 
-  static bool Holds(const std::string& json, const std::string& member) {
-    return json.find(member) != json.npos;
+  static std::shared_ptr<DungeonEventLevel> DungeonLevel(int id) {
+    return FindById(FindById(StaticData::Data().DungeonEvents, 1)->Levels, id);
   }
 };
 

@@ -1,0 +1,234 @@
+#include "MatchTest.h"
+#include "core/Areas.h"
+#include "dialog/comics/UIComicsElement.h"
+#include "dialog/runner/DialogGameplayManager.h"
+#include "engine/platform/Settings.h"
+#include "localserver/game/Player.h"
+#include "map/activity/NewActivityManager.h"
+#include "match3/flow/MatchRules.h"
+
+namespace velmora {
+namespace {
+
+using localserver::Player;
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class MatchEndTest : public MatchTest {
+ protected:
+  /// Records the goals about dates that are reported from now on.
+  void WatchDateGoals() {
+    Areas().Quests.UpdateQuestProgress = [this](QuestGoalType goal, int, std::optional<int>) {
+      using enum QuestGoalType;
+      if (goal == Date || goal == DateFarm || goal == SuperDate || goal == SuperDateFarm)
+        goals.push_back(goal);
+    };
+  }
+
+  void ExpectBackOnTheMap() {
+    driver.WaitUntilGone("MatchScreen");
+    EXPECT_TRUE(driver.IsShown("MapTab"));
+    EXPECT_THAT(Flow().Board().Cells(), IsEmpty());
+    EXPECT_FALSE(CurrentMatch().IsMatch3Active());
+    EXPECT_EQ(MainData().SelectedPowerUp(), PowerUpType::None);
+    EXPECT_EQ(
+        Service<Settings>().GetString(MATCH_ID_KEY) + Service<Settings>().GetString(DUNGEON_MATCH_ID_KEY),
+        "");
+  }
+
+  void StartLevel(int id) {
+    Flow().StartDungeonEventGame(DungeonLevel(id));
+    WaitForBoard();
+  }
+
+  static int Badge(ActivityType type) { return NewActivityManager::Instance().GetActivityCount(type); }
+
+  std::vector<QuestGoalType> goals;
+};
+
+TEST_F(MatchEndTest, AWonDateBringsAHeartItsRewardsAndAPhoto) {
+  Begin({.editPlayer = [](Player& player) { player.progress.account.rated = true; }});
+  WatchDateGoals();
+  MainData().SetSelectedPowerUp(PowerUpType::Compliment);
+  StartDate(POPPY);
+  CurrentMatch().SetBuyTurnsPower(2);
+  Finish(true);
+  EXPECT_THAT(goals, ElementsAre(QuestGoalType::Date, QuestGoalType::DateFarm));
+  EXPECT_TRUE(driver.IsShown("PhotoIcon"));
+  EXPECT_EQ(driver.TextOf("RewardTransform/RewardElement[0]"), "100");
+  EXPECT_THAT(Reported("complete_match"),
+              ElementsAre(AllOf(HasSubstr(R"("is_win":true)"), HasSubstr(R"("date_level":5)"),
+                                HasSubstr(R"("g_soft":100)"), HasSubstr(R"("s_extra_turns_crystalls":22)"),
+                                HasSubstr(R"("is_farm":false)"))));
+
+  driver.Tap("Match3ResultPopup/ConfirmButton");
+  ExpectBackOnTheMap();
+  driver.WaitFor("PhotoPopup");
+  EXPECT_EQ(Badge(ActivityType::NewMessage), 0);
+  driver.Wait(1);
+  driver.Back();
+  driver.WaitForText("+100");
+  driver.WaitForText(Locale::Get("new_photo"));
+  EXPECT_GT(Badge(ActivityType::NewMessage), 0);
+  EXPECT_EQ(Service<Settings>().GetInt("Current_game_count"), 1);
+  ExpectInSync();
+}
+
+TEST_F(MatchEndTest, APhotoThatTheGalleryCannotHoldIsAnnouncedAllTheSame) {
+  Begin({.editPlayer = [](Player& player) { player.progress.gallery_size = 14; }});
+  StartDate(POPPY);
+  Finish(true);
+  driver.Back();
+  driver.Tap("BuyGalleryPopup/CloseButton");
+  driver.WaitForText(Locale::Get("new_photo"));
+  EXPECT_FALSE(driver.IsShown("PhotoPopup"));
+}
+
+TEST_F(MatchEndTest, RepeatedAndLostDatesCountLess) {
+  Begin({.editPlayer = [](Player& player) {
+    player.progress.account.rated = true;
+    player.progress.girls[MARINA].super_date_items[2] = {12, 10};
+  }});
+  WatchDateGoals();
+  StartDate(MARINA);
+  Finish(true);
+  EXPECT_FALSE(driver.IsShown("PhotoIcon"));
+  driver.Back();
+  EXPECT_THAT(Reported("complete_match"), ElementsAre(HasSubstr(R"("is_farm":true)")));
+
+  StartDate(MARINA, MatchGameMode::SuperGame);
+  Finish(false);
+  driver.Tap("Match3ResultPopup/CloseButton");
+  ExpectBackOnTheMap();
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::ExtraTutorialPopup));
+  Popups().HideAll();
+
+  StartDate(MARINA, MatchGameMode::SuperGame);
+  Finish(true);
+  EXPECT_TRUE(driver.IsShown("StarsTransform"));
+  EXPECT_THAT(goals,
+              ElementsAre(QuestGoalType::DateFarm, QuestGoalType::SuperDate, QuestGoalType::SuperDateFarm));
+}
+
+TEST_F(MatchEndTest, AFirstDateGoesBackToItsDialogAndKeepsTheNewsForTheEnd) {
+  Begin({.editPlayer = [](Player& player) { player.progress.girls[2].met = false; }});
+  Select(2);
+  Flow().StartGame(MatchGameMode::FirstGame, "girl_2_sd_after");
+  WaitForBoard();
+  EXPECT_THAT(Sent("complete_girl_start_dialog"), SizeIs(1));
+  Finish(true);
+  driver.Tap("Match3ResultPopup/ConfirmButton");
+  driver.WaitFor("DialogScreen");
+  driver.Wait(1);
+  EXPECT_EQ(Badge(ActivityType::NewPhoto), 0);
+
+  Dialogs().EndCurrentDialog();
+  Dialogs().EndCurrentDialog();
+  EXPECT_EQ(Badge(ActivityType::NewPhoto), 1);
+}
+
+TEST_F(MatchEndTest, LeavingAsksFirstAndSendsOnlyAnalytics) {
+  Begin();
+  StartDate(POPPY);
+  CurrentMatch().SetInteractable(false);
+  driver.Back();
+  EXPECT_FALSE(Popups().CurrentPopup());
+  CurrentMatch().SetInteractable(true);
+
+  driver.Back();
+  EXPECT_FALSE(CurrentMatch().Interactable());
+  driver.Tap("LeaveMatchPopup/ContinueButton");
+  EXPECT_TRUE(CurrentMatch().Interactable());
+
+  driver.Tap("MatchScreen/BackButton");
+  driver.Tap("LeaveMatchPopup/LeaveButton");
+  ExpectBackOnTheMap();
+  WaitForServer();
+  EXPECT_THAT(Reported("complete_match"), ElementsAre(HasSubstr(R"("is_win":false)")));
+  EXPECT_THAT(Reported("left_match"), ElementsAre(HasSubstr(R"("leave_reason":2)")));
+  EXPECT_THAT(Sent("complete_game"), IsEmpty());
+
+  StartDate(POPPY);
+  Quit();
+  EXPECT_THAT(Reported("left_match"), Contains(HasSubstr(R"("leave_reason":1)")));
+}
+
+TEST_F(MatchEndTest, AFailedCompletionIsToldAndLeadsToTheMap) {
+  Begin();
+  StartDate(POPPY);
+  AllowError("");
+  Backend().AddFault({localserver::FaultKind::Refuse, "complete_game"});
+  Flow().ShowGameResults(true);
+  driver.WaitForText(Locale::Get("match_not_saved_description"));
+  driver.Tap("InformPopup/ConfirmButton");
+  ExpectBackOnTheMap();
+}
+
+TEST_F(MatchEndTest, TechnicalWorksStopTheBoard) {
+  Begin();
+  StartDate(POPPY);
+  AllowError("");
+  Backend().AddFault({localserver::FaultKind::Unavailable, "profile"});
+  driver.WaitFor("TechWorksPopup", 40);
+  EXPECT_THAT(Flow().Board().Cells(), IsEmpty());
+  driver.Tap("TechWorksPopup/ConfirmButton");
+  WaitUntilLoaded();
+  StartDate(POPPY);
+  Finish(false);
+}
+
+TEST_F(MatchEndTest, AWonLevelPlaysItsComicAndALostOneDoesNot) {
+  Begin({.sampleSave = "events"});
+  const DayTimeType time = MainData().DayTime();
+  StartLevel(1);
+  CheckScreen("match_dungeon");
+  driver.Back();
+  driver.Wait(1);
+  CheckScreen("match_dungeon_leave");
+  driver.Back();
+  Flow().ShowGameResults(false);
+  ExpectBackOnTheMap();
+  EXPECT_FALSE(driver.Find<UIComicsElement>());
+  Popups().HideAll();
+
+  StartLevel(1);
+  CurrentMatch().SetScore(CurrentMatch().GoalScore());
+  Flow().ShowGameResults(true);
+  driver.WaitFor<UIComicsElement>();
+  for (int tap = 0; tap < 40 && driver.Find<UIComicsElement>(); ++tap) {
+    driver.TapAt({540, 960});
+    driver.Wait(0.5f);
+  }
+  ExpectBackOnTheMap();
+  EXPECT_EQ(DungeonLevel(1)->State, DungeonLevelState::Completed);
+  EXPECT_EQ(MainData().DayTime(), time);
+}
+
+TEST_F(MatchEndTest, AWonLevelWhoseComicIsMissingLeadsToTheMap) {
+  Begin({.sampleSave = "events"});
+  StartLevel(1);
+  std::erase_if(StaticData::Data().Photos,
+                [](const auto& photo) { return photo->Type == PhotoType::Comics; });
+  CurrentMatch().SetScore(CurrentMatch().GoalScore());
+  Flow().ShowGameResults(true);
+  ExpectBackOnTheMap();
+}
+
+TEST_F(MatchEndTest, ALevelOfAnEventThatHasEndedIsNotReported) {
+  Begin({.sampleSave = "events"});
+  StartLevel(1);
+  Backend().EditPlayer([](Player& player) { player.End(localserver::HappeningKind::Dungeon, 1); });
+  Sync();
+  Flow().ShowGameResults(true);
+  driver.WaitForText(Locale::Get("de_event_ended_description"));
+  driver.Back();
+  ExpectBackOnTheMap();
+  EXPECT_THAT(Sent("complete_dungeon_event_game"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,121 @@
+#include "MatchTest.h"
+#include "localserver/game/Player.h"
+#include "match3/popups/MatchPopupInfos.h"
+#include "ui/screens/UIManager.h"
+
+namespace velmora {
+namespace {
+
+using localserver::Player;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class MatchStartTest : public MatchTest {
+ protected:
+  static constexpr char CANDY[] = "PowerUp[0]", ROSE[] = "PowerUp[1]", TOAST[] = "PowerUp[2]",
+                        RAINBOW[] = "PowerUp[6]";
+
+  void OpenPopup(StartMatchPopupData data = {MatchGameMode::Game, true}) {
+    Select(POPPY);
+    Popups().ShowPopup(UIpopupType::StartMatchPopup, data, 1,
+                       PopupCallback::Unowned([data] { Flow().StartGame(data.mode); }));
+  }
+  void Use(std::string slot) { driver.Tap(slot + "/UseButton"); }
+  void Buy(std::string slot) { driver.Tap(slot + "/BuyItemButton/Price"); }
+};
+
+TEST_F(MatchStartTest, ChosenPowerUpsAreUsedAndJoinTheGems) {
+  Begin({.editPlayer = [](Player& player) {
+    player.progress.items[41] = 0;
+    player.progress.time_of_day = DayTimeType::Night;
+  }});
+  OpenPopup();
+  for (const char* slot : {RAINBOW, CANDY, TOAST, TOAST}) Use(slot);
+  Buy(ROSE);
+  EXPECT_EQ(driver.TextOf("StartMatchPopup/Cash"), "2240");
+  EXPECT_TRUE(driver.IsShown(std::string(ROSE) + "/UsedSprite"));
+  driver.Tap("StartButton");
+  WaitForBoard();
+
+  std::vector<GemType> added;
+  for (size_t index = 4; index < CurrentMatch().Gems.size(); ++index)
+    added.push_back(CurrentMatch().Gems[index]->Type);
+  EXPECT_THAT(added, ElementsAre(GemType::PowerUp250Points, GemType::PowerUp500Points,
+                                 GemType::PowerUpRainbowGem, GemType::AdditionalTurn, GemType::RemoveTurn));
+  EXPECT_EQ(CurrentMatch().PowerUps.at(PowerUpType::RainbowGem)->Cooldown, 5);
+  EXPECT_THAT(Sent("use_item"), SizeIs(3));
+  EXPECT_THAT(Sent("start_game"),
+              ElementsAre(testing::ContainsRegex("\"[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}\"")));
+  EXPECT_EQ(MainData().DayTime(), DayTimeType::Morning);
+  EXPECT_EQ(MainData().Day(), 6);
+  ExpectInSync();
+}
+
+TEST_F(MatchStartTest, AChosenPowerUpThatIsNotOwnedBringsNoGem) {
+  Begin({.editPlayer = [](Player& player) { player.progress.items[40] = 0; }});
+  MainData().SetSelectedPowerUp(PowerUpType::PowerUp250Points);
+  StartDate(POPPY);
+  EXPECT_TRUE(CurrentMatch().PowerUps.Find(PowerUpType::PowerUp250Points));
+  EXPECT_FALSE(FindBy(CurrentMatch().Gems, &Gem::Type, GemType::PowerUp250Points));
+  EXPECT_THAT(Sent("use_item"), IsEmpty());
+}
+
+TEST_F(MatchStartTest, APromotionHalvesTheChargeButNotWhatHasToBeHeld) {
+  Begin({.sampleSave = "events", .editPlayer = [](Player& player) {
+           player.progress.items[42] = 0;
+           player.progress.crystals = 4;
+         }});
+  OpenPopup();
+  Buy(TOAST);
+  driver.WaitForText(Locale::Get("not_enough_crystalls_description", 2));
+  driver.Tap("CrystalsPanel/Pack[0]");
+  driver.Tap("InformPopup/ConfirmButton");
+  driver.WaitFor(std::string(TOAST) + "/UsedSprite");
+  driver.WaitForText("-3");
+  EXPECT_THAT(Sent("purchase_item"), SizeIs(1));
+  ExpectInSync();
+}
+
+TEST_F(MatchStartTest, ClosingDropsTheChoiceAndOnlyAClosablePopupCloses) {
+  Begin();
+  OpenPopup({MatchGameMode::SuperGame, true});
+  Use(CANDY);
+  Use(RAINBOW);
+  driver.WaitForText(Locale::Get("avaliable_not_in_super_date"));
+  EXPECT_EQ(MainData().SelectedPowerUp(), PowerUpType::PowerUp250Points);
+  driver.Back();
+  EXPECT_FALSE(Popups().CurrentPopup());
+  EXPECT_EQ(MainData().SelectedPowerUp(), PowerUpType::None);
+
+  OpenPopup({MatchGameMode::FirstGame, false});
+  driver.Wait(1);
+  driver.Back();
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::StartMatchPopup));
+  EXPECT_FALSE(driver.IsShown("StartMatchPopup/CloseButton"));
+  EXPECT_FALSE(driver.CanTap("ShopTab"));
+}
+
+TEST_F(MatchStartTest, AMatchWithoutGoalOrPassionLevelStillRuns) {
+  Begin();
+  FindById(StaticData::Data().Girls, POPPY)->DateData.clear();
+  StaticData::Data().Match3Data.PassionLevels.clear();
+  ExpectError("Can't find date data in static data!");
+  ExpectError("Can't find passion level in static data!");
+  StartDate(POPPY);
+  EXPECT_EQ(driver.TextOf("ScoreText"), "0/0");
+  EXPECT_EQ(driver.TextOf("PassionLevelProgressText"), "Max");
+}
+
+TEST_F(MatchStartTest, ARefusedDungeonStartLiftsTheLock) {
+  Begin({.sampleSave = "events"});
+  AllowError("start_dungeon_event_game");
+  Flow().StartDungeonEventGame(DungeonLevel(24));
+  EXPECT_TRUE(UIManager::Instance().IsLocked());
+  WaitForServer();
+  EXPECT_FALSE(UIManager::Instance().IsLocked());
+  EXPECT_FALSE(driver.IsShown("MatchScreen"));
+}
+
+}  // namespace
+}  // namespace velmora

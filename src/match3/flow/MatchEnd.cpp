@@ -27,7 +27,6 @@ namespace velmora {
 namespace {
 
 constexpr char FINISHED_MATCHES_KEY[] = "Current_game_count";
-constexpr int PHOTO_POPUP_WEIGHT = 5;
 constexpr float TOAST_SECONDS = 3;
 
 void ReportWonDate(const GirlStaticData& girl, bool isSuperDate) {
@@ -208,7 +207,7 @@ void Match3GameplayManager::ShowNewPhoto(std::shared_ptr<PhotoStaticData> photo,
                                 .photoData = std::move(photo)};
   Areas().Activity.SetActivityItem(ActivityType::NewPhoto, -1);
   const PopupCallback onClosed{this, messagesToDisplay};
-  Popups().ShowPopup(UIpopupType::PhotoPopup, shown, PHOTO_POPUP_WEIGHT, onClosed, onClosed);
+  Popups().ShowPopup(UIpopupType::PhotoPopup, shown, PHOTO_VIEWER_WEIGHT, onClosed, onClosed);
 }
 
 void Match3GameplayManager::CheckAndBuyPhotoMemory(Callback<> confirmCallback, Callback<> cancelCallback) {

@@ -12,6 +12,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "girls/photos/Gallery.h"
 #include "match3/popups/GirlPortrait.h"
 #include "match3/popups/MatchRewards.h"
 #include "ui/widgets/Labels.h"
@@ -38,14 +39,6 @@ void Fill(const std::vector<Ref<Image>>& marks, int count, const char* full, con
   for (int index = 0; index < std::ssize(marks); ++index) {
     marks[index]->SetSprite(SpriteById(index < count ? full : empty));
   }
-}
-
-bool IsBorrowedPhoto(int photoId) {
-  for (const auto& [id, event] : StaticData::Data().BorrowGirlEvent) {
-    if (event->Status == SpecialEventStatus::InProgress && std::ranges::count(event->Photos, photoId) > 0)
-      return true;
-  }
-  return false;
 }
 
 Tween PopIn(Node& node, float delay) {
@@ -120,7 +113,7 @@ void UIMatch3ResultPopup::Refresh() {
 
 void UIMatch3ResultPopup::ShowPhoto() {
   photoIcon->SetSprite(SpriteById(info.newPhotoRes));
-  if (blur) blur->SetActive(info.PhotoId > 0 && IsBorrowedPhoto(info.PhotoId));
+  if (blur) blur->SetActive(info.PhotoId > 0 && IsPhotoVeiled(StaticData::Data(), info.PhotoId));
 }
 
 void UIMatch3ResultPopup::ShowReplica(Text& label) {

@@ -192,13 +192,14 @@ void Match3GameplayManager::ShowMap(std::optional<MapType> map) {
 
 void Match3GameplayManager::ReturnToMainMenu(Callback<> messagesToDisplay) {
   ShowMap(std::nullopt);
-  const std::shared_ptr<PhotoStaticData> photo = std::exchange(newPhoto, nullptr);
-  if (!photo) return messagesToDisplay();
-  CheckAndBuyPhotoMemory({this, [=, this] { ShowNewPhoto(photo, messagesToDisplay); }}, messagesToDisplay);
+  if (!newPhoto) return messagesToDisplay();
+  const auto show = [this, photo = newPhoto, messagesToDisplay] { ShowNewPhoto(photo, messagesToDisplay); };
+  CheckAndBuyPhotoMemory({this, show}, messagesToDisplay);
 }
 
 void Match3GameplayManager::ShowNewPhoto(std::shared_ptr<PhotoStaticData> photo,
                                          Callback<> messagesToDisplay) {
+  newPhoto = nullptr;
   PlaySound("phone_message");
   if (Tutorials().HaveUncompletedTutorial()) return;
 

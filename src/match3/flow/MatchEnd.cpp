@@ -6,6 +6,7 @@
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "core/sound/SoundManager.h"
+#include "dialog/runner/DialogGameplayManager.h"
 #include "engine/platform/Settings.h"
 #include "girls/photos/GalleryPurchase.h"
 #include "girls/photos/NewPhotoPopupData.h"
@@ -181,7 +182,10 @@ void Match3GameplayManager::ReturnToDialog(Callback<> notifications) {
   ForgetMatch();
   UIManager::Instance().HideAllWindows();
   Areas().Dialog.Show(dialogStageId);
-  notifications();
+  Dialogs().OnDialogEnded.Add(this, [this, notifications] {
+    Dialogs().OnDialogEnded.Remove(this);
+    notifications();
+  });
 }
 
 void Match3GameplayManager::ShowMap(std::optional<MapType> map) {

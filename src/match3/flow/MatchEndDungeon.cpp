@@ -5,11 +5,14 @@
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "core/sound/SoundManager.h"
+#include "dialog/comics/UIComicsElement.h"
 #include "engine/platform/Settings.h"
+#include "engine/templates/Template.h"
 #include "engine/tween/Tween.h"
 #include "match3/flow/Match3GameplayManager.h"
 #include "match3/flow/MatchRules.h"
 #include "server/NewServerManager.h"
+#include "ui/popups/UIPopupManager.h"
 #include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
@@ -19,6 +22,7 @@ namespace {
 constexpr int FINAL_LEVEL = 3;
 /// Seconds from the server's answer to what follows.
 constexpr float RESULT_DELAY = 1;
+constexpr int COMICS_ORDER = 1000;
 
 /// The reward with which the final level of this level's zone gives its comic, or null.
 std::shared_ptr<DungeonEventLevelReward> ZonePhotoReward(const DungeonEventInfo& event,
@@ -74,8 +78,12 @@ void Match3GameplayManager::ShowDungeonResult() {
   match->SetIsMatch3Active(false);
 }
 
-void Match3GameplayManager::ShowComics([[maybe_unused]] const PhotoStaticData& photo) {
-  ReturnToDungeonMap();
+void Match3GameplayManager::ShowComics(const PhotoStaticData& photo) {
+  const auto comics = Instantiate<UIComicsElement>(photo.GetComics(), Popups().GetNode());
+  if (!comics) return ReturnToDungeonMap();
+  comics->GetNode().sortingOrder = COMICS_ORDER;
+  comics->Init({this, &Match3GameplayManager::ReturnToDungeonMap},
+               static_cast<ComicsGroup>(CurrentMatch().CurrentDungeonLevel->ZoneOrder));
 }
 
 void Match3GameplayManager::ReturnToDungeonMap() {

@@ -182,7 +182,7 @@ TEST_F(MatchEndTest, TechnicalWorksStopTheBoard) {
 }
 
 TEST_F(MatchEndTest, AWonLevelPlaysItsComicAndALostOneDoesNot) {
-  Begin({.sampleSave = "events"});
+  BeginInEvents();
   const DayTimeType time = MainData().DayTime();
   StartLevel(1);
   CheckScreen("match_dungeon");
@@ -209,7 +209,7 @@ TEST_F(MatchEndTest, AWonLevelPlaysItsComicAndALostOneDoesNot) {
 }
 
 TEST_F(MatchEndTest, AWonLevelWhoseComicIsMissingLeadsToTheMap) {
-  Begin({.sampleSave = "events"});
+  BeginInEvents();
   StartLevel(1);
   std::erase_if(StaticData::Data().Photos,
                 [](const auto& photo) { return photo->Type == PhotoType::Comics; });
@@ -219,7 +219,7 @@ TEST_F(MatchEndTest, AWonLevelWhoseComicIsMissingLeadsToTheMap) {
 }
 
 TEST_F(MatchEndTest, ALevelOfAnEventThatHasEndedIsNotReported) {
-  Begin({.sampleSave = "events"});
+  BeginInEvents();
   StartLevel(1);
   Backend().EditPlayer([](Player& player) { player.End(localserver::HappeningKind::Dungeon, 1); });
   Sync();

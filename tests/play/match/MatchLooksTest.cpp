@@ -26,7 +26,7 @@ TEST_P(MatchLooksTest, EveryScreenFitsItsTexts) {
 
   Select(POPPY);
   MainData().SetSelectedPowerUp(PowerUpType::Compliment);
-  Popups().ShowPopup(UIpopupType::StartMatchPopup, StartMatchPopupData{MatchGameMode::Game, true});
+  Popups().ShowPopup(UIpopupType::StartMatchPopup, StartMatchPopupData{MatchGameMode::SuperGame, true});
   Check("start");
   driver.Back();
 

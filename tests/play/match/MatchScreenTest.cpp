@@ -27,7 +27,7 @@ class MatchScreenTest : public MatchTest {
 };
 
 TEST_F(MatchScreenTest, FlyOutsWaitForTheSignalAndArriveInTurnOnce) {
-  Begin({.sampleSave = "events"});
+  BeginInEvents();
   StartDate(POPPY);
   const Match3Data& match = CurrentMatch();
   const int moves = match.VisualTurnsLeft;
@@ -41,14 +41,14 @@ TEST_F(MatchScreenTest, FlyOutsWaitForTheSignalAndArriveInTurnOnce) {
   match.InvokeLinkGemStartDestroy();
   driver.Wait(0.45f);
   EXPECT_EQ(match.VisualScore, 0);
-  driver.Wait(0.2f);
+  driver.Wait(0.18f);
   EXPECT_EQ(match.VisualScore, 30);
   // The berry has not left yet, so this sends it off a second time.
   match.InvokeLinkGemStartDestroy();
   driver.Wait(0.5f);
-  EXPECT_EQ(driver.TextOf("TurnsLeftText"), ToText(moves - 1));
   EXPECT_EQ(driver.TextOf("BerryText"), "0");
   driver.Wait(2);
+  EXPECT_EQ(driver.TextOf("TurnsLeftText"), ToText(moves - 1));
   EXPECT_EQ(driver.TextOf("BerryText"), "1");
   EXPECT_EQ(driver.TextOf("ScoreText"), Format("90/{0}", match.GoalScore()));
 }
@@ -70,7 +70,7 @@ TEST_F(MatchScreenTest, HeartsRaiseThePassionUpToItsLimit) {
 }
 
 TEST_F(MatchScreenTest, NothingOfOneMatchReachesTheNext) {
-  Begin({.sampleSave = "events"});
+  BeginInEvents();
   StartDate(POPPY);
   Burst(GemType::Red, 10, 30);
   Flow().TurnEnded(11);

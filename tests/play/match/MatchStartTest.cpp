@@ -108,7 +108,7 @@ TEST_F(MatchStartTest, AMatchWithoutGoalOrPassionLevelStillRuns) {
 }
 
 TEST_F(MatchStartTest, ARefusedDungeonStartLiftsTheLock) {
-  Begin({.sampleSave = "events"});
+  BeginInEvents();
   AllowError("start_dungeon_event_game");
   Flow().StartDungeonEventGame(DungeonLevel(24));
   EXPECT_TRUE(UIManager::Instance().IsLocked());

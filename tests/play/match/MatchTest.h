@@ -5,6 +5,7 @@
 #include "core/localization/Locale.h"
 #include "match3/board/MainField.h"
 #include "match3/flow/Match3GameplayManager.h"
+#include "server/NewServerManager.h"
 #include "support/PlayTest.h"
 #include "ui/popups/UIPopupManager.h"
 
@@ -24,6 +25,15 @@ class MatchTest : public PlayTest {
   void Begin(PlaySetup setup = {}) {
     if (setup.sampleSave.empty()) setup.sampleSave = "midgame";
     Start(std::move(setup));
+    Popups().HideAll();
+  }
+
+  /// With every event running, and the player in the league and on the dungeon's first level.
+  void BeginInEvents() {
+    Begin({.sampleSave = "events"});
+    Server().StartPuzzleEvent();
+    Server().StartDungeonEvent(1);
+    WaitForServer();
     Popups().HideAll();
   }
 

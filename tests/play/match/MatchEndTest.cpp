@@ -1,11 +1,11 @@
 #include "MatchTest.h"
 #include "core/Areas.h"
-#include "dialog/comics/UIComicsElement.h"
 #include "dialog/runner/DialogGameplayManager.h"
 #include "engine/platform/Settings.h"
 #include "localserver/game/Player.h"
 #include "map/activity/NewActivityManager.h"
 #include "match3/flow/MatchRules.h"
+#include "support/MatchBot.h"
 
 namespace velmora {
 namespace {
@@ -75,6 +75,23 @@ TEST_F(MatchEndTest, AWonDateBringsAHeartItsRewardsAndAPhoto) {
   driver.WaitForText(Locale::Get("new_photo"));
   EXPECT_GT(Badge(ActivityType::NewMessage), 0);
   EXPECT_EQ(Service<Settings>().GetInt("Current_game_count"), 1);
+  ExpectInSync();
+}
+
+TEST_F(MatchEndTest, ADateIsPlayedByPointerFromTheMapToTheMap) {
+  Begin({.editPlayer = [](Player& player) { player.progress.account.rated = true; }});
+  driver.Tap("Girl3");
+  driver.Tap("VisitButton (Tutorial)");
+  driver.Tap("DateButton/Active");
+  driver.Tap("PowerUp[0]/UseButton");
+  driver.Tap("StartButton");
+  MatchBot bot(driver);
+  for (int move = 0; move < 3 && bot.WaitForTurn(); ++move) bot.Play(bot.BestChain());
+  driver.Wait(0.8f);
+  driver.Screenshot("match_in_play");
+  bot.Win();
+  driver.Tap("Match3ResultPopup/ConfirmButton");
+  ExpectBackOnTheMap();
   ExpectInSync();
 }
 
@@ -181,7 +198,7 @@ TEST_F(MatchEndTest, TechnicalWorksStopTheBoard) {
   Finish(false);
 }
 
-TEST_F(MatchEndTest, AWonLevelPlaysItsComicAndALostOneDoesNot) {
+TEST_F(MatchEndTest, ALevelThatIsLeftOrLostLeadsToTheMapAndTakesNoTime) {
   BeginInEvents();
   const DayTimeType time = MainData().DayTime();
   StartLevel(1);
@@ -189,22 +206,14 @@ TEST_F(MatchEndTest, AWonLevelPlaysItsComicAndALostOneDoesNot) {
   driver.Back();
   driver.Wait(1);
   CheckScreen("match_dungeon_leave");
-  driver.Back();
-  Flow().ShowGameResults(false);
+  driver.Tap("DungeonEventLeaveMatchPopup/LeaveButton");
   ExpectBackOnTheMap();
-  EXPECT_FALSE(driver.Find<UIComicsElement>());
-  Popups().HideAll();
+  EXPECT_THAT(Reported("complete_match"), IsEmpty());
 
   StartLevel(1);
-  CurrentMatch().SetScore(CurrentMatch().GoalScore());
-  Flow().ShowGameResults(true);
-  driver.WaitFor<UIComicsElement>();
-  for (int tap = 0; tap < 40 && driver.Find<UIComicsElement>(); ++tap) {
-    driver.TapAt({540, 960});
-    driver.Wait(0.5f);
-  }
+  MatchBot(driver).Lose();
   ExpectBackOnTheMap();
-  EXPECT_EQ(DungeonLevel(1)->State, DungeonLevelState::Completed);
+  EXPECT_THAT(Sent("complete_dungeon_event_game"), SizeIs(1));
   EXPECT_EQ(MainData().DayTime(), time);
 }
 

@@ -82,7 +82,7 @@ TEST_F(MatchStartTest, ClosingDropsTheChoiceAndOnlyAClosablePopupCloses) {
   OpenPopup({MatchGameMode::SuperGame, true});
   Use(CANDY);
   Use(RAINBOW);
-  driver.WaitForText(Locale::Get("avaliable_not_in_super_date"));
+  driver.WaitForText("You can't use that");
   EXPECT_EQ(MainData().SelectedPowerUp(), PowerUpType::PowerUp250Points);
   driver.Back();
   EXPECT_FALSE(Popups().CurrentPopup());

@@ -1,3 +1,4 @@
+#include "core/data/GirlItems.h"
 #include "core/parse/ContentSteps.h"
 #include "engine/base/Format.h"
 
@@ -22,15 +23,6 @@ auto MakeDailyReward(const SRIStaticDataDailyReward& source) {
 auto MakeGatchaReward(int key, const SRIStaticDataGatchaReward& source) {
   return Share(GatchaRewardInfo{
       .Id = key, .Type = source.type, .Parameter = source.parameter, .Count = 1, .IsTest = source.is_test});
-}
-
-/// Only its icon ties a girl's item to her.
-std::shared_ptr<ItemStaticData> FindGirlItem(const Records<ItemStaticData>& catalogue, int girlId) {
-  const std::string icon = Format("girl_{0}_icon", girlId);
-  for (const auto& item : catalogue) {
-    if (item->Type == ItemType::Girl && item->IconResourceId == icon) return item;
-  }
-  return nullptr;
 }
 
 PuzzleEventData MakePuzzleEvent(const SRIStaticDataResponsePuzzleEvent& source,

@@ -7,12 +7,14 @@
 #include "events/hub/UIMainMenuButton.h"
 #include "events/hub/UIMainMenuController.h"
 #include "events/hub/UIMainMenuWindow.h"
+#include "events/puzzle/PuzzleComponents.h"
 
 namespace velmora {
 
 void RegisterEventsComponents() {
   ComponentRegistry& registry = Service<ComponentRegistry>();
   registry.Add<UIMainMenuController, UIMainMenuWindow, UIMainMenuButton, HubTopBar>();
+  RegisterPuzzleEvent();
   registry.Add<UIAdsOfferPopup, UIAdsNotification>();
 }
 

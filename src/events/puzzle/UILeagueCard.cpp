@@ -66,7 +66,7 @@ void UILeagueCard::ApplyRatingStyles(const LeagueBand& band) {
 void UILeagueCard::MakeRewards(RatingType league) {
   const std::vector<LeaguePrize> strip = PrizeStrip(StaticData::Data().PuzzleEventData, league);
   while (rewardsElements.size() < strip.size()) {
-    rewardsElements.push_back(Instantiate<UIPuzzleEventRewardRatingElement>(*rewardPrefab, *rewardsParent));
+    rewardsElements.push_back(Instantiate<UIPuzzleEventRewardRatingElement>(rewardPrefab, *rewardsParent));
   }
   for (size_t i = 0; i < rewardsElements.size(); ++i) {
     rewardsElements[i]->SetActive(i < strip.size());

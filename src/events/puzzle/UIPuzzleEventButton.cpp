@@ -1,6 +1,7 @@
 #include "events/puzzle/UIPuzzleEventButton.h"
 
 #include "core/data/StaticData.h"
+#include "engine/base/Service.h"
 #include "engine/platform/Settings.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Button.h"

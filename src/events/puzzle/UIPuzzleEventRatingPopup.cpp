@@ -111,7 +111,7 @@ void UIPuzzleEventRatingPopup::Refresh() {
 void UIPuzzleEventRatingPopup::RefreshRows(const ProfilePuzzleEventData& event, const Ranking& ranking) {
   while (leaderboardElements.size() < ranking.size()) {
     leaderboardElements.push_back(
-        Instantiate<UILeaderBoardElement>(*leaderboardElementPrefab, *leaderboardParent));
+        Instantiate<UILeaderBoardElement>(leaderboardElementPrefab, *leaderboardParent));
   }
   for (int place = 1; place <= std::ssize(leaderboardElements); ++place) {
     UILeaderBoardElement& row = *leaderboardElements[place - 1];

@@ -73,7 +73,7 @@ void UIPuzzleEventRewardPopup::SetupRewards(const std::vector<ProfileRewardItemD
     const auto item = won.rewardType == RewardType::Girl ? FindGirlItem(catalogue, won.parameter)
                                                          : FindById(catalogue, won.parameter);
     if (item)
-      Instantiate<UIPuzzleEventRewardRatingElement>(*rewardPrefab, *rewardsTransform)->Init(item, won.count);
+      Instantiate<UIPuzzleEventRewardRatingElement>(rewardPrefab, *rewardsTransform)->Init(item, won.count);
   }
 }
 
@@ -141,7 +141,7 @@ void UIPuzzleEventRewardListPopup::SetupRewards(const Shelf& shelf) {
   std::vector<PuzzleEventRangeReward> prizes = PrizesOf(StaticData::Data().PuzzleEventData, shelf.league);
   std::ranges::stable_sort(prizes, {}, &PuzzleEventRangeReward::Order);
   for (const PuzzleEventRangeReward& prize : prizes) {
-    Instantiate<UIPuzzleEventRewardRatingElement>(*rewardPrefab, *shelf.container)
+    Instantiate<UIPuzzleEventRewardRatingElement>(rewardPrefab, *shelf.container)
         ->Init(prize.Item, prize.Count);
   }
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/data/StaticConsts.h"
 #include "core/data/StaticData.h"
+#include "core/util/Numbers.h"
 
 namespace velmora {
 
@@ -21,12 +23,13 @@ int PromoPrice(int fullPrice, CurrencyType currency) {
 
 int ExtraMovesPrice(int earlierPurchases) {
   constexpr double GROWTH = 1.5;
-  return static_cast<int>(StaticData::Data().Consts.ExtraMovesCost * std::pow(GROWTH, earlierPurchases));
+  return TruncateToInt(StaticData::Data().Consts.ExtraMovesCost * std::pow(GROWTH, earlierPurchases));
 }
 
 const char* CurrencyIconId(CurrencyType currency) {
-  if (currency == CurrencyType::Soft) return "money";
-  return currency == CurrencyType::Hard ? "crystalls" : "ads_currency";
+  if (currency == CurrencyType::Soft) return StaticConsts::SOFT_CURRENCY_RES_ID;
+  return currency == CurrencyType::Hard ? StaticConsts::HARD_CURRENCY_RES_ID
+                                        : StaticConsts::ADS_CURRENCY_RES_ID;
 }
 
 }  // namespace velmora

@@ -7,7 +7,7 @@ namespace velmora {
 class Image;
 class Text;
 
-/// Shows lines on the screen, for debugging on a device.
+/// Shows lines on the screen, for debugging on a device. Instantiate Prefabs/UI/DebugConsole to have one.
 class UILogger : public Singleton<UILogger> {
  public:
   /// Empties the text.

@@ -6,8 +6,8 @@ namespace velmora {
 
 namespace Keyboard {
 
-/// How much of the screen is covered from below, as an on-screen keyboard covers it.
-inline float GetKeyboardSize() { return Screen::SafeArea().min.y; }
+/// How much of the screen's height is covered, as by an on-screen keyboard.
+inline float GetKeyboardSize() { return Screen::Size().y - Screen::SafeArea().Height(); }
 
 }  // namespace Keyboard
 

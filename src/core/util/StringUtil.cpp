@@ -1,9 +1,10 @@
 #include "core/util/StringUtil.h"
 
+#include <numeric>
+
 #include "engine/base/Format.h"
 #include "engine/base/Utf8.h"
-#include "engine/scene/Scene.h"
-#include "engine/text/Text.h"
+#include "engine/text/TextLayout.h"
 
 namespace velmora {
 
@@ -47,14 +48,12 @@ bool StringUtil::IsEmail(std::string_view text) {
 }
 
 float StringUtil::CalculateLength(std::string_view text, float fontSize) {
-  Node& ruler = Scene::Current().Root().AddChild("Ruler", /*active=*/false);
-  ruler.Destroy();
-  Text& element = ruler.Add<Text>();
-  element.SetFontSize(fontSize);
-  element.SetText(std::string(text));
-  return CalculateLength(element);
+  const std::vector<float> advances = Paragraphs(text).advances;
+  return std::accumulate(advances.begin(), advances.end(), 0.f) * fontSize;
 }
 
-float StringUtil::CalculateLength(const Text& element) { return element.PreferredSize().x; }
+float StringUtil::CalculateLength(const Text& element) {
+  return CalculateLength(element.GetText(), element.GetStyle().fontSize);
+}
 
 }  // namespace velmora

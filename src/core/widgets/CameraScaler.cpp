@@ -17,7 +17,10 @@ void CameraScaler::OnFrame() {
   const float current = Screen::Size().y / Screen::Size().x;
   if (current == ratio) return;
   ratio = current;
-  GetNode().SetLocalPosition({GetNode().LocalPosition().x, FitFor(ratio).y});
+  const CameraFit fit = FitFor(ratio);
+  const float zoom = Screen::WORLD_WIDTH * ratio / 2 / fit.size;
+  GetNode().SetScale(zoom);
+  GetNode().SetLocalPosition({GetNode().LocalPosition().x, -fit.y * zoom});
 }
 
 }  // namespace velmora

@@ -10,7 +10,8 @@ struct CameraFit {
   float y = 0;
 };
 
-/// Fits a camera, its node, to the shape of the screen.
+/// Shows the world objects below its node as a camera fitted to the screen's shape would. The engine's own
+/// view is fixed, so it is the node that is scaled and moved.
 class CameraScaler : public Component {
  public:
   /// A screen taller than 9:16 shows the full width; a squatter one shows more of it, from higher up.

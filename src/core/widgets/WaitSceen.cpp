@@ -16,7 +16,10 @@ constexpr float DOT_SECONDS = 0.8f;
 
 }  // namespace
 
-void WaitSceen::Init() { StartRoutine(preloaderImage ? TurnImage() : GrowDots()); }
+void WaitSceen::Init() {
+  StopAllRoutines();
+  StartRoutine(preloaderImage ? TurnImage() : GrowDots());
+}
 
 void WaitSceen::Describe(Fields& fields) {
   if (fields.Optional("preloaderImage", preloaderImage)) {

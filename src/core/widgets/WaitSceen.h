@@ -10,6 +10,7 @@ class Image;
 class Text;
 
 /// Shows that the game is waiting: a picture that turns in steps, or without one a text with growing dots.
+/// The two are Prefabs/UI/WaitScreenSpinner and Prefabs/UI/WaitScreen.
 class WaitSceen : public Component {
  public:
   static constexpr char WAIT_TEXT[] = "wait_4_response";

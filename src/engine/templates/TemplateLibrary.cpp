@@ -1,8 +1,7 @@
 #include "engine/templates/TemplateLibrary.h"
 
-#include <charconv>
-
 #include "engine/base/Format.h"
+#include "engine/base/HexColor.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Expansion.h"
 
@@ -14,12 +13,7 @@ constexpr std::string_view THEME_FILE = "Theme";
 std::optional<Color> LiteralColor(std::string_view text) {
   if (text == "white") return Color::White();
   if (text == "black") return Color::Grey(0);
-  const bool hasAlpha = text.size() == std::size("#RRGGBBAA") - 1;
-  if (!text.starts_with('#') || (!hasAlpha && text.size() != std::size("#RRGGBB") - 1)) return std::nullopt;
-  std::uint32_t bits = 0;
-  const char* const end = text.data() + text.size();
-  if (std::from_chars(text.data() + 1, end, bits, 16).ptr != end) return std::nullopt;
-  return hasAlpha ? Color::Hex(bits >> 8, static_cast<float>(bits & 0xFF) / 255) : Color::Hex(bits);
+  return ParseHexColor(text);
 }
 
 }  // namespace

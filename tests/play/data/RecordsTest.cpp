@@ -8,6 +8,7 @@
 #include "core/resources/ResourceManager.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 #include "localserver/game/Player.h"
 #include "support/PlayTest.h"
 
@@ -126,6 +127,10 @@ TEST_F(RecordsTest, TheProfileFillsTheRecordsAndBringsTheirPictures) {
   const auto photo = FindById(Data().Photos, localserver::PhotoId(stranger->Id, 1));
   EXPECT_EQ(photo->Photo(), SpriteById(photo->PhotoResId));
   EXPECT_EQ(photo->Icon(), SpriteById(photo->IconPhotoResId));
+  for (const auto& level : stranger->SuperDateData) {
+    const auto reward = FindById(Data().Photos, level->PhotoId);
+    EXPECT_TRUE(reward->Type != PhotoType::AnimatedPhoto || reward->GetAnimation()) << reward->PhotoResId;
+  }
 
   ExpectError("no_such_photo");
   EXPECT_EQ(PhotoStaticData{.PhotoResId = "no_such_photo"}.Photo(), SpriteById("quest_secret_reward"));
@@ -199,6 +204,40 @@ TEST_F(RecordsTest, EventsAndPromotionsComeAndGo) {
   EXPECT_FALSE(IsHalfPrice(CurrencyType::Soft));
   EXPECT_FALSE(event->IsActive || Drops(event->DropItemId));
   EXPECT_EQ(dungeon->Status, SpecialEventStatus::Failed);
+}
+
+TEST_F(RecordsTest, ContentThatIsGarbledOrIncompleteIsReportedAndTheGameStillStarts) {
+  ExpectError("Json parsing error");
+  ExpectError("Content has no \"passion_level\"");
+  ExpectError("Content has no \"ab_group_config\"");
+  Prepare({.sampleSave = "midgame",
+           .editContent =
+               [](localserver::Content& content) {
+                 content.Wire.passion_level.reset();
+                 content.Wire.ab_group_config.reset();
+                 content.Wire.girl->at(MARINA).girl_replicas[404404] = {.replica_id = 404404};
+               },
+           .editConfig = [](MainConfig& config) { config.EnableErrorPopups = false; }});
+  Backend().AddFault({localserver::FaultKind::Garble, "content"});
+  Boot();
+  driver.Tap("InformPopup/ConfirmButton");
+  WaitUntilLoaded();
+  EXPECT_TRUE(Data().Match3Data.PassionLevels.empty());
+  EXPECT_EQ(FindById(Data().Girls, MARINA)->CurrentDate, 5);
+}
+
+TEST_F(RecordsTest, TheStoredSoundSettingSilencesTheNextStart) {
+  const auto isAudible = [] {
+    return std::ranges::any_of(Scene::Current().Root().GetAllBelow<AudioPlayer>(),
+                               [](const auto& player) { return player->IsPlaying() && !player->IsMuted(); });
+  };
+  Start({.sampleSave = "midgame"});
+  driver.WaitUntil(isAudible, "the music");
+  Service<Settings>().SetInt(SettingsData::SOUND_KEY, 0);
+  Service<Settings>().Save();
+  Restart();
+  driver.Wait(1);
+  EXPECT_FALSE(isAudible());
 }
 
 TEST_F(RecordsTest, ACrashReportNamesThePlayerOnlyOnceThereIsASession) {

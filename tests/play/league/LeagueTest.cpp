@@ -138,6 +138,7 @@ TEST_F(LeagueTest, TheTickerRollsToANewPlaceAndLeadsToTheTable) {
   EXPECT_EQ(driver.TextOf("MyPlace/PlaceText"), "60");
   driver.Wait(1.3f);
   EXPECT_THAT(TickerPlaces(), ElementsAre("53", "54", "56", "57", "58", "55"));
+  EXPECT_EQ(driver.Find("PositionChangedImage")->Rotation(), 90);
   CheckScreen("league_ticker");
   driver.WaitUntilGone("Drawer", 1.5f);
 
@@ -187,6 +188,16 @@ TEST_F(LeagueTest, AChangeOfLeagueIsAnnouncedOnce) {
   MoveTo(50);
   EXPECT_FALSE(driver.IsShown(ANNOUNCEMENT)) << "A drop does not interrupt";
   EXPECT_EQ(Service<Settings>().GetInt("savedPuzzlePopupRating"), 2);
+}
+
+TEST_F(LeagueTest, AnAnnouncementGivesTheGachaFiveSeconds) {
+  StartAt(30);
+  // Only the kind of the popup on top matters.
+  Popups().ShowPopup(UIpopupType::PuzzleEventRewardListPopup)->PopupType = UIpopupType::GatchaPopup;
+  MoveTo(10);
+  driver.Wait(4.5f);
+  EXPECT_FALSE(driver.IsShown(ANNOUNCEMENT));
+  driver.WaitFor(ANNOUNCEMENT, 1);
 }
 
 TEST_F(LeagueTest, TheRulesLeadToEachWayOfEarning) {

@@ -109,6 +109,18 @@ TEST_F(RewardsTest, ADroppedPopupOrAFailedClaimHoldsNothingUp) {
   ExpectChest("Berry Festival", "Bronze chest");
 }
 
+TEST_F(RewardsTest, RewardsWaitForTheGacha) {
+  Start({.sampleSave = "midgame"});
+  Popups().HideAll();
+  // Only the kind of the popup on top matters.
+  Popups().ShowPopup(UIpopupType::PuzzleEventRewardListPopup)->PopupType = UIpopupType::GatchaPopup;
+  Grant({DungeonEventWinGameGold});
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::GatchaPopup));
+  Popups().HideAll();
+  Sync();
+  ExpectChest("Feather Isle", "Golden chest");
+}
+
 TEST_F(RewardsTest, BothPopupsFitInEveryLanguage) {
   Start({.sampleSave = "midgame"});
   const auto reward = Share(ProfileRewardData{.reason = PuzzleEventGoldChest,

@@ -3,6 +3,12 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "events/ads/UIAdsNotification.h"
 #include "events/ads/UIAdsOfferPopup.h"
+#include "events/dungeon/DungeonEventEntry.h"
+#include "events/dungeon/DungeonEventZone.h"
+#include "events/dungeon/UIDungeonEventMapScroller.h"
+#include "events/dungeon/UIDungeonEventPopup.h"
+#include "events/dungeon/UIDungeonEventZonePopup.h"
+#include "events/dungeon/UiDungeonLevel.h"
 #include "events/hub/HubTopBar.h"
 #include "events/hub/UIMainMenuButton.h"
 #include "events/hub/UIMainMenuController.h"
@@ -15,6 +21,8 @@ void RegisterEventsComponents() {
   ComponentRegistry& registry = Service<ComponentRegistry>();
   registry.Add<UIMainMenuController, UIMainMenuWindow, UIMainMenuButton, HubTopBar>();
   RegisterPuzzleEvent();
+  registry.Add<DungeonEventEntry, DungeonEventZone, UIDungeonEventMapScroller, UIDungeonEventPopup,
+               UIDungeonEventZonePopup, UiDungeonLevel>();
   registry.Add<UIAdsOfferPopup, UIAdsNotification>();
 }
 

@@ -20,6 +20,12 @@ std::string VoiceOf(std::string bubbleId) {
   return bubbleId;
 }
 
+/// What lies on a picture, such as a bubble's words, comes and goes with it.
+void SetAlpha(Graphic& element, float alpha) {
+  element.color = Color::White().WithAlpha(alpha);
+  for (const auto& child : element.GetNode().Children()) child->opacity = alpha;
+}
+
 void ShowSprite(const ComicsItemInfo& step) {
   if (step.Image && !step.ResourceKey.empty()) step.Image->SetSprite(SpriteById(step.ResourceKey));
 }
@@ -72,7 +78,7 @@ void UIComicsElement::Init(Callback<> onEnd, ComicsGroup group) {
 
 void UIComicsElement::Clear() {
   for (const ComicsItemInfo& step : items) {
-    if (step.Image) step.Image->color = Color::White().WithAlpha(0);
+    if (step.Image) SetAlpha(*step.Image, 0);
   }
 }
 
@@ -120,9 +126,8 @@ void UIComicsElement::DoAnimate(const ComicsItemInfo& step) {
 
 void UIComicsElement::StartFade(const ComicsItemInfo& step, Ref<Graphic> element, float from, float to) {
   if (!element) return;
-  currentAnimation = tween::Float(*this, from, to, step.Duration, [element](float alpha) {
-    element->color = Color::White().WithAlpha(alpha);
-  });
+  currentAnimation =
+      tween::Float(*this, from, to, step.Duration, [element](float alpha) { SetAlpha(*element, alpha); });
   const auto pause = [this, seconds = step.Offset] {
     currentAnimation =
         tween::Sequence(*this).AppendInterval(seconds).OnComplete(this, [this] { DoAction(false); });
@@ -145,7 +150,7 @@ void UIComicsElement::End() {
 
 void UIComicsElement::SetForPhoto() {
   for (const ComicsItemInfo& step : items) {
-    if (step.Image) step.Image->color = Color::White();
+    if (step.Image) SetAlpha(*step.Image, 1);
     ShowSprite(step);
   }
   isBublesShowed = true;

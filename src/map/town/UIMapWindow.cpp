@@ -5,6 +5,7 @@
 #include "core/resources/ResourceManager.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Image.h"
+#include "events/dungeon/DungeonEventZone.h"
 #include "events/hub/UIMainMenuController.h"
 #include "map/town/MapGameplayManager.h"
 #include "map/town/Zone.h"
@@ -35,6 +36,7 @@ void MapAssociator::Describe(Fields& fields) {
   fields.Required("images", Images);
   fields.Required("content", Content);
   Zones = Target->GetAllBelow<Zone>(Hidden::Include);
+  DungeonZones = Target->GetAllBelow<DungeonEventZone>(Hidden::Include);
 }
 
 void UIMapWindow::Describe(Fields& fields) { fields.List("map", maps); }
@@ -47,6 +49,7 @@ void UIMapWindow::Init(Ref<UIMainMenuController> hub) {
     for (const Ref<Zone>& zone : map.Zones) {
       zone->Init({hub.Get(), &UIMainMenuController::OnZoneClick}, GirlsAt(*zone));
     }
+    for (const Ref<DungeonEventZone>& zone : map.DungeonZones) zone->Init();
   }
   Refresh();
 }
@@ -56,6 +59,7 @@ void UIMapWindow::Refresh() {
   if (!shown) return;
   for (const MapAssociator& map : maps) map.Target->SetActive(&map == shown);
   for (const Ref<Zone>& zone : shown->Zones) zone->Refresh(GirlsAt(*zone));
+  for (const Ref<DungeonEventZone>& zone : shown->DungeonZones) zone->Refresh();
 
   const char* pattern = TilePattern(shown->Type, MainData().DayTime());
   for (int number = 0; const Ref<Image>& tile : shown->Images) {

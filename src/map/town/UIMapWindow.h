@@ -5,6 +5,7 @@
 
 namespace velmora {
 
+class DungeonEventZone;
 class Image;
 class UIMainMenuController;
 class Zone;
@@ -18,6 +19,7 @@ struct MapAssociator {
   /// What scrolls.
   Ref<Node> Content;
   std::vector<Ref<Zone>> Zones;
+  std::vector<Ref<DungeonEventZone>> DungeonZones;
 
   void Describe(Fields& fields);
 };

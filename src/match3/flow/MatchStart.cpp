@@ -7,6 +7,7 @@
 #include "core/log/MainLogger.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Settings.h"
+#include "events/dungeon/DungeonRules.h"
 #include "match3/board/MainField.h"
 #include "match3/flow/Match3GameplayManager.h"
 #include "match3/flow/MatchRules.h"
@@ -59,13 +60,6 @@ void ReportPowerUpGem(GemType gem) {
   if (gem == GemType::PowerUp500Points) report(QuestGoalType::UseSecondPowerUp);
   if (gem == GemType::PowerUp750Points || gem == GemType::AdsPowerUp) report(QuestGoalType::UseThirdPowerUp);
   report(QuestGoalType::UsePowerUp);
-}
-
-std::shared_ptr<DungeonEventInfo> RunningDungeonEvent() {
-  for (const auto& [id, event] : StaticData::Data().DungeonEvents) {
-    if (event->Status == SpecialEventStatus::InProgress) return event;
-  }
-  return nullptr;
 }
 
 }  // namespace

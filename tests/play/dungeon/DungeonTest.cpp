@@ -1,0 +1,294 @@
+#include <gmock/gmock.h>
+
+#include "core/data/Session.h"
+#include "core/data/StaticData.h"
+#include "core/localization/Locale.h"
+#include "dialog/comics/UIComicsElement.h"
+#include "engine/base/EnumName.h"
+#include "engine/platform/Http.h"
+#include "engine/templates/Template.h"
+#include "events/dungeon/DungeonRules.h"
+#include "localserver/game/Player.h"
+#include "support/MatchBot.h"
+#include "support/PlayTest.h"
+#include "ui/popups/UIPopupManager.h"
+#include "ui/screens/UIManager.h"
+
+namespace velmora {
+namespace {
+
+using localserver::HappeningKind;
+using localserver::Player;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int EVENT = 1;
+constexpr int ISLAND_MAP = 31;
+constexpr int ROPE = 32;
+constexpr char UNLOCK[] = "unlock_dungeon_level_part";
+
+class DungeonTest : public PlayTest {
+ protected:
+  /// With the dungeon ready, and no other event to come between.
+  void StartReady(std::function<void(Player&)> edit = {}) {
+    Start({.sampleSave = "midgame", .editPlayer = [edit](Player& player) {
+             player.Begin(HappeningKind::Dungeon, EVENT);
+             if (edit) edit(player);
+           }});
+    driver.WaitFor("DungeonEventButton");
+    Popups().HideAll();
+  }
+
+  void StartOnIsle(int levelsWon, std::function<void(Player&)> edit = {}) {
+    StartReady([=](Player& player) {
+      localserver::DungeonProgress& reached = player.progress.dungeons[EVENT];
+      reached.entered = true;
+      for (int level = 1; level <= levelsWon; ++level) reached.completed_levels.push_back(level);
+      if (edit) edit(player);
+    });
+    EnterIsle();
+    driver.Wait(3.2f);
+  }
+
+  void EnterIsle() {
+    driver.Tap("DungeonEventButton");
+    driver.Tap("DungeonEventPopup/ConfirmButton");
+  }
+
+  /// Taps until no comics is left.
+  void ReadComics() {
+    driver.WaitFor<UIComicsElement>();
+    for (int taps = 0; driver.Find<UIComicsElement>(); ++taps) {
+      ASSERT_LT(taps, 60);
+      driver.TapAt({540, 960});
+    }
+  }
+
+  /// Takes the chests and the girls that lie over the map.
+  void TakeRewards() {
+    for (WaitForServer(); Popups().MaxPopupWeight() > 1; WaitForServer()) {
+      driver.Wait(0.5f);
+      driver.Back();
+    }
+  }
+
+  void EndEvent() {
+    Backend().EditPlayer([](Player& player) { player.End(HappeningKind::Dungeon, EVENT); });
+    Sync();
+    driver.Step(2);
+  }
+
+  void CheckInEveryLanguage(std::string_view name, const std::function<void()>& open) {
+    using enum LocalizationLanguage;
+    for (const LocalizationLanguage language : {Russian, Japanese, Chinese, English}) {
+      Locale::Change(language);
+      Popups().HideAll();
+      open();
+      driver.Wait(0.4f);
+      CheckScreen(Format("dungeon_{0}_{1}", name, EnumName(language)));
+    }
+  }
+
+  bool IsOnIsle() const { return driver.IsShown("DungeonMap"); }
+  static std::string Card(int index) { return Format("DungeonEventZonePopup/Level[{0}]", index); }
+};
+
+TEST_F(DungeonTest, ItIsPlayedFromTheIntroToTheLastLevel) {
+  StartReady([](Player& player) {
+    player.progress.crystals = 1000;
+    player.progress.items[ISLAND_MAP] = 10;
+  });
+  EnterIsle();
+  driver.Wait(4);
+  CheckScreen("dungeon_foreword");
+  EXPECT_THAT(Sent("start_dungeon_event"), IsEmpty());
+  ReadComics();
+  WaitForServer();
+  if (driver.Find<UIComicsElement>()) ReadComics();
+  EXPECT_THAT(Sent("start_dungeon_event"), SizeIs(1));
+  EXPECT_THAT(Reported("start_intro"), SizeIs(1));
+  EXPECT_THAT(Reported("complete_intro"), SizeIs(1));
+  driver.Wait(3);
+  CheckScreen("dungeon_map_start");
+  driver.Tap("Jetty/Place");
+
+  for (const auto& [id, level] : FirstDungeonEvent()->Levels) {
+    SCOPED_TRACE(id);
+    // After a match the popup of the next level's place opens by itself.
+    driver.Tap(Card(level->ZoneOrder - 1) + "/Button");
+    if (level->State == DungeonLevelState::Locked) {
+      for (size_t part = 0; part < level->UnlockConditions.size(); ++part) {
+        const std::string row = Format("ItemToUnlock[{0}]/", part);
+        driver.Tap(row + (driver.IsShown(row + "BuyStateButton") ? "BuyStateButton" : "UnlockItemButton"));
+        WaitForServer();
+      }
+      driver.Tap("StartMatchButton");
+    }
+    MatchBot(driver).Win();
+    driver.WaitFor<UIComicsElement>();
+    if (id == 2) {
+      driver.Wait(0.6f);
+      driver.TapAt({540, 960});
+      driver.Wait(0.3f);
+      CheckScreen("dungeon_comics_chapter");
+    }
+    ReadComics();
+    TakeRewards();
+    ASSERT_EQ(level->State, DungeonLevelState::Completed);
+  }
+
+  driver.Step(2);
+  EXPECT_FALSE(IsOnIsle());
+  EXPECT_FALSE(driver.IsShown("DungeonEventButton"));
+  const StaticData& data = StaticData::Data();
+  for (const int girl : {10, 11}) EXPECT_NE(FindById(data.Girls, girl)->State, GirlState::Locked) << girl;
+  for (int photo = 9001; photo <= 9008; ++photo) EXPECT_TRUE(FindById(data.Photos, photo)->IsOpen) << photo;
+  ExpectInSync();
+}
+
+TEST_F(DungeonTest, TheButtonAndTheBackKeySwitchMaps) {
+  StartOnIsle(10);
+  CheckScreen("dungeon_map");
+  EXPECT_NEAR(Driver::CenterOf(*driver.Find("PineWood/Place")).y, 920, 1);
+  EXPECT_FALSE(driver.IsShown("PineWood/Lock"));
+  driver.Tap("RopeBridge/Place");
+  driver.WaitForText("Finish the previous place first");
+  EXPECT_FALSE(Popups().CurrentPopup());
+
+  driver.Back();
+  driver.Back();
+  EXPECT_FALSE(IsOnIsle());
+  CheckScreen("dungeon_button");
+  EnterIsle();
+  driver.Step(2);
+  CheckScreen("dungeon_map_top");
+  EXPECT_THAT(driver.FindAll("Lighthouse/GirlPin"), SizeIs(2));
+  driver.Tap("DungeonEventButton");
+  EXPECT_FALSE(IsOnIsle());
+  WaitForServer();
+  EXPECT_THAT(Reported("switch_map"), ElementsAre(HasSubstr("MainMap"), HasSubstr("DrovikEventMap"),
+                                                  HasSubstr("MainMap"), HasSubstr("DrovikEventMap")));
+}
+
+TEST_F(DungeonTest, PartsArePaidOnceInItemsOrInCrystalsFromTheShop) {
+  StartOnIsle(12, [](Player& player) {
+    player.progress.crystals = 5;
+    player.progress.items[ISLAND_MAP] = 1;
+    player.progress.items[ROPE] = 1;
+  });
+  driver.Tap("RopeBridge/Place");
+  driver.Tap(Card(0) + "/Button");
+  Service<Http>().HoldNextReply("", 1);
+  driver.Tap("ItemToUnlock[1]/UnlockItemButton");
+  driver.Tap("ItemToUnlock[1]/UnlockItemButton");
+  WaitForServer();
+  EXPECT_THAT(Sent(UNLOCK),
+              ElementsAre(AllOf(HasSubstr(R"("part_id":2)"), HasSubstr(R"("is_force":false)"))));
+  driver.Tap("StartMatchButton");
+  EXPECT_THAT(Sent("start_dungeon_event_game"), IsEmpty());
+
+  driver.Tap("ItemToUnlock[0]/BuyStateButton");
+  driver.WaitForText(Locale::Get("not_enough_crystalls_description", 1));
+  driver.Tap("CrystalsPanel/Pack[0]");
+  driver.Tap("InformPopup/ConfirmButton");
+  driver.WaitUntil([this] { return Sent(UNLOCK).size() == 2; });
+  WaitForServer();
+  EXPECT_THAT(Sent(UNLOCK)[1], HasSubstr(R"("is_force":true)"));
+  EXPECT_FALSE(driver.IsShown("InfoPanel/Mist"));
+  ExpectInSync();
+
+  driver.Tap("StartMatchButton");
+  MatchBot(driver).Lose();
+  driver.WaitFor("DungeonEventZonePopup");
+  EXPECT_EQ(driver.TextOf(Card(0) + "/Button"), "START");
+}
+
+TEST_F(DungeonTest, AnEventThatEndsOnItsMapLeadsBackAndItsCardsDoNothing) {
+  StartOnIsle(0);
+  driver.Tap("Jetty/Place");
+  EndEvent();
+  EXPECT_FALSE(IsOnIsle());
+  EXPECT_FALSE(driver.IsShown("DungeonEventButton"));
+  driver.Tap(Card(0) + "/Button");
+  WaitForServer();
+  EXPECT_THAT(Sent("start_dungeon_event_game"), IsEmpty());
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::DungeonEventZonePopup));
+}
+
+TEST_F(DungeonTest, AnEventThatEndsDuringItsMatchLeadsToTheTown) {
+  StartOnIsle(0);
+  driver.Tap("Jetty/Place");
+  driver.Tap(Card(0) + "/Button");
+  MatchBot bot(driver);
+  bot.WaitForTurn();
+  EndEvent();
+  bot.Win();
+  driver.Tap("InformPopup/ConfirmButton");
+  driver.WaitFor("TownMap");
+  EXPECT_THAT(Sent("complete_dungeon_event_game"), IsEmpty());
+  EXPECT_FALSE(driver.IsShown("DungeonEventZonePopup"));
+}
+
+TEST_F(DungeonTest, AnEventThatEndsDuringItsIntroIsNotStarted) {
+  StartReady();
+  EnterIsle();
+  EndEvent();
+  ReadComics();
+  WaitForServer();
+  EXPECT_THAT(Sent("start_dungeon_event"), IsEmpty());
+  EXPECT_FALSE(IsOnIsle());
+}
+
+TEST_F(DungeonTest, ItsPopupsFitInEveryLanguage) {
+  StartOnIsle(19);
+  CheckInEveryLanguage("levels", [this] { driver.Tap("RuinedTower/Place"); });
+  driver.Tap(Card(0) + "/Button");
+  driver.WaitForText("You have already won this level");
+  driver.Tap(Card(2) + "/ChestRewardButton");
+  driver.WaitForText("A gold chest");
+  driver.TapAt({20, 960});
+  driver.Wait(3);
+  CheckInEveryLanguage("parts", [this] {
+    driver.Tap("RuinedTower/Place");
+    driver.Tap(Card(1) + "/Button");
+  });
+  driver.Back();
+  driver.Back();
+  CheckInEveryLanguage("popup", [this] { driver.Tap("DungeonEventButton"); });
+}
+
+TEST_F(DungeonTest, EveryPageOfTheComicsFitsAndOneIsKeptInTheGallery) {
+  Start({.sampleSave = "midgame", .editPlayer = [](Player& player) { player.GivePhoto(9008); }});
+  for (const char* page : {"intro_1", "intro_2", "intro_final", "1", "2", "3", "4", "5", "6", "7", "8"}) {
+    const auto comics =
+        Instantiate<UIComicsElement>(Format("de_comics_{0}", page), UIManager::Instance().GetNode());
+    comics->GetNode().sortingOrder = 1000;
+    comics->SetForPhoto();
+    using enum LocalizationLanguage;
+    for (const LocalizationLanguage language : {Japanese, Chinese, Russian, English}) {
+      Locale::Change(language);
+      driver.Step();
+      EXPECT_THAT(driver.Problems(), IsEmpty()) << page;
+      if (language == Russian || language == English) {
+        driver.Screenshot(Format("comics_{0}_{1}", page, EnumName(language)));
+      }
+    }
+    comics->GetNode().Destroy();
+  }
+
+  driver.Tap("PhoneTab");
+  driver.Wait(0.5f);
+  CheckScreen("comics_in_gallery");
+  driver.Tap("Photo[0]");
+  driver.WaitForText("The spare key");
+  driver.Wait(0.5f);
+  CheckScreen("comics_in_viewer");
+  driver.TapAt({540, 960});
+  EXPECT_FALSE(driver.ShowsText("The spare key"));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -3,6 +3,7 @@
 #include "core/resources/AssetBundleManager.h"
 #include "dialog/comics/UIComicsElement.h"
 #include "engine/base/EnumName.h"
+#include "engine/base/Time.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Button.h"
 #include "events/dungeon/DungeonRules.h"

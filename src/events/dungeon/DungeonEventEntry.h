@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Callback.h"
 #include "events/hub/HubFeature.h"
 
 namespace velmora {

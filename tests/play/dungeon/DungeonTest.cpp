@@ -99,15 +99,15 @@ class DungeonTest : public PlayTest {
 TEST_F(DungeonTest, ItIsPlayedFromTheIntroToTheLastLevel) {
   StartReady([](Player& player) {
     player.progress.crystals = 1000;
+    player.progress.gallery_size = 50;
     player.progress.items[ISLAND_MAP] = 10;
   });
   EnterIsle();
-  driver.Wait(4);
+  driver.Wait(5);
   CheckScreen("dungeon_foreword");
   EXPECT_THAT(Sent("start_dungeon_event"), IsEmpty());
   ReadComics();
-  WaitForServer();
-  if (driver.Find<UIComicsElement>()) ReadComics();
+  ReadComics();
   EXPECT_THAT(Sent("start_dungeon_event"), SizeIs(1));
   EXPECT_THAT(Reported("start_intro"), SizeIs(1));
   EXPECT_THAT(Reported("complete_intro"), SizeIs(1));
@@ -202,7 +202,7 @@ TEST_F(DungeonTest, PartsArePaidOnceInItemsOrInCrystalsFromTheShop) {
 
   driver.Tap("StartMatchButton");
   MatchBot(driver).Lose();
-  driver.WaitFor("DungeonEventZonePopup");
+  driver.WaitFor(Card(0));
   EXPECT_EQ(driver.TextOf(Card(0) + "/Button"), "START");
 }
 
@@ -261,7 +261,11 @@ TEST_F(DungeonTest, ItsPopupsFitInEveryLanguage) {
 }
 
 TEST_F(DungeonTest, EveryPageOfTheComicsFitsAndOneIsKeptInTheGallery) {
-  Start({.sampleSave = "midgame", .editPlayer = [](Player& player) { player.GivePhoto(9008); }});
+  Start({.sampleSave = "midgame", .editPlayer = [](Player& player) {
+           player.progress.photos.clear();
+           player.progress.favorite_photos.clear();
+           player.GivePhoto(9008);
+         }});
   for (const char* page : {"intro_1", "intro_2", "intro_final", "1", "2", "3", "4", "5", "6", "7", "8"}) {
     const auto comics =
         Instantiate<UIComicsElement>(Format("de_comics_{0}", page), UIManager::Instance().GetNode());
@@ -282,7 +286,7 @@ TEST_F(DungeonTest, EveryPageOfTheComicsFitsAndOneIsKeptInTheGallery) {
   driver.Tap("PhoneTab");
   driver.Wait(0.5f);
   CheckScreen("comics_in_gallery");
-  driver.Tap("Photo[0]");
+  driver.Tap("Thumbnail[0]/Photo");
   driver.WaitForText("The spare key");
   driver.Wait(0.5f);
   CheckScreen("comics_in_viewer");

@@ -13,6 +13,7 @@
 #include "events/hub/UIMainMenuButton.h"
 #include "events/hub/UIMainMenuController.h"
 #include "events/hub/UIMainMenuWindow.h"
+#include "events/promo/PromoComponents.h"
 #include "events/puzzle/PuzzleComponents.h"
 
 namespace velmora {
@@ -23,6 +24,7 @@ void RegisterEventsComponents() {
   RegisterPuzzleEvent();
   registry.Add<DungeonEventEntry, DungeonEventZone, UIDungeonEventMapScroller, UIDungeonEventPopup,
                UIDungeonEventZonePopup, UiDungeonLevel>();
+  RegisterPromosAndCalendar();
   registry.Add<UIAdsOfferPopup, UIAdsNotification>();
 }
 

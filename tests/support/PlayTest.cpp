@@ -5,6 +5,8 @@
 #include "core/data/StaticData.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Http.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "events/promo/AutomaticPopups.h"
 #include "server/NewServerManager.h"
 
 namespace velmora {
@@ -80,7 +82,10 @@ void PlayTest::Quit() {
   Prepare(setup);
 }
 
-void PlayTest::Boot() { game->Boot(); }
+void PlayTest::Boot() {
+  if (!setup.hasAnnouncements) Service<TemplateLibrary>().Define(AutomaticPopups::TEMPLATE, "<node/>");
+  game->Boot();
+}
 
 void PlayTest::WaitUntilLoaded() {
   driver.WaitUntil([] { return MainInterface::Instance().HasArrived(); }, "the first screen",

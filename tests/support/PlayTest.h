@@ -16,6 +16,9 @@ struct PlaySetup {
   /// With localserver/content/Content.h. It holds for restarts too, as does the next.
   std::function<void(localserver::Content&)> editContent;
   std::function<void(MainConfig&)> editConfig;
+  /// Whether the hub opens its `AutomaticPopups`: the calendar and the announcements of events and
+  /// promotions.
+  bool hasAnnouncements = false;
 };
 
 /// The whole game, without a window, against the real local server over HTTP. Both run on the driver's clock.

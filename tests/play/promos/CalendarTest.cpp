@@ -1,0 +1,102 @@
+#include "OffersPlayTest.h"
+#include "engine/platform/Http.h"
+
+namespace velmora {
+namespace {
+
+using namespace localserver;
+using testing::HasSubstr;
+
+class CalendarTest : public OffersPlayTest {
+ protected:
+  void StartOnDay(int day, std::function<void(Content&)> editContent = {}) {
+    StartWithEvents({.editPlayer = [=](Player& player) { player.progress.calendar_day = day; },
+                     .editContent = std::move(editContent)});
+  }
+
+  void Claim() {
+    driver.Tap("CalendarButton");
+    driver.Tap("CalendarPopup/ClaimButton");
+  }
+
+  static int Owned(const DailyRewardInfo& day) {
+    if (day.Type == DailyRewardType::HardCurrency) return Data().Profile.HardCurrency;
+    if (day.Type == DailyRewardType::SoftCurrency) return Data().Profile.SoftCurrency;
+    return FindById(Data().Items, day.Parameter)->Count;
+  }
+};
+
+TEST_F(CalendarTest, SevenDaysArePaidOnceEachAsTheClockMovesOn) {
+  StartOnDay(1);
+  ASSERT_EQ(Data().DailyRewards.size(), 7u);
+  for (const auto& day : Data().DailyRewards) {
+    SCOPED_TRACE(day->Day);
+    const int expected = Owned(*day) + day->Count;
+    driver.Tap("CalendarButton");
+    driver.Wait(0.5f);
+    if (day->Day == 7) CheckScreen("calendar_last_day");
+    Service<Http>().HoldNextReply("take_daily_reward", 0.5f);
+    driver.Tap("CalendarPopup/ClaimButton");
+    EXPECT_EQ(Owned(*day), expected) << "ahead of the reply";
+    EXPECT_EQ(OpenPopup(), "none");
+    WaitForServer();
+    EXPECT_EQ(Owned(*day), expected);
+    EXPECT_FALSE(driver.IsShown("CalendarButton"));
+
+    driver.SkipClock(SECONDS_PER_DAY);
+    Sync();
+    Popups().HideAll();  // The prizes of events that have ended meanwhile.
+  }
+  EXPECT_FALSE(driver.IsShown("CalendarButton"));
+  EXPECT_EQ(Sent("take_daily_reward").size(), 7u);
+}
+
+TEST_F(CalendarTest, OnlyTheReadyDayAnswersAndOnlyOnceWhileTheReplyIsLate) {
+  StartOnDay(3);
+  CheckPopupInEveryLanguage("calendar", "CalendarButton");
+  driver.Tap("CalendarButton");
+  driver.Wait(0.5f);
+  for (const char* cell : {"Days/Cell[0]", "Days/Cell[3]", "LastDay/Cell"}) {
+    driver.TapAt(Driver::CenterOf(*driver.Find(cell)));
+  }
+  EXPECT_THAT(Sent("take_daily_reward"), testing::IsEmpty());
+
+  Service<Http>().HoldNextReply("take_daily_reward", 2.5f);
+  driver.Tap("CalendarPopup/ClaimButton");
+  EXPECT_FALSE(driver.IsShown("CalendarButton"));
+  ExpectInSync();
+  EXPECT_EQ(Sent("take_daily_reward").size(), 1u);
+}
+
+TEST_F(CalendarTest, AnAdvertDoublesTheRewardAndClosingItsOfferClaimsNothing) {
+  StartOnDay(3);
+  Data().Consts.IsShowAds = true;
+  const int crystals = Data().Profile.HardCurrency;
+  Claim();
+  driver.Tap("AdsOfferPopup/CloseButton");
+  EXPECT_EQ(OpenPopup(), "CalendarPopup");
+
+  driver.Tap("CalendarPopup/ClaimButton");
+  driver.Tap("AdCalendarButton");
+  ExpectInSync();
+  EXPECT_EQ(OpenPopup(), "none");
+  EXPECT_THAT(Sent("take_daily_reward"), testing::ElementsAre(HasSubstr("true")));
+  EXPECT_EQ(Data().Profile.HardCurrency, crystals + 20);
+}
+
+TEST_F(CalendarTest, AGirlIsWelcomedOnlyAfterTheReply) {
+  StartOnDay(7, [](Content& content) {
+    auto& day = (*content.Wire.daily_rewards)[7];
+    day.type = DailyRewardType::Girl;
+    day.parameter = 5;
+    day.count = 1;
+  });
+  Service<Http>().HoldNextReply("take_daily_reward", 1);
+  Claim();
+  EXPECT_EQ(OpenPopup(), "none");
+  WaitForServer();
+  EXPECT_EQ(OpenPopup(), "NewGirlPopup");
+}
+
+}  // namespace
+}  // namespace velmora

@@ -40,6 +40,8 @@ class MainField : public Component {
   const std::vector<Ref<FieldCell>>& Cells() const { return cells; }
   const std::vector<Ref<GemElement>>& LinkedGems() const { return linkedGems; }
   TouchFieldMode TouchMode() const { return touchMode; }
+  /// Whether a match is on the board, and no move is being played out.
+  bool IsAwaitingMove() const { return !cells.empty() && touchMode != TouchFieldMode::DestroyingGems; }
   /// Whether the gems that a match starts with are still appearing.
   bool IsFilling() const { return initialFill.IsRunning(); }
 

@@ -21,7 +21,9 @@ void MainField::SetState(GemElement& gem, GemState state) {
 }
 
 void MainField::TouchFirstGem(GemElement& gem) {
-  if (touchMode != TouchFieldMode::NotTouching || !gem.Info->IsInteractable) return;
+  // There is one pointer, so a drag that is still open lost its release to a popup that locked the board.
+  if (touchMode == TouchFieldMode::Touching) ClearSelection();
+  if (touchMode == TouchFieldMode::DestroyingGems || !gem.Info->IsInteractable) return;
   touchMode = TouchFieldMode::Touching;
   currentGem = gem;
   gem.Touch();

@@ -58,7 +58,8 @@ void MainField::BuyExtraMoves(int cost) {
 }
 
 void MainField::GrantMoves(int moves) {
-  match->VisualTurnsLeft = moves;
+  // A move that was won or lost may still be flying to the counter.
+  match->VisualTurnsLeft += moves - match->TurnsLeft();
   match->SetTurnsLeft(moves);
   match->SetInteractable(true);
 }

@@ -136,8 +136,7 @@ bool MainField::DrawBerry() const {
   // The screen of a dungeon match would count a berry as a feather.
   if (mode == MatchGameMode::DungeonEventGame) return false;
   const StaticData& data = StaticData::Data();
-  const ProfilePuzzleEventData& event = data.Profile.PuzzleEventData;
-  return event.isConditoinFulfilled && event.isActive &&
+  return data.Profile.PuzzleEventData.IsRunning() &&
          Random().Range(0, 100) < data.PuzzleEventData.ScoreSpawnPercent;
 }
 

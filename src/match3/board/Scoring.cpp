@@ -22,9 +22,7 @@ int BaseScore(const Gem& gem, const ScoreRules& rules) {
 }
 
 int PassionBonus(int base, const ScoreRules& rules) {
-  if (!FindBy(rules.Skills, &UserSkillStaticData::Type, UserSkillType::Passion)) return 0;
-  const UserSkillUpgrade* passion = SkillUpgrade(rules.Skills, UserSkillType::Passion);
-  const float percent = passion ? passion->ScoreMultiplyer : StaticConsts::PASSION_DEFAULT_SCORE_MODIFIER;
+  const float percent = PassionPercent(rules.Skills).value_or(0);
   return ShareOf(base, percent / PERCENT * static_cast<float>(rules.PassionLevel));
 }
 
@@ -68,11 +66,20 @@ int RainbowGemScore(const Gem& gem, const ScoreRules& rules) {
   return base + PassionBonus(base, rules);
 }
 
+std::optional<float> PassionPercent(const Records<UserSkillStaticData>& skills) {
+  if (!FindBy(skills, &UserSkillStaticData::Type, UserSkillType::Passion)) return std::nullopt;
+  const UserSkillUpgrade* passion = SkillUpgrade(skills, UserSkillType::Passion);
+  return passion ? passion->ScoreMultiplyer : StaticConsts::PASSION_DEFAULT_SCORE_MODIFIER;
+}
+
+int PassionLimit(int defaultLevelLimit, const Records<UserSkillStaticData>& skills) {
+  const UserSkillUpgrade* passion = SkillUpgrade(skills, UserSkillType::Passion);
+  return defaultLevelLimit + (passion ? TruncateToInt(passion->ExtraModifier) : 0);
+}
+
 bool CanRaisePassion(const PassionLevel& level, int progress, int defaultLevelLimit,
                      const Records<UserSkillStaticData>& skills) {
-  const UserSkillUpgrade* passion = SkillUpgrade(skills, UserSkillType::Passion);
-  const int extraLevels = passion ? TruncateToInt(passion->ExtraModifier) : 0;
-  return progress < level.ToNextLevel && level.Level <= defaultLevelLimit + extraLevels;
+  return progress < level.ToNextLevel && level.Level <= PassionLimit(defaultLevelLimit, skills);
 }
 
 }  // namespace velmora

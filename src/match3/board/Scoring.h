@@ -25,6 +25,10 @@ std::optional<int> ColorGemScore(const Gem& gem, const ScoreRules& rules);
 int PickUpScore(const Gem& gem, const ScoreRules& rules);
 int RainbowGemScore(const Gem& gem, const ScoreRules& rules);
 
+/// The percent that each passion level adds to a score. None without the Passion skill.
+std::optional<float> PassionPercent(const Records<UserSkillStaticData>& skills);
+/// The last passion level at which hearts count.
+int PassionLimit(int defaultLevelLimit, const Records<UserSkillStaticData>& skills);
 /// Whether a heart still counts. `progress` is the hearts of the whole match.
 bool CanRaisePassion(const PassionLevel& level, int progress, int defaultLevelLimit,
                      const Records<UserSkillStaticData>& skills);

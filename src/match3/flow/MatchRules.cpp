@@ -5,7 +5,10 @@
 
 #include "core/data/StaticConsts.h"
 #include "core/data/StaticData.h"
+#include "core/util/Numbers.h"
 #include "engine/base/Random.h"
+#include "match3/board/GemKinds.h"
+#include "match3/board/Scoring.h"
 
 namespace velmora {
 namespace {
@@ -28,8 +31,7 @@ std::shared_ptr<Gem> CopyNeutralGem(const StaticData& data, const GirlStaticData
                                     RandomSource& random) {
   Records<Gem> neutral = data.Gems;
   std::erase_if(neutral, [&](const std::shared_ptr<Gem>& gem) {
-    const bool isColor = gem->Type >= GemType::Red && gem->Type <= GemType::Purple;
-    return !isColor || gem->Type == girl.FavoriteGem || gem->Type == girl.UnfavoriteGem;
+    return !IsColorGem(gem->Type) || gem->Type == girl.FavoriteGem || gem->Type == girl.UnfavoriteGem;
   });
   return neutral.empty() ? nullptr : random.Pick(neutral)->Copy();
 }
@@ -63,18 +65,17 @@ std::optional<int> DateGoal(const StaticData& data, const GirlStaticData& girl, 
   goal *= girl.GirlModifier;
   goal += data.Consts.SuccessfullSuperDateLevelModifier * static_cast<float>(HighestSuperDate(data));
   goal += girl.GiftModifier * static_cast<float>(gifts);
-  return static_cast<int>(std::min(goal, MAX_DATE_GOAL));
+  return TruncateToInt(std::min(goal, MAX_DATE_GOAL));
 }
 
 int DungeonGoal(const DungeonEventInfo& event, const DungeonEventLevel& level) {
   const float share = std::pow(1 - event.FailModifier, static_cast<float>(event.FailCount));
-  return std::max(static_cast<int>(share * static_cast<float>(level.Score)), MIN_DUNGEON_GOAL);
+  return std::max(TruncateToInt(share * static_cast<float>(level.Score)), MIN_DUNGEON_GOAL);
 }
 
 int StartingMoves(const StaticData& data) {
-  const auto skill = data.GetUserSkill(UserSkillType::Moves);
-  const UserSkillUpgrade* upgrade = skill ? skill->CurrentUpgradeLevel() : nullptr;
-  return data.Match3Data.MaxTurns + (upgrade ? static_cast<int>(upgrade->ScoreMultiplyer) : 0);
+  const UserSkillUpgrade* upgrade = SkillUpgrade(data.UserSkills, UserSkillType::Moves);
+  return data.Match3Data.MaxTurns + (upgrade ? TruncateToInt(upgrade->ScoreMultiplyer) : 0);
 }
 
 Records<Gem> DateGems(const StaticData& data, const GirlStaticData& girl, MatchGameMode mode,

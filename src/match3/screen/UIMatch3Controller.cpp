@@ -55,8 +55,10 @@ void UIMatch3Controller::OnQuit() {
 }
 
 void UIMatch3Controller::OnBackButtonClick() {
-  if (!CurrentMatch().Interactable()) return;
-  Match3GameplayManager::Instance().ClearSelection();
+  Match3GameplayManager& flow = Match3GameplayManager::Instance();
+  // The offline popup lifts the lock when it goes, even in a move or while the result is awaited.
+  if (!CurrentMatch().Interactable() || !flow.Board().IsAwaitingMove()) return;
+  flow.ClearSelection();
 
   const bool isDungeon = CurrentMatch().GameMode() == MatchGameMode::DungeonEventGame;
   Popups().ShowPopup(

@@ -2,7 +2,6 @@
 
 #include "core/Areas.h"
 #include "core/data/Session.h"
-#include "core/data/StaticConsts.h"
 #include "core/data/StaticData.h"
 #include "core/resources/ResourceManager.h"
 #include "engine/scene/Screen.h"
@@ -11,6 +10,8 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "match3/board/GemKinds.h"
+#include "match3/board/Scoring.h"
 #include "match3/screen/FlyOuts.h"
 #include "match3/screen/UIMatch3Controller.h"
 #include "ui/widgets/UIProgressBar.h"
@@ -21,14 +22,6 @@ namespace {
 constexpr Color EXTRA_MOVE_COLOR{1, 0.92156863f, 0.015686275f, 1};
 
 bool IsDungeonMatch() { return CurrentMatch().GameMode() == MatchGameMode::DungeonEventGame; }
-
-/// The last passion level at which hearts still count.
-int PassionLimit() {
-  const StaticData& data = StaticData::Data();
-  const auto skill = data.GetUserSkill(UserSkillType::Passion);
-  const UserSkillUpgrade* upgrade = skill ? skill->CurrentUpgradeLevel() : nullptr;
-  return data.Match3Data.DefaultPassionLevelLimit + (upgrade ? static_cast<int>(upgrade->ExtraModifier) : 0);
-}
 
 void ShowShare(Text& label, UIProgressBar& bar, int reached, int goal) {
   label.SetText(Format("{0}/{1}", reached, goal));
@@ -125,7 +118,8 @@ void UIMatch3Window::RefreshBackButton() {
 void UIMatch3Window::SetVisualProgress() {
   const Match3Data& match = CurrentMatch();
   ShowShare(*scoreText, *scoreProgressBar, match.VisualScore, match.GoalScore());
-  turnsLeftText->SetText(ToText(match.VisualTurnsLeft));
+  // The last move can collect a gem that costs one more.
+  turnsLeftText->SetText(ToText(std::max(match.VisualTurnsLeft, 0)));
   berryText->SetText(ToText(match.VisualBerries));
   if (!IsDungeonMatch()) SetPassionProgress();
 }
@@ -133,13 +127,12 @@ void UIMatch3Window::SetVisualProgress() {
 void UIMatch3Window::SetPassionProgress() {
   const Match3Data& match = CurrentMatch();
   const PassionLevel level = match.VisualPassionLevel;
-  if (const auto skill = StaticData::Data().GetUserSkill(UserSkillType::Passion)) {
-    const UserSkillUpgrade* upgrade = skill->CurrentUpgradeLevel();
-    const float perLevel = upgrade ? upgrade->ScoreMultiplyer : StaticConsts::PASSION_DEFAULT_SCORE_MODIFIER;
-    passionLevelText->SetText(Format("+{0}%", perLevel * static_cast<float>(level.Level)));
-  }
+  const StaticData& data = StaticData::Data();
+  if (const std::optional<float> perLevel = PassionPercent(data.UserSkills))
+    passionLevelText->SetText(Format("+{0}%", *perLevel * static_cast<float>(level.Level)));
 
-  if (level.ToNextLevel != 0 && level.Level <= PassionLimit()) {
+  const int limit = PassionLimit(data.Match3Data.DefaultPassionLevelLimit, data.UserSkills);
+  if (level.ToNextLevel != 0 && level.Level <= limit) {
     ShowShare(*passionLevelProgressText, *passionLevelProgressBar, match.VisualPassionLevelProgress,
               level.ToNextLevel);
   } else {
@@ -159,7 +152,7 @@ void UIMatch3Window::OnGemDestroyed(int value, std::shared_ptr<Gem> gem, Vec2 po
   RefreshBackButton();
   Ref<Text> counter = turnsLeftText;
   Color color = gem->Type == GemType::RemoveTurn ? Color::Grey(0) : EXTRA_MOVE_COLOR;
-  if (gem->Type != GemType::RemoveTurn && gem->Type != GemType::AdditionalTurn) {
+  if (!IsTurnGem(gem->Type)) {
     counter = gem->Type == GemType::Heart ? passionLevelProgressText : scoreText;
     color = gem->GetColor();
   }
@@ -198,7 +191,7 @@ void UIMatch3Window::OnFinishFeatherMoving(const Gem&, int value) {
 }
 
 void UIMatch3Window::UpdateVisualParameters(const Gem& gem, int value) {
-  if (gem.Type == GemType::AdditionalTurn || gem.Type == GemType::RemoveTurn) {
+  if (IsTurnGem(gem.Type)) {
     CurrentMatch().VisualTurnsLeft += value;
     Bump(*turnsPanel);
   } else if (gem.Type == GemType::Heart) {
@@ -213,13 +206,16 @@ void UIMatch3Window::UpdateVisualParameters(const Gem& gem, int value) {
 void UIMatch3Window::AdvanceVisualPassion() {
   Match3Data& match = CurrentMatch();
   const PassionLevel level = match.VisualPassionLevel;
-  if (match.VisualPassionLevelProgress >= level.ToNextLevel || level.Level > PassionLimit()) return;
+  const StaticData& data = StaticData::Data();
+  if (!CanRaisePassion(level, match.VisualPassionLevelProgress, data.Match3Data.DefaultPassionLevelLimit,
+                       data.UserSkills))
+    return;
   Bump(*passionLevelTransform);
   // The levels count all hearts of the match, so the progress is never reset.
   if (++match.VisualPassionLevelProgress < level.ToNextLevel) return;
 
-  const auto& levels = StaticData::Data().Match3Data.PassionLevels;
-  if (const PassionLevel* next = FindBy(levels, &PassionLevel::Level, level.Level + 1)) {
+  if (const PassionLevel* next =
+          FindBy(data.Match3Data.PassionLevels, &PassionLevel::Level, level.Level + 1)) {
     match.VisualPreviousPassionLevel = std::exchange(match.VisualPassionLevel, *next);
     passionBurst->SetActive(false);
     passionBurst->SetActive(true);

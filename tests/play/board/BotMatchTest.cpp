@@ -133,6 +133,20 @@ TEST_F(BotMatchTest, ExtraMovesCostMoreEachTimeUntilTheShopIsDeclined) {
   ExpectInSync();
 }
 
+TEST_F(BotMatchTest, ALostMoveThatArrivesAfterThePurchaseIsNotTakenFromIt) {
+  Start({.sampleSave = "midgame"});
+  Begin(Game);
+  bot.RunOutOfMoves();
+  // As when the last move has collected a gem that costs one.
+  Match3Data& match = CurrentMatch();
+  match.SetTurnsLeft(match.TurnsLeft() - 1);
+  Flow().ShowDestroyedValueText(-1, FindBy(StaticData::Data().Gems, &Gem::Type, GemType::RemoveTurn), {});
+  driver.Tap("BuyButton");
+  match.InvokeLinkGemStartDestroy();
+  driver.Wait(2);
+  EXPECT_EQ(match.VisualTurnsLeft, 5);
+}
+
 TEST_F(BotMatchTest, ADungeonLevelIsWonWithExtraMovesOnATallScreen) {
   Screen::SetHeight(Screen::MAX_HEIGHT);
   StartWithEvents();

@@ -155,6 +155,18 @@ TEST_F(ChainTest, TheTutorialOpensOneGroupForOneMove) {
   EXPECT_THAT(Where(isStillRaised), IsEmpty());
 }
 
+TEST_F(ChainTest, AReleaseThatALockSwallowedDoesNotSpoilTheNextDrag) {
+  Begin();
+  Drag(Snake(5));
+  Match().SetInteractable(false);
+  driver.Release();
+  Match().SetInteractable(true);
+
+  const Keys next{{4, 4}, {4, 5}, {4, 6}};
+  Play(next);
+  EXPECT_EQ(scoredCells, next);
+}
+
 TEST_F(ChainTest, NothingOfADragOutlivesItsMatch) {
   Begin();
   Drag(Snake(4));

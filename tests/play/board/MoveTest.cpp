@@ -112,6 +112,17 @@ TEST_F(MoveTest, TheChainSoundsRiseAndReachingTheGoalEndsTheMatchAtOnce) {
   EXPECT_FALSE(driver.Find<GemElement>());
 }
 
+TEST_F(MoveTest, APickUpThatReachesTheGoalEndsTheMatchBeforeTheRefill) {
+  Match().SetGoalScore(500);
+  Begin();
+  Lay(PowerUp500Points, {{0, 5}});
+  Play(Snake(3));
+  driver.Wait(1);
+  EXPECT_THAT(outcomes, ElementsAre(true));
+  EXPECT_EQ(Match().TurnsLeft(), 10);
+  EXPECT_FALSE(driver.Find<GemElement>());
+}
+
 TEST_F(MoveTest, TheComplimentDoublesItsChainAndReturnsAfterItsCooldown) {
   AddPowerUp(PowerUpType::Compliment, 2);
   Begin();

@@ -1,10 +1,12 @@
 #include "MatchTest.h"
 #include "core/Areas.h"
 #include "dialog/runner/DialogGameplayManager.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 #include "localserver/game/Player.h"
 #include "map/activity/NewActivityManager.h"
 #include "match3/flow/MatchRules.h"
+#include "match3/screen/UIMatch3Window.h"
 #include "support/MatchBot.h"
 
 namespace velmora {
@@ -172,6 +174,20 @@ TEST_F(MatchEndTest, LeavingAsksFirstAndSendsOnlyAnalytics) {
   StartDate(POPPY);
   Quit();
   EXPECT_THAT(Reported("left_match"), Contains(HasSubstr(R"("leave_reason":1)")));
+}
+
+TEST_F(MatchEndTest, AMatchThatAwaitsItsResultCannotBeLeft) {
+  Begin();
+  StartDate(POPPY);
+  Service<Http>().isReachable = false;
+  Flow().ShowGameResults(true);
+  driver.WaitUntil([] { return bool(Popups().CurrentPopup()); }, "the offline popup");
+  Service<Http>().isReachable = true;
+  Popups().HideAll();
+  driver.WaitUntil([] { return CurrentMatch().Interactable(); }, "the request to be sent again");
+  driver.Find<UIMatch3Window>()->ShowPreviousWindow();
+  EXPECT_FALSE(Popups().CurrentPopup());
+  driver.WaitFor("Match3ResultPopup");
 }
 
 TEST_F(MatchEndTest, AFailedCompletionIsToldAndLeadsToTheMap) {

@@ -46,7 +46,11 @@ void DungeonEventEntry::RefreshButton() {
 
 void DungeonEventEntry::OnFrame() {
   if (!controller) return;
-  if (isWaitingForBundles) RefreshButton();
+  if (isWaitingForBundles) {
+    RefreshButton();
+    // The automatic popup may have led onto the isle before its picture was there.
+    if (!isWaitingForBundles) controller->Window()->GetUIMap().Refresh();
+  }
   if (IsOnDungeonMap() && !OpenDungeonEvent()) LeaveDungeonMap();
 }
 

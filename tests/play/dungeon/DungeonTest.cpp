@@ -32,10 +32,10 @@ constexpr char UNLOCK[] = "unlock_dungeon_level_part";
 
 class DungeonTest : public PlayTest {
  protected:
-  /// With the dungeon ready, and no other event to come between.
   void StartReady(std::function<void(Player&)> edit = {}) {
-    Start({.sampleSave = "midgame", .editPlayer = [edit](Player& player) {
-             player.Begin(HappeningKind::Dungeon, EVENT);
+    Start({.sampleSave = "events", .editPlayer = [edit](Player& player) {
+             // The league's news would come up between any two taps.
+             player.End(HappeningKind::PuzzleEvent, EVENT);
              if (edit) edit(player);
            }});
     driver.WaitFor("DungeonEventButton");
@@ -136,6 +136,7 @@ TEST_F(DungeonTest, ItIsPlayedFromTheIntroToTheLastLevel) {
       CheckScreen("dungeon_comics_chapter");
     }
     ReadComics();
+    if (id == 3) driver.WaitForText(Locale::Get("new_photo"));
     TakeRewards();
     ASSERT_EQ(level->State, DungeonLevelState::Completed);
   }
@@ -229,6 +230,19 @@ TEST_F(DungeonTest, AnEventThatEndsDuringItsMatchLeadsToTheTown) {
   driver.Tap("InformPopup/ConfirmButton");
   driver.WaitFor("TownMap");
   EXPECT_THAT(Sent("complete_dungeon_event_game"), IsEmpty());
+  EXPECT_FALSE(driver.IsShown("DungeonEventZonePopup"));
+}
+
+TEST_F(DungeonTest, AHubThatComesUpOnTheIsleOfAnEndedEventShowsTheTown) {
+  StartOnIsle(0);
+  driver.Tap("Jetty/Place");
+  driver.Tap(Card(0) + "/Button");
+  MatchBot(driver).Lose();
+  driver.WaitUntil([this] { return !Sent("complete_dungeon_event_game").empty(); });
+  WaitForServer();
+  EndEvent();
+  ASSERT_FALSE(driver.IsShown("MainMenuScreen"));
+  driver.WaitFor("TownMap");
   EXPECT_FALSE(driver.IsShown("DungeonEventZonePopup"));
 }
 

@@ -57,12 +57,14 @@ ConditionState JudgeCondition(const ZoneOpenCondition& condition) {
   return Unknown;
 }
 
+bool IsMetOrUnknown(const ZoneOpenCondition& condition) {
+  const ConditionState state = JudgeCondition(condition);
+  return state == ConditionState::Met || state == ConditionState::Unknown;
+}
+
 bool IsReadyToUnlock(const ZoneData& zone) {
   if (zone.ZoneInfo()->IsAvailableSoon) return false;
-  return std::ranges::all_of(zone.Conditions, [](const ZoneOpenCondition& condition) {
-    const ConditionState state = JudgeCondition(condition);
-    return state == ConditionState::Met || state == ConditionState::Unknown;
-  });
+  return std::ranges::all_of(zone.Conditions, IsMetOrUnknown);
 }
 
 bool AreAllConditionsMet(const ZoneData& zone) {

@@ -24,6 +24,7 @@ enum class ConditionState {
 };
 
 ConditionState JudgeCondition(const ZoneOpenCondition& condition);
+bool IsMetOrUnknown(const ZoneOpenCondition& condition);
 
 /// Whether the map calls the player to this locked zone. Unknown conditions count as met.
 bool IsReadyToUnlock(const ZoneData& zone);

@@ -9,6 +9,17 @@
 #include "events/dungeon/UIDungeonEventPopup.h"
 #include "events/dungeon/UIDungeonEventZonePopup.h"
 #include "events/dungeon/UiDungeonLevel.h"
+#include "events/crosspromo/DragItemsCrosspromoGame.h"
+#include "events/crosspromo/DragableItem.h"
+#include "events/crosspromo/PieceGenerator.h"
+#include "events/crosspromo/UICrosspromoGamePopup.h"
+#include "events/crosspromo/UICrosspromoIcon.h"
+#include "events/gacha/PrizeCells.h"
+#include "events/gacha/UIGatcha.h"
+#include "events/gacha/UIGatchaGroupTooltip.h"
+#include "events/gacha/UIGatchaPopup.h"
+#include "events/gacha/UIGatchaRewardGroupElement.h"
+#include "events/gacha/UIGatchaRewardItem.h"
 #include "events/hub/HubTopBar.h"
 #include "events/hub/UIMainMenuButton.h"
 #include "events/hub/UIMainMenuController.h"
@@ -25,6 +36,10 @@ void RegisterEventsComponents() {
   registry.Add<DungeonEventEntry, DungeonEventZone, UIDungeonEventMapScroller, UIDungeonEventPopup,
                UIDungeonEventZonePopup, UiDungeonLevel>();
   RegisterPromosAndCalendar();
+  registry.Add<UIGatchaPopup, UIGatchaRewardGroupElement, UIGatchaRewardItem, UIGatchaGroupTooltip,
+               UIGatchaRewardElement, UIGatchaRewardPair, UIGatcha>();
+  registry.Add<UICrosspromoIcon, UICrosspromoGamePopup, DragItemsCrosspromoGame, DragableItem, MagnetPoint,
+               PieceGenerator>();
   registry.Add<UIAdsOfferPopup, UIAdsNotification>();
 }
 

@@ -5,7 +5,6 @@
 #include "engine/templates/Fields.h"
 #include "engine/ui/Image.h"
 #include "events/crosspromo/DragableItem.h"
-#include "ui/screens/UIManager.h"
 
 namespace velmora {
 namespace {
@@ -45,7 +44,7 @@ void DragItemsCrosspromoGame::OnCreate() {
   characterMaterial = characterGraphics->material;
 }
 
-void DragItemsCrosspromoGame::OnDestroy() { Unlock(); }
+void DragItemsCrosspromoGame::OnDestroy() { lock.Release(); }
 
 void DragItemsCrosspromoGame::Run(Callback<> onComplete) {
   const auto magnets = GetNode().GetAllBelow<MagnetPoint>(Hidden::Include);
@@ -64,16 +63,11 @@ void DragItemsCrosspromoGame::Run(Callback<> onComplete) {
 }
 
 void DragItemsCrosspromoGame::Win(Callback<> onComplete) {
-  locksInput = true;
-  UIManager::Instance().LockUI(true);
+  lock.Engage();
   tween::After(WIN_PAUSE_SECONDS, this, [this, onComplete] {
     onComplete();
-    Unlock();
+    lock.Release();
   }).InRealTime();
-}
-
-void DragItemsCrosspromoGame::Unlock() {
-  if (std::exchange(locksInput, false) && UIManager::Exists()) UIManager::Instance().LockUI(false);
 }
 
 void DragItemsCrosspromoGame::OnCorrectItem(const MagnetPoint::CallbackData& drop) {

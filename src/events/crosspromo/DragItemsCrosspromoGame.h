@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "events/crosspromo/ICrosspromoGame.h"
 #include "events/crosspromo/MagnetPoint.h"
+#include "ui/screens/InputLock.h"
 
 namespace velmora {
 
@@ -27,7 +28,6 @@ class DragItemsCrosspromoGame : public ICrosspromoGame {
   void OnCreate() override;
   void OnDestroy() override;
   void Win(Callback<> onComplete);
-  void Unlock();
   /// Gives the box, or none when all are used.
   Ref<Image> MarkNextBox(const SpritePtr& mark);
   void Flash();
@@ -48,7 +48,7 @@ class DragItemsCrosspromoGame : public ICrosspromoGame {
   Tween bounce;
   Tween flash;
   Tween outline;
-  bool locksInput = false;
+  InputLock lock;
 };
 
 }  // namespace velmora

@@ -11,7 +11,6 @@
 #include "events/gacha/UIGatchaRewardItem.h"
 #include "match3/effects/VisualEffectManager.h"
 #include "server/NewServerManager.h"
-#include "ui/screens/UIManager.h"
 #include "ui/shop/Payment.h"
 #include "ui/widgets/UIMultyStateButton.h"
 
@@ -55,9 +54,7 @@ void PayForRoll(int price, Callback<int> startRoll) {
                   .Buy = std::move(startRoll)});
 }
 
-void RemoveEffect(const char* id) {
-  if (VisualEffectManager::Exists()) VisualEffectManager::Instance().RemoveEffectByResId(id);
-}
+void RemoveEffect(const char* id) { VisualEffectManager::Instance().RemoveEffectByResId(id); }
 
 void SpawnLighting() {
   RemoveEffect(LIGHTING);
@@ -120,15 +117,17 @@ void UIGatchaPopup::Refresh() {
 }
 
 void UIGatchaPopup::OnEnable() {
+  effects = VisualEffectManager::Instance();
   if (rewardsMainTransform->IsActive()) SpawnLighting();
   if (roll) ResumeRoll();
 }
 
 void UIGatchaPopup::OnDisable() {
+  lock.Release();
   // The effects are not part of the popup, and would shine on over whatever takes its place.
-  RemoveEffect(STARS);
-  RemoveEffect(LIGHTING);
-  if (roll && UIManager::Exists()) UIManager::Instance().LockUI(false);
+  if (!effects) return;
+  effects->RemoveEffectByResId(STARS);
+  effects->RemoveEffectByResId(LIGHTING);
 }
 
 void UIGatchaPopup::OnOneTimeButtonClick() {
@@ -199,7 +198,7 @@ void UIGatchaPopup::OnRollFailed() {
 }
 
 void UIGatchaPopup::ResumeRoll() {
-  UIManager::Instance().LockUI(true);
+  lock.Engage();
   StartRoutine(Reveal());
 }
 
@@ -231,7 +230,7 @@ Routine UIGatchaPopup::Reveal() {
 
 void UIGatchaPopup::EndRoll() {
   roll.reset();
-  if (IsLive()) UIManager::Instance().LockUI(false);
+  lock.Release();
 }
 
 void UIGatchaPopup::PlayBox(std::string_view animation, float timeScale, bool loop) {

@@ -6,6 +6,7 @@
 #include "engine/templates/Template.h"
 #include "engine/tween/Tween.h"
 #include "ui/popups/UIBasePopup.h"
+#include "ui/screens/InputLock.h"
 #include "wire/Replies.h"
 
 namespace velmora {
@@ -14,6 +15,7 @@ class SkeletonView;
 class UIGatchaRewardGroupElement;
 class UIGatchaRewardItem;
 class UIMultyStateButton;
+class VisualEffectManager;
 
 /// The gift box that opens for crystals, or for nothing when the Mall's timer has run out. The server decides
 /// the prizes, and they are revealed once both its reply and the box's opening are over.
@@ -76,6 +78,9 @@ class UIGatchaPopup : public UIBasePopup {
   float singlePrizeScale = 1;
 
   std::optional<RollUnderWay> roll;
+  InputLock lock;
+  /// It may end before this popup does when the game quits.
+  Ref<VisualEffectManager> effects;
   Tween animationDelayedCall;
   std::vector<Ref<UIGatchaRewardItem>> elements;
   std::vector<Ref<UIGatchaRewardGroupElement>> rewardGroupElements;

@@ -22,7 +22,7 @@ class GachaTest : public GachaFixture {
           player.progress.free_roll_at = isFreeRollReady ? 0 : player.now + 3600;
         },
         [=](localserver::Content& content) {
-          for (auto& [id, prize] : *content.wire.gacha_rewards) {
+          for (auto& [id, prize] : *content.Wire.gacha_rewards) {
             if (onlyPrize && id != onlyPrize) prize.is_test = true;
           }
         });

@@ -12,18 +12,17 @@
 
 namespace velmora {
 
-/// The hub of the events save, with no automatic popup in the way.
+/// The hub of the events save, without the league and its popups, and without the loan of the gacha's girl.
 class GachaFixture : public PlayTest {
  protected:
   void StartOnHub(std::function<void(localserver::Player&)> edit = {},
                   std::function<void(localserver::Content&)> editContent = {}) {
     const auto prepare = [=](localserver::Player& player) {
-      player.progress.league.joined = true;
+      player.End(localserver::HappeningKind::PuzzleEvent, 1);
+      player.End(localserver::HappeningKind::BorrowGirl, 1);
       if (edit) edit(player);
     };
     Start({.sampleSave = "events", .editPlayer = prepare, .editContent = editContent});
-    driver.Wait(0.5f);
-    Popups().HideAll();
   }
 
   void InEveryLanguage(const std::function<void(std::string_view language)>& check) {

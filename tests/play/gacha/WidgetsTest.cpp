@@ -56,8 +56,10 @@ TEST_F(GachaWidgetsTest, TheJigsawsPiecesFitAndTheNewOnesFlyInInOrder) {
   const auto puzzle = Present<PieceGenerator>(PieceGenerator::TEMPLATE);
   const SpritePtr picture = SpriteById("girl_3_photo_1_icon");
   puzzle->GeneratePuzzle(picture, 16, 16);
+  driver.Step();
   puzzle->GeneratePuzzle(picture, 5, 2);
-  const auto piece = [&](int number) -> Node& { return *driver.Find(Format("Puzzle/{0}", number - 1)); };
+  driver.Step();
+  const auto piece = [&](int number) -> Node& { return *puzzle->GetNode().Find(ToText(number - 1)); };
   const auto look = [&](int number) { return *piece(number).GetBelow<Image>()->material; };
 
   EXPECT_EQ(piece(0).LocalPosition(), (Vec2{-253, 257}));

@@ -38,6 +38,8 @@ struct Notice {
   Kind kind = Kind::Inform;
   std::string titleKey;
   std::string descriptionKey;
+  /// A sprite in place of an information's warning sign.
+  std::string iconId;
   std::optional<int> order;
   /// Goes in front of the open popups and the input blocker, instead of waiting for its turn.
   bool isUrgent = false;

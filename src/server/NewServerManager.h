@@ -204,6 +204,7 @@ class NewServerManager : public Singleton<NewServerManager> {
   /// The one way of every action, in actions/GameAction.h.
   template <class Reply = ServerVoidResponse>
   PendingAction Perform(GameAction<Reply> action);
+  void ApplyDiff(std::optional<SRIProfile> diff);
 
   /// The session key, or the empty text before there is a session.
   std::string Token() const;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "contentcheck/CodeReferences.h"
 #include "contentcheck/Review.h"
 #include "localserver/GameService.h"
 #include "localserver/Visitor.h"
@@ -95,6 +96,17 @@ TEST(SampleContent, NamesOnlyWhatExistsAndTheCheckSeesWhenItDoesNot) {
   AddScript(content.Wire, ScriptFrom("{'girl': 3, 'talks': [[{'jump': 'nowhere'}]]}"));
   EXPECT_THAT(Review(content).Problems,
               ElementsAre("zone 0: there is no item 999", "the dialogs: there is no scene nowhere"));
+}
+
+TEST(CodeReferences, AreTheWholeNamesThatALookupIsGiven) {
+  const std::string code = R"code(
+    Format(Locale::Get("left"), "no key"); Locale::Get("girl_" + id); Locale::Get(KeyOf("part"));
+    PlaySound(HasWon() ? "win" : "lose"); Show({.titleKey = "title", .other = "no key"});
+    constexpr char TEMPLATE[] = "Prefabs/UI/Row"; Instantiate("Prefabs/Popups/" + kind);)code";
+  std::vector<std::string> names;
+  for (const auto& reference : contentcheck::ReferencesInCode(code, "Code.cpp"))
+    names.push_back(reference.Name);
+  EXPECT_THAT(names, testing::UnorderedElementsAre("left", "win", "lose", "title", "Prefabs/UI/Row"));
 }
 
 TEST(SampleContent, TheClosingQuestsCountExactlyTheOthers) {

@@ -1,5 +1,7 @@
 #include "contentcheck/Inventory.h"
 
+#include <map>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "engine/json/JsonReader.h"
@@ -12,17 +14,30 @@ namespace fs = std::filesystem;
 
 constexpr int SPRITE_RESOURCE_TYPE = 1;
 
-const std::map<std::string_view, Kind> REFERRING_ATTRIBUTES = {{"sprite", Kind::Sprite},
-                                                               {"key", Kind::Text},
-                                                               {"sound", Kind::Sound},
-                                                               {"template", Kind::Template},
-                                                               {"extends", Kind::Template}};
+/// An attribute's last word says what it names: `key` and `titleKey` are both texts.
+const std::map<std::string, Kind> REFERRING_WORDS = {{"sprite", Kind::Sprite},   {"icon", Kind::Sprite},
+                                                     {"look", Kind::Sprite},     {"glyph", Kind::Sprite},
+                                                     {"key", Kind::Text},        {"sound", Kind::Sound},
+                                                     {"rig", Kind::Rig},         {"template", Kind::Template},
+                                                     {"prefab", Kind::Template}, {"extends", Kind::Template}};
+
+std::string LowerCase(std::string text) {
+  for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return text;
+}
+
+std::optional<Kind> KindNamedBy(const pugi::xpath_node& found) {
+  std::string name = found.attribute().name();
+  // The default of a parameter is what the parameter is.
+  if (name == "default") name = found.parent().attribute("name").value();
+  const size_t capital = name.find_last_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  const auto word = REFERRING_WORDS.find(LowerCase(name.substr(capital == name.npos ? 0 : capital)));
+  return word == REFERRING_WORDS.end() ? std::nullopt : std::optional(word->second);
+}
 
 /// Templates are found whatever the case of their paths.
-std::string Spelling(Kind kind, std::string name) {
-  if (kind != Kind::Template) return name;
-  for (char& letter : name) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-  return name;
+std::string Spelling(Kind kind, const std::string& name) {
+  return kind == Kind::Template ? LowerCase(name) : name;
 }
 
 std::string IdOf(const JsonReader& record) {
@@ -61,6 +76,7 @@ void Inventory::AddPackage(const fs::path& file) {
   }
   for (const std::string& path : package->Paths<TemplateAsset>())
     AddTemplate(path, package->Load<TemplateAsset>(path)->text);
+  for (const std::string& path : package->Paths<RigAsset>()) Add(Kind::Rig, fs::path(path).filename());
 }
 
 void Inventory::AddDatabase(const std::string& json) {
@@ -89,11 +105,11 @@ void Inventory::AddTemplate(const std::string& path, const std::string& xml) {
   pugi::xml_document document;
   document.load_string(xml.c_str());
   for (const pugi::xpath_node& found : document.select_nodes("//@*")) {
-    const auto kind = REFERRING_ATTRIBUTES.find(found.attribute().name());
+    const std::optional<Kind> kind = KindNamedBy(found);
     const std::string name = found.attribute().value();
-    // A name with a parameter in it is known only where the template is used.
-    if (kind == REFERRING_ATTRIBUTES.end() || name.empty() || name.find('{') != name.npos) continue;
-    TemplateReferences.push_back({kind->second, name, "the template " + path});
+    // A name with a parameter in it is known only where the template is used, and '#' begins a node's name.
+    if (!kind || name.empty() || name.find_first_of("{#") != name.npos) continue;
+    TemplateReferences.push_back({*kind, name, "the template " + path});
   }
 }
 

@@ -7,7 +7,7 @@
 
 namespace velmora::contentcheck {
 
-enum class Kind { Sprite, Template, Sound, Text, Bundle };
+enum class Kind { Sprite, Template, Rig, Sound, Text, Bundle };
 
 /// A name by which something asks for a resource.
 struct Reference {

@@ -3,6 +3,7 @@
 #include "app/boot/ClientVersion.h"
 #include "core/Areas.h"
 #include "core/data/Session.h"
+#include "core/data/StaticConsts.h"
 #include "core/data/StaticData.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/log/MainLogger.h"
@@ -60,7 +61,7 @@ void OpenFirstScreen() {
     Areas().MainMenu.Show(UIMainMenuButtonType::Map, std::nullopt);
   } else {
     MainData().SetSelectedGirl(FindById(StaticData::Data().Girls, OPENING_GIRL_ID));
-    Areas().Dialog.Show("scenario_start");
+    Areas().Dialog.Show(StaticConsts::FIRST_SCENARIO_DIALOG_ID);
   }
 }
 

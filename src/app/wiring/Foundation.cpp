@@ -23,7 +23,8 @@ Ref<Object> ShowNotice(const Notice& notice) {
   if (notice.kind == Notice::Kind::TechWorks) {
     return show(UIpopupType::TechWorksPopup, TechWorksPopupInfo{notice.titleKey, notice.descriptionKey});
   }
-  return show(UIpopupType::InformPopup, InformPopupInfo{notice.titleKey, notice.descriptionKey});
+  return show(UIpopupType::InformPopup,
+              InformPopupInfo{notice.titleKey, notice.descriptionKey, notice.iconId});
 }
 
 void ShowBundleProgress(AssetBundleManager::ProgressKind kind,

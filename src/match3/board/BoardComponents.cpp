@@ -1,6 +1,5 @@
 #include "match3/board/BoardComponents.h"
 
-#include "core/Areas.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "match3/board/GemElement.h"
 #include "match3/board/LinkElement.h"
@@ -13,7 +12,6 @@ void RegisterBoard() {
   ComponentRegistry& registry = Service<ComponentRegistry>();
   registry.Add<MainField, FieldCell, GemElement, LinkElement>();
   for (const char* tag : {"node", "particles"}) registry.AddAttribute<VisualEffect>(tag, "duration");
-  Areas().Match.InitVisualEffects = [] { VisualEffectManager::Instance().Init(); };
 }
 
 }  // namespace velmora

@@ -1,6 +1,17 @@
 #include "server/actions/GameAction.h"
 
+#include "server/transport/QueueResolver.h"
+
 namespace velmora {
+
+void NewServerManager::ApplyDiff(std::optional<SRIProfile> diff) {
+  // The server has not heard of quest progress that is still in the queue, so its list would take that
+  // progress back, and the reply to the report would not restore it.
+  if (diff && queueResolver->IsWaiting(ActionPath(ServerUpdateQuestGoalRequestData::ACTION))) {
+    diff->player_quest.reset();
+  }
+  StaticData::Data().ParseServerProfileData(diff);
+}
 
 template PendingAction NewServerManager::Perform(GameAction<ServerVoidResponse>);
 

@@ -85,9 +85,9 @@ PendingAction NewServerManager::Perform(GameAction<Reply> action) {
     // The server has done its part, so the caller hears of it even if the difference cannot be applied.
     Guarded([&] {
       if (action.diff == Diff::Newest) {
-        StaticData::Data().ParseServerProfileData(GetProfileDiff(reply.items));
+        ApplyDiff(GetProfileDiff(reply.items));
       } else if (action.diff == Diff::OfFirstItem && reply.items) {
-        StaticData::Data().ParseServerProfileData(reply.items->front().diff);
+        ApplyDiff(reply.items->front().diff);
       }
     });
     action.effects(reply);

@@ -1,12 +1,11 @@
 // The actions of girls, items, the gallery and quests.
 
+#include "core/data/StaticConsts.h"
 #include "engine/base/EnumName.h"
 #include "server/actions/GameAction.h"
 
 namespace velmora {
 namespace {
-
-constexpr int CRYSTALS_PER_MISSING_ITEM = 3;
 
 void ReportSuperDateCost(const ItemToUnlock& required, bool isForce) {
   const auto item = FindById(StaticData::Data().Items, required.ItemsId);
@@ -14,7 +13,8 @@ void ReportSuperDateCost(const ItemToUnlock& required, bool isForce) {
   const int owned = item->Count;
   ReportToQuests(QuestGoalType::SpendItems, isForce ? owned : required.Count, item->Id);
   if (isForce) {
-    ReportToQuests(QuestGoalType::SpendHardCurrency, (required.Count - owned) * CRYSTALS_PER_MISSING_ITEM);
+    ReportToQuests(QuestGoalType::SpendHardCurrency,
+                   (required.Count - owned) * StaticConsts::COLLECTABLE_ITEM_COST);
   }
 }
 

@@ -2,17 +2,12 @@
 
 #include "core/data/Prices.h"
 #include "core/data/Session.h"
+#include "core/data/StaticConsts.h"
 #include "engine/base/EnumName.h"
 #include "server/actions/GameAction.h"
 
 namespace velmora {
 namespace {
-
-constexpr int MATCH_ENERGY = 4;
-constexpr int TALK_ENERGY = 1;
-/// A girl who has had this many goes on repeating the last.
-constexpr int DATE_COUNT = 5;
-constexpr int SUPER_DATE_COUNT = 4;
 
 AnalyticStartMatchData StartMatchRecord(const std::string& matchId, MatchGameMode mode) {
   const bool isSuperDate = mode == MatchGameMode::SuperGame;
@@ -20,12 +15,13 @@ AnalyticStartMatchData StartMatchRecord(const std::string& matchId, MatchGameMod
                                 .current_date_count = StaticData::Data().Profile.CurrentDateCount,
                                 .match_id = matchId,
                                 .is_first = mode == MatchGameMode::FirstGame,
-                                .s_energy = MATCH_ENERGY};
+                                .s_energy = StaticConsts::MATCH_ENERGY_COST};
   if (const auto girl = MainData().SelectedGirl()) {
     record.girl_id = girl->Id;
     record.date_level = isSuperDate ? girl->CurrentSuperDate : girl->CurrentDate;
-    record.is_farm = isSuperDate ? girl->CurrentSuperDate == SUPER_DATE_COUNT
-                                 : mode == MatchGameMode::Game && girl->CurrentDate == DATE_COUNT;
+    record.is_farm = isSuperDate
+                         ? girl->CurrentSuperDate == StaticConsts::MAX_SUPER_DATE_LEVEL
+                         : mode == MatchGameMode::Game && girl->CurrentDate == StaticConsts::MAX_DATE_LEVEL;
   }
   if (const auto zone = MainData().SelectedZone(); zone && zone->ZoneInfo())
     record.zone_id = static_cast<int>(zone->ZoneInfo()->Id);
@@ -64,7 +60,7 @@ void OpenZone(int zoneId) {
 PendingAction NewServerManager::StartGame(std::string matchId, MatchGameMode mode, Callback<> callback) {
   const auto effects = [=, this] {
     SendEvent(StartMatchRecord(matchId, mode));
-    ReportToQuests(QuestGoalType::SpendEnergy, MATCH_ENERGY);
+    ReportToQuests(QuestGoalType::SpendEnergy, StaticConsts::MATCH_ENERGY_COST);
   };
   return Perform({.request = RequestWith(ServerStartGameRequestData{matchId}),
                   .log = Format("Start Match with matchId={0}, Mode={1}", matchId, EnumName(mode)),
@@ -123,10 +119,11 @@ PendingAction NewServerManager::PurchaseItem(int itemId, int count, Callback<> c
 }
 
 PendingAction NewServerManager::StartDialog(int girlId, Callback<> callback) {
-  return Perform({.request = RequestWith(ServerStartDialogRequestData{girlId}),
-                  .log = Format("Start Dialog with girl {0}", girlId),
-                  .effects = [] { ReportToQuests(QuestGoalType::SpendEnergy, TALK_ENERGY); },
-                  .callback = callback});
+  return Perform(
+      {.request = RequestWith(ServerStartDialogRequestData{girlId}),
+       .log = Format("Start Dialog with girl {0}", girlId),
+       .effects = [] { ReportToQuests(QuestGoalType::SpendEnergy, StaticConsts::DIALOG_ENERGY_COST); },
+       .callback = callback});
 }
 
 PendingAction NewServerManager::CompleteDialog(std::shared_ptr<GirlStaticData> girl, bool isCorrect,

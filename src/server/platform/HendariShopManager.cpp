@@ -38,6 +38,7 @@ std::optional<Product> HendariShopManager::GetProduct(const std::string& id) con
 void HendariShopManager::Purchase(const std::string& id, Callback<bool> onComplete) {
   Areas().Ui.ShowNotice({.titleKey = "store_title",
                          .descriptionKey = "store_takes_no_money",
+                         .iconId = "icon_shop",
                          .isUrgent = true,
                          .onConfirm = {this, [=, this] { Deliver(id, onComplete); }},
                          .onCancel = {this, [onComplete] { onComplete(false); }}});

@@ -1,5 +1,7 @@
 #include "server/transport/QueueResolver.h"
 
+#include <algorithm>
+
 #include "core/util/TimeUtil.h"
 #include "server/NewServerManager.h"
 
@@ -19,6 +21,10 @@ Routine QueueResolver::Run(std::shared_ptr<QueueResolver> queue, Ref<NewServerMa
 
 void QueueResolver::Reset() {
   for (const ProcessQueueData& dropped : std::exchange(mainQueue, {})) dropped.pending.Fail();
+}
+
+bool QueueResolver::IsWaiting(std::string_view path) const {
+  return std::ranges::find(mainQueue, path, &ProcessQueueData::path) != mainQueue.end();
 }
 
 bool QueueResolver::CanFire() const {

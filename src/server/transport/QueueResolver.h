@@ -22,6 +22,8 @@ class QueueResolver : public Object {
   void Reset();
   void ResetIsSending() { isSendingNow = false; }
   bool IsEmpty() const { return mainQueue.empty(); }
+  /// Whether a request for this path has yet to be fired.
+  bool IsWaiting(std::string_view path) const;
 
  private:
   bool CanFire() const;

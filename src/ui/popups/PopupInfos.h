@@ -8,6 +8,8 @@ namespace velmora {
 struct InformPopupInfo {
   std::string TitleKey;
   std::string DescriptionKey;
+  /// A sprite in place of the warning sign.
+  std::string IconId;
 };
 
 struct TechWorksPopupInfo {

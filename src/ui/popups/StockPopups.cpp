@@ -1,10 +1,12 @@
 #include "ui/popups/StockPopups.h"
 
 #include "core/localization/Locale.h"
+#include "core/resources/ResourceManager.h"
 #include "engine/base/Utf8.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "ui/widgets/Labels.h"
 
 namespace velmora {
@@ -29,10 +31,16 @@ void UIMessagePopup::ShowNotice(const std::string& titleKey, const std::string& 
   SetCheckedText(*descriptionText, Locale::Get(descriptionKey));
 }
 
+void UIInformPopup::Describe(Fields& fields) {
+  UIMessagePopup::Describe(fields);
+  fields.Required("icon", icon);
+}
+
 void UIInformPopup::OnInit() {
   UIMessagePopup::OnInit();
   const auto& info = Data<InformPopupInfo>();
   ShowNotice(info.TitleKey, info.DescriptionKey);
+  if (!info.IconId.empty()) icon->SetSprite(SpriteById(info.IconId));
 }
 
 void UITechnicalWorksPopup::OnInit() {

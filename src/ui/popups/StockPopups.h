@@ -5,6 +5,7 @@
 
 namespace velmora {
 
+class Image;
 class Text;
 
 /// What the stock popups share: a title, a description, a button that confirms and one that closes.
@@ -26,7 +27,13 @@ class UIMessagePopup : public UIBasePopup {
 
 /// A warning with one button. Takes an `InformPopupInfo`.
 class UIInformPopup : public UIMessagePopup {
+ public:
+  void Describe(Fields& fields) override;
+
+ private:
   void OnInit() override;
+
+  Ref<Image> icon;
 };
 
 /// Takes a `TechWorksPopupInfo`.

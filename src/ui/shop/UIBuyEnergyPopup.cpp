@@ -25,7 +25,9 @@ void UIBuyEnergyPopup::OnInit() {
   descriptionText->SetLocalizationKey(info.DescriptionKey);
   title->SetText(utf8::ToUpper(Locale::Get(info.TitleKey)));
   CancelOn(closeButton);
-  buyButton->Init({.Value = info.Cost, .Callback = {this, &UIBuyEnergyPopup::OnBuyButtonClick}});
+  // No promotion lowers the price of a refill.
+  buyButton->Init(
+      {.Value = info.Cost, .AutoCheckState = false, .Callback = {this, &UIBuyEnergyPopup::OnBuyButtonClick}});
   adsTransform->SetActive(StaticData::Data().Consts.IsShowAds);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/shop/UIItemToUnlockElement.h"
 
+#include "core/data/StaticConsts.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "core/localization/LocalizationManager.h"
@@ -15,7 +16,6 @@
 namespace velmora {
 namespace {
 
-constexpr int CRYSTALS_PER_MISSING_ITEM = 3;
 constexpr float UNLOCKED_FONT_SIZE = 40;
 constexpr Color ENOUGH_COLOR{0, 1, 0, 1};
 
@@ -32,7 +32,7 @@ void ShowStock(Image& icon, Text& count, const ItemStaticData& item, int needed)
 
 int MissingItemsPrice(const ItemToUnlock& requirement) {
   const auto item = ItemOf(requirement);
-  return std::max(0, requirement.Count - (item ? item->Count : 0)) * CRYSTALS_PER_MISSING_ITEM;
+  return std::max(0, requirement.Count - (item ? item->Count : 0)) * StaticConsts::COLLECTABLE_ITEM_COST;
 }
 
 std::string ItemTooltipText(const ItemStaticData& item) {

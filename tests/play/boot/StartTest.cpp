@@ -1,4 +1,5 @@
 #include "app/boot/MainInterface.h"
+#include "core/Areas.h"
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
@@ -129,6 +130,16 @@ TEST_F(StartTest, AResetAndARestartLeadToTheOpeningAgain) {
   WaitUntilLoaded();
   EXPECT_FALSE(StaticData::Data().Profile.IsFirstScenarioComplete);
   EXPECT_EQ(MainData().SelectedGirl()->Id, 3);
+  ExpectInSync();
+}
+
+TEST_F(StartTest, AnEarlierActionsReplyDoesNotTakeQuestProgressBack) {
+  constexpr int CANDY = 40, INCOME_QUEST = 52;
+  Start({.sampleSave = "midgame"});
+  Server().PurchaseItem(CANDY, 1);
+  Areas().Quests.UpdateQuestProgress(QuestGoalType::GetZoneRevenue, 1, std::nullopt);
+  WaitForServer();
+  EXPECT_EQ(FindById(StaticData::Data().Quests, INCOME_QUEST)->Goals.front()->CurrentProgress, 1);
   ExpectInSync();
 }
 

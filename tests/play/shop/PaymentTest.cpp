@@ -98,6 +98,7 @@ TEST_F(PaymentTest, EnergyIsRefilledOnceAfterAVisitToTheShop) {
   };
   int refills = 0;
   const EnergyOffer offer{.OnRefilled = {this, [&] { ++refills; }}};
+  SetPromo(PromoType::HardHalfSpending, true);  // The button must go on showing what is charged.
   OfferEnergyRefill(offer);
   OfferEnergyRefill(offer);
   driver.Tap("BuyEnergyPopup/BuyButton/Full");

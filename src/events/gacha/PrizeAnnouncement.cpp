@@ -28,8 +28,12 @@ void AnnouncePrize(const GatchaRewardInfo& prize, int photoId) {
   switch (prize.Type) {
     case GatchaRewardType::Item: break;
     case GatchaRewardType::Girl:
-      if (const auto girl = FindById(data.Girls, prize.Parameter))
-        Popups().ShowPopup(UIpopupType::NewGirlPopup, girl, ANNOUNCEMENT_WEIGHT, {}, {}, ANNOUNCEMENT_ORDER);
+      if (const auto girl = FindById(data.Girls, prize.Parameter)) {
+        // A visit leaves for her dialog, which the gacha must not come back to cover.
+        Popups().ShowPopup(
+            UIpopupType::NewGirlPopup, girl, ANNOUNCEMENT_WEIGHT, [] { Popups().HideAll(); }, {},
+            ANNOUNCEMENT_ORDER);
+      }
       break;
     case GatchaRewardType::Outfit:
       if (const auto girl = WearerOfOutfit(data, prize.Parameter)) {

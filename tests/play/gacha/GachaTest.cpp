@@ -150,6 +150,15 @@ INSTANTIATE_TEST_SUITE_P(EachKind, GachaPrizeTest,
                                          Announcement{ANIMATION, "NewPhotoPopup"}),
                          [](const auto& info) { return ToText(info.param.Prize); });
 
+TEST_F(GachaTest, VisitingTheGirlJustWonLeavesTheGacha) {
+  OpenGacha(9, false, GIRL);
+  driver.Tap("RollOnce");
+  driver.Tap("NewGirlPopup/VisitButton");
+  driver.Tap("DialogBubble");
+  EXPECT_FALSE(Popups().CurrentPopup());
+  EXPECT_FALSE(driver.IsShown("GatchaLighting"));
+}
+
 TEST_F(GachaTest, ARollMadeOfflineGoesOnWhenTheNetworkIsBack) {
   OpenGacha(100, false, ITEM);
   AllowError("nternet");

@@ -1,6 +1,7 @@
 // The server client's part of the start-up: version, session, content and profile; and the sync after it.
 
 #include "core/data/Session.h"
+#include "core/data/SettingKeys.h"
 #include "core/data/StaticData.h"
 #include "core/log/MainLogger.h"
 #include "engine/platform/Device.h"
@@ -34,13 +35,13 @@ ServerConnectRequest ConnectRequest(const NewServerManager::AuthData& auth) {
 /// What the screens show once a session, and the match that an earlier run may have left.
 void ResetSessionSettings(bool isNewUser) {
   Settings& settings = Service<Settings>();
-  settings.SetInt("ShowPromoPopup", 1);
-  settings.SetInt("DungeonEventPopupShowed", 0);
-  settings.SetInt("BorrowGirlEventPopupShowed", 0);
-  settings.SetInt("ShowCalendarPopup", !isNewUser);
-  settings.SetInt("ShowCalendarIcon", !isNewUser);
-  settings.SetString("CurrentDungeonEventMatchId", "");
-  settings.SetString("CurrentMatchId", "");
+  settings.SetInt(PROMO_DUE_KEY, 1);
+  settings.SetInt(DUNGEON_SHOWN_KEY, 0);
+  settings.SetInt(BORROW_SHOWN_KEY, 0);
+  settings.SetInt(CALENDAR_DUE_KEY, !isNewUser);
+  settings.SetInt(CALENDAR_ICON_KEY, !isNewUser);
+  settings.SetString(DUNGEON_MATCH_ID_KEY, "");
+  settings.SetString(MATCH_ID_KEY, "");
   settings.Save();
 }
 

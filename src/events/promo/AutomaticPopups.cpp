@@ -1,5 +1,6 @@
 #include "events/promo/AutomaticPopups.h"
 
+#include "core/data/SettingKeys.h"
 #include "core/data/StaticData.h"
 #include "engine/platform/Settings.h"
 #include "events/calendar/UICalendar.h"
@@ -16,9 +17,6 @@ namespace velmora {
 namespace {
 
 // The server client resets these when a session opens.
-constexpr char CALENDAR_DUE_KEY[] = "ShowCalendarPopup";
-constexpr char BORROW_SHOWN_KEY[] = "BorrowGirlEventPopupShowed";
-constexpr char DUNGEON_SHOWN_KEY[] = "DungeonEventPopupShowed";
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "events/puzzle/UIPuzzleEventRatingControl.h"
 
+#include "core/data/SettingKeys.h"
 #include "core/data/StaticData.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Settings.h"

@@ -13,9 +13,6 @@ class UIPuzzleEventRatingControlPlaceElement;
 /// in and rolls from the old one to the new.
 class UIPuzzleEventRatingControl : public HubFeature {
  public:
-  /// The stored setting with the place that it rolled to last.
-  static constexpr char LAST_PLACE_KEY[] = "last_place";
-
   void Describe(Fields& fields) override;
 
  private:

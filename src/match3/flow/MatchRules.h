@@ -5,6 +5,7 @@
 
 #include "core/data/Match3Data.h"
 #include "core/data/Prices.h"
+#include "core/data/SettingKeys.h"
 
 namespace velmora {
 
@@ -12,10 +13,6 @@ class RandomSource;
 struct GirlStaticData;
 struct ItemStaticData;
 struct StaticData;
-
-/// The settings under which the id of the running match is kept.
-inline constexpr char MATCH_ID_KEY[] = "CurrentMatchId";
-inline constexpr char DUNGEON_MATCH_ID_KEY[] = "CurrentDungeonEventMatchId";
 
 /// The girl in whose name the dungeon's levels are played.
 inline constexpr int DUNGEON_GIRL_ID = 10;

@@ -1,4 +1,5 @@
 #include "core/data/Session.h"
+#include "core/data/SettingKeys.h"
 #include "engine/platform/Settings.h"
 #include "server/actions/GameAction.h"
 #include "wire/Store.h"
@@ -8,10 +9,10 @@ namespace {
 
 void ForgetProgressSettings() {
   Settings& settings = Service<Settings>();
-  settings.SetInt("ShowCalendarPopup", 0);
-  settings.SetInt("ShowCalendarIcon", 0);
-  settings.DeleteKey("last_place");
-  settings.DeleteKey("last_rating");
+  settings.SetInt(CALENDAR_DUE_KEY, 0);
+  settings.SetInt(CALENDAR_ICON_KEY, 0);
+  settings.DeleteKey(LAST_PLACE_KEY);
+  settings.DeleteKey(LAST_RATING_KEY);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/shop/UIBuyEnergyPopup.h"
 #include "ui/shop/UICrystallShopPopup.h"
 #include "ui/shop/UIItemToUnlockElement.h"
+#include "ui/shop/UIPackGrid.h"
 #include "ui/shop/UIShopController.h"
 #include "ui/splash/UILogin.h"
 #include "ui/splash/UISplashScreen.h"
@@ -54,7 +55,7 @@ void RegisterUi() {
   registry.Add<UITooltip, UITooltipButton, UIFloatingTooltip, UICashIncomeTooltip>();
   registry.Add<UIMenuButton, UIMultyStateButton, UICustomButton, UIToggleButton, UISoundButton, UIAnimation,
                UIPopIn, UIIdleMotion, UIPageContainer, UIProgressBar, UICountdown, UILanguageComboBox>();
-  registry.Add<UIShopController, UiShopWindow, UICrystallShopPopup, UIBuyEnergyPopup, UIShopView,
+  registry.Add<UIShopController, UiShopWindow, UICrystallShopPopup, UIBuyEnergyPopup, UIShopView, UIPackGrid,
                UIShopElement, UIShopSalesElements, UIShopItem, UISaleShopItem, UIDiscountItem,
                UIItemToUnlockElementNew, UIItemToUnlockElement>();
   registry.Add<UIRateUsPopup, UIFeedbackPopup, UIFacebookPopup, UIFacebookPromo, UIZynPopup, UIZynPromo>();

@@ -1,4 +1,7 @@
 #include "core/Areas.h"
+#include "core/data/Session.h"
+#include "engine/platform/AudioPlayer.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Screen.h"
 #include "engine/templates/Template.h"
 #include "ui/InterfaceTest.h"
@@ -83,6 +86,22 @@ TEST_F(ScreenTest, TheSplashCountsDotsAndThenPercent) {
   driver.Wait(2.1f);
   EXPECT_EQ(driver.TextOf("ProgressBar"), "Loading 40%");
   CheckScreen("splash");
+}
+
+TEST_F(ScreenTest, TheSplashKeepsQuietWithTheSoundOffAndOverTheGamesOwnMusic) {
+  const auto isHeard = [&] {
+    ui.Init(true);
+    ShowSplash();
+    driver.Step();
+    const AudioPlayer& music = *driver.WaitFor("SplashScreen").GetBelow<AudioPlayer>();
+    return music.Clip() && !music.IsMuted() && music.Volume() > 0;
+  };
+  EXPECT_TRUE(isHeard());
+  Service<Settings>().SetInt("SoundOn", 0);
+  EXPECT_FALSE(isHeard());
+  Service<Settings>().SetInt("SoundOn", 1);
+  Session().IsLoadingComplete = true;
+  EXPECT_FALSE(isHeard());
 }
 
 TEST_F(ScreenTest, TheLoginFormAsksForWhatIsMissingAndHidesThePassword) {

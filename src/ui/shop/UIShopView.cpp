@@ -2,7 +2,9 @@
 
 #include "engine/templates/Fields.h"
 #include "engine/templates/Template.h"
+#include "engine/ui/Layout.h"
 #include "ui/shop/ShopCards.h"
+#include "ui/shop/UIPackGrid.h"
 
 namespace velmora {
 
@@ -15,6 +17,7 @@ void UIShopView::Panel::Describe(Fields& fields) {
 
 void UIShopView::Describe(Fields& fields) {
   fields.Required("menuButtons", menuButtons);
+  fields.Required("watermark", watermark);
   fields.List("panel", panels);
 }
 
@@ -44,7 +47,9 @@ void UIShopView::SetPanels() {
   if (!packs) return;
   for (const Panel& panel : panels) {
     panel.Root->SetActive(panel.Tab == tab);
-    if (panel.Tab == tab) UpdateElements(panel, *packs);
+    if (panel.Tab != tab) continue;
+    UpdateElements(panel, *packs);
+    FillPage(panel);
   }
 }
 
@@ -56,6 +61,17 @@ void UIShopView::UpdateElements(const Panel& panel, const Records<ShopPackInfo>&
     card->Init(pack,
                {this, [this](const ShopPackInfo& chosen) { shopViewDelegate->OnProductBuyClick(chosen); }});
   }
+}
+
+void UIShopView::FillPage(const Panel& panel) {
+  UpdateLayout(*panel.Cards);
+  const float pageHeight = panel.Root->Size().y;
+  if (auto* grid = panel.Cards->Get<UIPackGrid>()) {
+    grid->Fill(pageHeight, static_cast<int>(elements.size()));
+    UpdateLayout(*panel.Cards);
+  }
+  // Behind the cards it would peep through the gaps.
+  watermark->SetActive(pageHeight - panel.Cards->Size().y >= watermark->OffsetMax().y);
 }
 
 }  // namespace velmora

@@ -45,9 +45,11 @@ class UIShopView : public Component {
   };
 
   void UpdateElements(const Panel& panel, const Records<ShopPackInfo>& packs);
+  void FillPage(const Panel& panel);
 
   std::vector<Ref<UIMenuButton>> menuButtons;
   std::vector<Panel> panels;
+  Ref<Node> watermark;
   std::vector<Ref<UIBaseShopElement>> elements;
   UIShopViewDelegate* shopViewDelegate = nullptr;
 };

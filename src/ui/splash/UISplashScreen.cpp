@@ -1,7 +1,10 @@
 #include "ui/splash/UISplashScreen.h"
 
+#include "core/data/Session.h"
+#include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "engine/platform/AudioPlayer.h"
+#include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
@@ -33,7 +36,10 @@ void UISplashScreenWindow::Describe(Fields& fields) {
 }
 
 void UISplashScreenWindow::OnEnable() {
-  // The sound manager does not play yet, so the splash has a player of its own.
+  // During a restart the game's own music plays on.
+  if (Session().IsLoadingComplete) return;
+  // The sound manager does not play yet and the settings have not been read, so the splash sees to both.
+  music->SetMuted(Service<Settings>().GetInt(SettingsData::SOUND_KEY, 1) != 1);
   music->SetClip(Resources::Find<AudioClip>(musicId));
   music->SetVolume(musicVolume);
   music->loops = true;

@@ -176,8 +176,18 @@ TEST_F(ShopTest, EveryPageFitsInEveryLanguage) {
   SetPromo(PromoType::Multiplier, false);
   Open(MenuButtonType::Crystals);
   CheckScreen("shop_tall");
+  EXPECT_NEAR(driver.WaitFor("CrystalsPanel/Cards").Size().y, driver.WaitFor("CrystalsPanel").Size().y, 5);
   Open(MenuButtonType::Sales);
   CheckScreen("shop_sales_tall");
+  EXPECT_FALSE(driver.IsShown("Watermark"));
+
+  Screen::SetHeight((Screen::MIN_HEIGHT + Screen::MAX_HEIGHT) / 2);
+  SetPromo(PromoType::Discount, true);
+  Open(MenuButtonType::Cash);
+  CheckScreen("shop_middling");
+  driver.Tap("CashPanel/Pack");
+  driver.Wait(0.5f);
+  CheckScreen("store_confirmation");
 }
 
 }  // namespace

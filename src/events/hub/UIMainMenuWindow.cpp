@@ -14,6 +14,17 @@
 #include "ui/shop/UIShopController.h"
 
 namespace velmora {
+namespace {
+
+std::optional<UIMainMenuButtonType> TabOf(const UIBaseController& screen) {
+  if (typeid(screen) == typeid(UIPhoneController)) return UIMainMenuButtonType::Phone;
+  if (typeid(screen) == typeid(UIPersonalController)) return UIMainMenuButtonType::Profile;
+  if (typeid(screen) == typeid(UIShopController)) return UIMainMenuButtonType::Shop;
+  if (typeid(screen) == typeid(UIQuestsController)) return UIMainMenuButtonType::Quest;
+  return std::nullopt;
+}
+
+}  // namespace
 
 void UIMainMenuWindow::Describe(Fields& fields) {
   fields.Required("mapWindow", mapWindow);
@@ -27,6 +38,7 @@ void UIMainMenuWindow::Init(UIMainMenuController& hub) {
   mapWindow->Init(hub);
   topBar->Init(*this);
   SetButton(hub.MenuButtonType);
+  UIManager::Instance().OnWindowShow.Add(this, &UIMainMenuWindow::FollowScreen);
   Console::Warning("Main menu init");
   LocalizationManager::Instance().OnLocalizationLanguageChanged.Add(this, &UIMainMenuWindow::Refresh);
   for (const Ref<HubFeature>& feature : features) {
@@ -78,6 +90,11 @@ void UIMainMenuWindow::SelectTab(UIMainMenuButtonType tab) {
   ActivateSelectedMenuButton(tab);
 }
 
+void UIMainMenuWindow::FollowScreen(UIBaseController& screen) {
+  const std::optional<UIMainMenuButtonType> tab = TabOf(screen);
+  if (tab && tab != controller->MenuButtonType) SelectTab(*tab);
+}
+
 void UIMainMenuWindow::OpenTab(UIMainMenuButtonType tab) {
   UIManager& ui = UIManager::Instance();
   switch (tab) {
@@ -93,12 +110,10 @@ void UIMainMenuWindow::OpenTab(UIMainMenuButtonType tab) {
 }
 
 void UIMainMenuWindow::OpenShop(MenuButtonType page) {
-  SelectTab(UIMainMenuButtonType::Shop);
   UIManager::Instance().ShowWindow<UIShopController>(page, true);
 }
 
 void UIMainMenuWindow::OpenQuests(MenuButtonType page) {
-  SelectTab(UIMainMenuButtonType::Quest);
   UIManager::Instance().ShowWindow<UIQuestsController>(page);
 }
 

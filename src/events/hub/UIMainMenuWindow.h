@@ -8,6 +8,7 @@ namespace velmora {
 
 class HubFeature;
 class HubTopBar;
+class UIBaseController;
 class UIMainMenuButton;
 class UIMainMenuController;
 class UIMapWindow;
@@ -36,6 +37,8 @@ class UIMainMenuWindow : public UIBaseWindow {
   void SetButton(UIMainMenuButtonType tab);
   void OnMenuButtonClick(UIMainMenuButton& button);
   void SelectTab(UIMainMenuButtonType tab);
+  /// Raises the tab of a screen, whoever has shown it.
+  void FollowScreen(UIBaseController& screen);
   void OpenTab(UIMainMenuButtonType tab);
 
   Ref<UIMapWindow> mapWindow;

@@ -40,6 +40,9 @@ void Zone::Describe(Fields& fields) {
   fields.Required("type", Type);
   fields.Required("button", button);
   fields.Required("title", title);
+  fields.Required("plate", plate);
+  fields.Required("openPlateSprite", openPlateSprite);
+  fields.Required("lockedPlateSprite", lockedPlateSprite);
   fields.Required("flashImage", flashImage);
   fields.Optional("cover", coverSkeletonGraphic);
   fields.Optional("warning", warningSkeletonGraphic);
@@ -68,6 +71,7 @@ void Zone::Refresh(const std::vector<int>& girlIds) {
   ShowGirls(girlIds);
 
   const bool isUnlocked = Data->IsAvaliable();
+  plate->SetSprite(isUnlocked ? openPlateSprite : lockedPlateSprite);
   closedSign->SetActive(isUnlocked && !IsOpenAt(*Data->ZoneInfo(), MainData().DayTime()));
   if (coverSkeletonGraphic && !isUnlocking) coverSkeletonGraphic->SetActive(!isUnlocked);
   isUnlocked ? RefreshUnlocked() : RefreshLocked();
@@ -79,8 +83,7 @@ void Zone::ShowGirls(const std::vector<int>& girlIds) {
   for (int id : girlIds) {
     const Ref<GirlMapElement> pin = Instantiate<GirlMapElement>(girlTemplate, *girlRectTransform);
     pin->GetNode().name = Format("Girl{0}", id);
-    pin->Init(FindById(StaticData::Data().Girls, id),
-              {this, [this](std::shared_ptr<GirlStaticData> girl) { callback(*this, std::move(girl)); }});
+    pin->Init(FindById(StaticData::Data().Girls, id), {this, &Zone::OnGirlClick});
     girls.push_back(pin);
     BindTutorial(pin->GetNode(), id);
   }
@@ -88,6 +91,11 @@ void Zone::ShowGirls(const std::vector<int>& girlIds) {
   const Vec2 pinSize = girls.empty() ? Vec2() : girls.front()->GetNode().Size();
   const float rowWidth = pinSize.x * static_cast<float>(girls.size());
   girlRectTransform->SetSize({girls.size() > FEW_GIRLS ? CROWDED_ROW_WIDTH : rowWidth, pinSize.y});
+}
+
+void Zone::OnGirlClick(std::shared_ptr<GirlStaticData> girl) {
+  // Like the zone's button, a pin must not offer the unlock again or start a visit under the clouds.
+  if (!isUnlocking) callback(*this, std::move(girl));
 }
 
 void Zone::RefreshUnlocked() {

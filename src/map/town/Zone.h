@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/draw/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "wire/Enums.h"
@@ -42,6 +43,7 @@ class Zone : public Component {
 
  private:
   void ShowGirls(const std::vector<int>& girlIds);
+  void OnGirlClick(std::shared_ptr<GirlStaticData> girl);
   void RefreshUnlocked();
   void RefreshLocked();
   void ShowIncome(bool hasButton, bool hasCountdown);
@@ -54,6 +56,10 @@ class Zone : public Component {
 
   Ref<Button> button;
   Ref<LocalizedText> title;
+  /// Behind the title. A locked zone's is dull, so that the open ones catch the eye.
+  Ref<Image> plate;
+  SpritePtr openPlateSprite;
+  SpritePtr lockedPlateSprite;
   Ref<Image> flashImage;
   Ref<SkeletonView> coverSkeletonGraphic;
   Ref<SkeletonView> warningSkeletonGraphic;

@@ -2,7 +2,6 @@
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "dialog/runner/DialogGameplayManager.h"
-#include "events/hub/UIMainMenuController.h"
 #include "girls/menu/UIGirlMenuController.h"
 #include "girls/profile/UIPersonalController.h"
 #include "map/town/MapGameplayManager.h"
@@ -14,15 +13,6 @@
 
 namespace velmora {
 namespace {
-
-void OpenSkills() {
-  // While the hub takes the map for its current tab, a tap on that tab would not lead back to it.
-  if (auto* hub = UIManager::Instance().GetController<UIMainMenuController>()) {
-    hub->MenuButtonType = UIMainMenuButtonType::Profile;
-    hub->SetMenuButton(hub->MenuButtonType);
-  }
-  UIManager::Instance().ShowWindow<UIPersonalController>(MenuButtonType::Skills);
-}
 
 void Visit(std::shared_ptr<GirlStaticData> girl, std::shared_ptr<ZoneData> zone) {
   MainData().SetSelectedGirl(std::move(girl));
@@ -49,7 +39,9 @@ void OfferDateWith(const std::shared_ptr<GirlStaticData>& guide) {
 void TutorialManager::PrepareScreen(TutorialType type) {
   const auto guide = FindById(StaticData::Data().Girls, TUTORIAL_GUIDE_ID);
   switch (type) {
-    case TutorialType::UpgradeUserSkill: OpenSkills(); break;
+    case TutorialType::UpgradeUserSkill:
+      UIManager::Instance().ShowWindow<UIPersonalController>(MenuButtonType::Skills);
+      break;
     case TutorialType::GirlGift:
     case TutorialType::GirlDialogAndDating:
       if (guide) OpenMenuOf(guide);

@@ -4,6 +4,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "events/hub/UIMainMenuController.h"
 #include "events/hub/UIMainMenuWindow.h"
+#include "girls/profile/UIPersonalController.h"
 #include "map/town/UIMapWindow.h"
 #include "ui/screens/UIManager.h"
 #include "ui/shop/UIShopController.h"
@@ -60,6 +61,10 @@ TEST_F(HubTest, ComesUpOnTheMapTabAndKeepsItsMap) {
   driver.Tap("AddDollarsButton");
   EXPECT_EQ(UIManager::Instance().GetController<UIShopController>()->CurrentTab, MenuButtonType::Cash);
   EXPECT_EQ(Hub().MenuButtonType, UIMainMenuButtonType::Shop);
+
+  UIManager::Instance().ShowWindow<UIPersonalController>(MenuButtonType::Skills);
+  driver.Wait(0.2f);
+  EXPECT_THAT(driver.FindAll("Tabs/Glow"), ElementsAre(driver.Find("ProfileTab/Glow"))) << "Whoever opens it";
 
   Hub().MapType = MapType::DrovikEventMap;
   UIManager::Instance().SendData<UIMainMenuController>(UIMainMenuButtonType::Shop);

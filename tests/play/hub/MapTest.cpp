@@ -22,6 +22,8 @@ class MapTest : public HubFixture {
     driver.Tap(MAIN_BUTTON);
     WaitForServer();
     EXPECT_TRUE(driver.IsShown(zone + "/Cover")) << "The clouds take their time";
+    if (driver.IsShown(zone + "/Heart")) driver.Tap(zone + "/Girls");
+    EXPECT_FALSE(Popups().IsCurrentPopup(UIpopupType::VisitGirlPopup)) << "Her welcome comes first";
     driver.WaitUntilGone(zone + "/Cover");
     EXPECT_TRUE(driver.IsShown(zone + "/ProfitTimer") || driver.IsShown(zone + "/RewardButton"));
   }

@@ -3,12 +3,14 @@
 #include "core/localization/Locale.h"
 #include "engine/base/EnumName.h"
 #include "engine/platform/Http.h"
+#include "engine/scene/Screen.h"
 #include "localserver/content/Content.h"
 #include "localserver/game/Player.h"
 #include "map/activity/NewActivityManager.h"
 #include "map/quests/QuestManager.h"
 #include "map/quests/QuestRules.h"
 #include "map/quests/UIQuestElement.h"
+#include "server/NewServerManager.h"
 #include "support/PlayTest.h"
 #include "ui/popups/UIPopupManager.h"
 
@@ -83,6 +85,20 @@ TEST_F(QuestsTest, AReportAdvancesTheGoalsThatTakeItsKey) {
   Sync();
   EXPECT_EQ(Progress(14), 3);
   EXPECT_EQ(Progress(19), 6);
+}
+
+TEST_F(QuestsTest, AReplyDoesNotUndoAReportThatWaitsBehindIt) {
+  constexpr int DAILY_INCOME = 52;
+  StartWith();
+  // Each reply's report joins the queue behind the remaining collections.
+  for (ZoneType zone : {ZoneType::Beach, ZoneType::NightClub, ZoneType::Square, ZoneType::Airport}) {
+    Server().GetZoneRevenue(static_cast<int>(zone));
+  }
+  WaitForServer();
+  EXPECT_EQ(Progress(DAILY_INCOME), 4);
+  EXPECT_EQ(Badge(ActivityType::NewDailyQuest), 1);
+  Sync();
+  EXPECT_EQ(Progress(DAILY_INCOME), 4);
 }
 
 TEST_F(QuestsTest, TheStartCreditsNormalQuestsWithWhatWasAchievedBefore) {
@@ -161,6 +177,20 @@ TEST_F(QuestsTest, EventQuestsAreSkippedForCrystalsOrClaimed) {
   ExpectInSync();
 }
 
+TEST_F(QuestsTest, AHalfPriceSkipShowsWhatTheServerTakes) {
+  constexpr int HALF_CRYSTALS_PROMO = 7;
+  StartWith([](Player& player) {
+    player.Begin(localserver::HappeningKind::Promo, HALF_CRYSTALS_PROMO);
+    player.progress.crystals = 20;
+    player.progress.quests[63].goals[631] = 9;
+  });
+  Open("EventTab");
+  driver.Tap("Quest63/SkipButton");
+  driver.Tap("SkipQuestPopup/Full");
+  driver.WaitForText("-2");
+  driver.WaitUntil([] { return MainData().HardCurrency() == 18; }, "the charge", 1);
+}
+
 TEST_F(QuestsTest, APhotoIsNamedAfterItsGirlAndNeedsRoomInTheGallery) {
   StartWith([](Player& player) {
     player.progress.quests[14].goals[141] = 4;
@@ -226,6 +256,15 @@ TEST_F(QuestsTest, EveryTabFitsInEveryLanguage) {
     driver.Back();
     driver.Back();
   }
+
+  Screen::SetHeight(Screen::MAX_HEIGHT);
+  Open("EventTab");
+  CheckScreen("quests_tall");
+  driver.Back();
+  for (const auto& quest : StaticData::Data().Quests) quest->CompleteState = QuestCompleteState::None;
+  Open();
+  EXPECT_TRUE(driver.IsShown("AllDone"));
+  CheckScreen("quests_all_done");
 }
 
 }  // namespace

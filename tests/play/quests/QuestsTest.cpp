@@ -186,7 +186,7 @@ TEST_F(QuestsTest, AHalfPriceSkipShowsWhatTheServerTakes) {
   });
   Open("EventTab");
   driver.Tap("Quest63/SkipButton");
-  driver.Tap("SkipQuestPopup/Full");
+  driver.Tap("SkipQuestPopup/Half");
   driver.WaitForText("-2");
   driver.WaitUntil([] { return MainData().HardCurrency() == 18; }, "the charge", 1);
 }

@@ -8,7 +8,7 @@
 #include "girls/figure/FigureDressing.h"
 #include "girls/figure/UIGiftsController.h"
 #include "girls/figure/UIGirl.h"
-#include "support/EngineTest.h"
+#include "support/SheetTest.h"
 
 namespace velmora {
 namespace {
@@ -42,39 +42,15 @@ std::vector<std::string> ShownGifts(UIGirl& figure) {
   return slots;
 }
 
-class FigureTest : public EngineTest {
+class FigureTest : public SheetTest {
  protected:
   FigureTest() { RegisterGirlsComponents(); }
-
-  void Mount(const std::string& bundle) {
-    bundles.push_back(Package::FromFile(engine->options.assetFolder / "bundles" / bundle));
-    Resources::Mount(bundles.back());
-  }
 
   UIGirl& Figure(const UIGirl::UIGirlData& info, Node& parent = Canvas()) {
     Mount(Format("girl_{0}_base", info.Girl->Id));
     return *CreateGirlFigure(parent, info);
   }
 
-  /// Clears the screen for a contact sheet.
-  void NewSheet() {
-    Canvas().DestroyChildren();
-    Node& paper = Canvas().AddChild("Paper");
-    paper.FillParent();
-    Image& image = paper.Add<Image>();
-    image.isPlain = true;
-    image.color = ThemeColor("blush");
-  }
-
-  Node& Cell(int index, int columns, int rows) {
-    const Vec2 size{1.f / static_cast<float>(columns), 1.f / static_cast<float>(rows)};
-    const Vec2 corner = size * Vec2{float(index % columns), float(rows - 1 - index / columns)};
-    Node& cell = Canvas().AddChild("Cell");
-    cell.SetAnchors(corner, corner + size);
-    return cell;
-  }
-
-  std::vector<std::shared_ptr<Package>> bundles;
   std::vector<std::string> calls;
 };
 
@@ -187,7 +163,6 @@ TEST_F(FigureTest, GiftImagesShowWhenOwnedAndFadeFromTheOtherEnd) {
 
 // A sprite that a rig names and its bundle lacks is a console error, so the sheets check the rigs as well.
 TEST_F(FigureTest, ContactSheetsOfTheCast) {
-  constexpr int SHEET_WIDTH = 1440;
   constexpr float SCALE = 0.29f;
 
   for (size_t first : {0, 4}) {

@@ -5,6 +5,7 @@
 #include "core/resources/EmotionsDatabase.h"
 #include "core/resources/ResourceDatabase.h"
 #include "engine/base/EnumName.h"
+#include "engine/base/ReplaceAll.h"
 #include "engine/platform/AudioClip.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteAtlas.h"
@@ -24,13 +25,7 @@ std::shared_ptr<const T> Load(const BaseResourceData& record) {
 
 /// A built-in atlas lies in its sprite's folder.
 std::string AtlasPath(const BaseResourceData& record) {
-  const std::string name = AssetName(record);
-  std::string path = record.Path;
-  if (name.empty()) return path;
-  for (size_t at = 0; (at = path.find(name, at)) != std::string::npos; at += record.AtlasName.size()) {
-    path.replace(at, name.size(), record.AtlasName);
-  }
-  return path;
+  return ReplaceAll(record.Path, AssetName(record), record.AtlasName);
 }
 
 SpritePtr LoadSprite(const BaseResourceData& record) {

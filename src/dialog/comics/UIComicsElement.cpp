@@ -4,6 +4,7 @@
 
 #include "core/resources/ResourceManager.h"
 #include "core/sound/SoundManager.h"
+#include "engine/base/ReplaceAll.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
@@ -12,13 +13,7 @@
 namespace velmora {
 namespace {
 
-std::string VoiceOf(std::string bubbleId) {
-  constexpr std::string_view BUBBLE = "bubble";
-  for (size_t at; (at = bubbleId.find(BUBBLE)) != std::string::npos;) {
-    bubbleId.replace(at, BUBBLE.size(), "replica");
-  }
-  return bubbleId;
-}
+std::string VoiceOf(const std::string& bubbleId) { return ReplaceAll(bubbleId, "bubble", "replica"); }
 
 /// What lies on a picture, such as a bubble's words, comes and goes with it.
 void SetAlpha(Graphic& element, float alpha) {

@@ -97,10 +97,12 @@ void UIDialogWindow::OnTalkActiveClick() {
   MainData().SetEnergyCount(MainData().EnergyCount() - StaticConsts::DIALOG_ENERGY_COST);
   Tooltips().ShowIncomeTooltip(Format("-{0}", StaticConsts::DIALOG_ENERGY_COST), SpriteById("fatigue_icon"));
   ClearForDialog();
+  isTalkStarting = true;
   figure->Hide(TALK_DELAY, {this, &UIDialogWindow::StartRandomTalk});
 }
 
 void UIDialogWindow::StartRandomTalk() {
+  isTalkStarting = false;
   const int firstStage = Random().Pick(Girl().Dialogs);
   figure->ClearTracks();
   Dialogs().StartDialog(firstStage);
@@ -180,7 +182,7 @@ void UIDialogWindow::OnMenuButtonClick() {
 void UIDialogWindow::OnOutfitButtonClick() { UIManager::Instance().ShowWindow<UIOutfitController>(); }
 
 void UIDialogWindow::OnBackButtonClick() {
-  if (isExiting || IsDialogInProgress) return;
+  if (isExiting || isTalkStarting || IsDialogInProgress) return;
   isExiting = true;
   const std::string sigh = Format("girl_{0}_sad", Girl().Id);
   SayPartingLine(ReplicType::End);

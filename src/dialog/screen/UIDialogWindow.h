@@ -125,6 +125,8 @@ class UIDialogWindow : public UIBaseWindow {
   Vec2 girlTransformInitialPosition;
   float MULTIPLYER = 1;
   bool isExiting = false;
+  /// A talk is paid for but has not begun. Leaving now would lose it.
+  bool isTalkStarting = false;
   /// The cash that the answers of this talk have earned.
   int income = 0;
   MatchGameMode matchMode{};

@@ -19,7 +19,6 @@
 namespace velmora {
 namespace {
 
-constexpr char LEVEL_TEMPLATE[] = "Prefabs/UI/Dialog/SuperGameLevel";
 constexpr int SHOP_WEIGHT = 2;
 
 }  // namespace
@@ -119,7 +118,7 @@ void UISuperGamePopup::GenerateSuperGameItems() {
   Records<SuperDateStaticData> levels = girlInfo->SuperDateData;
   std::ranges::stable_sort(levels, {}, &SuperDateStaticData::Level);
   for (const SuperDateLevel& level : levels) {
-    Instantiate<UISuperGameLevel>(LEVEL_TEMPLATE, *levelsContainer)
+    Instantiate<UISuperGameLevel>(UISuperGameLevel::TEMPLATE, *levelsContainer)
         ->Init(*girlInfo, level, {this, &UISuperGamePopup::OnSuperGameButtonClick});
   }
 }

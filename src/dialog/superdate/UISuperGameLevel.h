@@ -19,6 +19,8 @@ SpritePtr SuperDateImage(const GirlStaticData& girl, const SuperDateStaticData& 
 /// A tile of the ladder of super dates: done, ready to play, next to unlock, or locked.
 class UISuperGameLevel : public Component {
  public:
+  static constexpr char TEMPLATE[] = "Prefabs/UI/Dialog/SuperGameLevel";
+
   void Init(const GirlStaticData& girl, SuperDateLevel level, Callback<SuperDateLevel> onChosen);
   void OnButtonClick() { callback(data); }
 
@@ -41,6 +43,8 @@ class UISuperGameLevel : public Component {
 /// A simpler tile: the reward photo and a button.
 class UISuperGameLevelNew : public Component {
  public:
+  static constexpr char TEMPLATE[] = "Prefabs/UI/Dialog/SuperGameLevelNew";
+
   void Init(SuperDateLevel level, Callback<SuperDateLevel> onChosen);
   void OnButtonClick() { callback(data); }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/base/Format.h"
+#include "engine/base/ReplaceAll.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/Rig.h"
 
@@ -75,11 +76,7 @@ class RigParser {
 
   std::string Value(const Element& element, const char* attribute) const {
     std::string value = element.attribute(attribute).value();
-    for (const auto& [mark, replacement] : defines) {
-      for (std::size_t at = 0; (at = value.find(mark, at)) != value.npos; at += replacement.size()) {
-        value.replace(at, mark.size(), replacement);
-      }
-    }
+    for (const auto& [mark, replacement] : defines) value = ReplaceAll(std::move(value), mark, replacement);
     return value;
   }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/data/GirlRecords.h"
+#include "engine/base/ReplaceAll.h"
 
 namespace velmora {
 namespace {
@@ -16,12 +17,6 @@ constexpr int LENDER_GIRL_ID = 12;
 /// Which of the parts between underscores names the slot.
 constexpr int SLOT_PART = 3;
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
 std::string SlotOf(const std::string& name) {
   std::istringstream parts(name);
   std::string part;
@@ -33,9 +28,8 @@ std::string SlotOf(const std::string& name) {
 
 GiftAttachment AttachmentOf(const GirlStaticData& girl, const GiftStaticData& gift) {
   const bool borrows = girl.Id == BORROWER_GIRL_ID;
-  std::string name = gift.IconResourceId;
-  ReplaceAll(name, "_icon", "");
-  if (borrows) ReplaceAll(name, std::to_string(BORROWER_GIRL_ID), std::to_string(LENDER_GIRL_ID));
+  std::string name = ReplaceAll(gift.IconResourceId, "_icon", "");
+  if (borrows) name = ReplaceAll(name, std::to_string(BORROWER_GIRL_ID), std::to_string(LENDER_GIRL_ID));
   const std::string slot = SlotOf(name);
   if (borrows && std::ranges::none_of(girl.Gifts, [&](const auto& other) { return other->Id < gift.Id; })) {
     name += ".png";

@@ -1,5 +1,6 @@
 #include "server/transport/ProcessQueueData.h"
 
+#include "engine/base/ReplaceAll.h"
 #include "engine/platform/Device.h"
 
 namespace velmora {
@@ -18,14 +19,8 @@ std::string ProcessQueueData::Url(const std::string& baseUrl) const {
 
 std::string ProcessQueueData::ForLog(std::string text) const {
   if (isSecret) return std::string(WITHHELD);
-  if (token.empty()) return text;
   // An error page may well quote the address that was asked for.
-  for (const std::string& key : {token, EscapeUrl(token)}) {
-    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + WITHHELD.size())) {
-      text.replace(at, key.size(), WITHHELD);
-    }
-  }
-  return text;
+  return ReplaceAll(ReplaceAll(std::move(text), token, WITHHELD), EscapeUrl(token), WITHHELD);
 }
 
 }  // namespace velmora

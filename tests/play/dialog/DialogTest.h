@@ -61,6 +61,9 @@ class DialogTest : public PlayTest {
   /// Starts a talk and answers its question.
   void Talk(bool isRight) {
     driver.Tap("TalkButton/Active");
+    // Not even in the moment before the talk begins may the back key cut it short.
+    driver.Back();
+    EXPECT_FALSE(driver.IsShown("ReplicaBubble"));
     ReadUntil("AnswerGroup");
     driver.TapText(AnswerText(isRight));
     driver.WaitUntilGone("AnswerGroup");

@@ -141,6 +141,11 @@ TEST_F(ScenesTest, TheRoomLooksRightInEveryLanguageAndOnATallScreen) {
     driver.Wait(1.2f);
     CheckScreen(Format("dialog_room_{0}", int(language)));
   }
+  Locale::Change(LocalizationLanguage::Russian);
+  driver.Tap("TalkButton/Active");
+  ReadUntil("AnswerGroup");
+  driver.Wait(0.5f);
+  CheckScreen("dialog_question_tall");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "DialogTest.h"
+#include "dialog/superdate/UISuperGameLevel.h"
 #include "engine/platform/Http.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -81,6 +82,21 @@ TEST_F(SuperDateTest, TheLadderShowsEachLevelsStateAndOpensTheNext) {
   driver.Back();
   WaitForServer();
   EXPECT_FALSE(driver.IsShown("InfoPanel"));
+}
+
+TEST_F(SuperDateTest, TheSimpleTileSaysWhetherItsLevelIsOpenAndReportsIt) {
+  VisitMarina();
+  const auto tile = Instantiate<UISuperGameLevelNew>(UISuperGameLevelNew::TEMPLATE, Popups().GetNode());
+  tile->GetNode().sortingOrder = 100;
+  std::vector<int> chosen;
+  for (const auto& [number, label] : {std::pair{1, "Start"}, {2, "Unlock"}}) {
+    tile->Init(FindBy(Girl().SuperDateData, &SuperDateStaticData::Level, number),
+               {this, [&](SuperDateLevel tapped) { chosen.push_back(tapped->Level); }});
+    EXPECT_EQ(driver.TextOf("SuperGameLevelNew"), label);
+    driver.Tap("SuperGameLevelNew/Button");
+  }
+  EXPECT_THAT(chosen, ElementsAre(1, 2));
+  CheckScreen("super_date_tile");
 }
 
 using AdsTest = DialogTest;

@@ -1,5 +1,6 @@
 #include "events/dungeon/DungeonEventEntry.h"
 
+#include "core/localization/LocalizedText.h"
 #include "core/resources/AssetBundleManager.h"
 #include "dialog/comics/UIComicsElement.h"
 #include "engine/base/EnumName.h"
@@ -19,6 +20,7 @@ namespace velmora {
 
 void DungeonEventEntry::Describe(Fields& fields) {
   fields.Required("dungeonEventButton", dungeonEventButton);
+  fields.Required("destination", destination);
   fields.Required("timer", timer);
 }
 
@@ -38,6 +40,7 @@ void DungeonEventEntry::RefreshButton() {
   const auto event = OpenDungeonEvent();
   isWaitingForBundles = event && !AssetBundleManager::Instance().IsDungeonEventBundlesLoaded(event->Id);
   dungeonEventButton->SetActive(event && !isWaitingForBundles);
+  destination->SetLocalizationKey(IsOnDungeonMap() ? "hub_tab_map" : "dungeon_event_button");
 
   const bool isRunning = event && event->Status == SpecialEventStatus::InProgress;
   timer->SetActive(isRunning && event->UTCEndTime > Time().utcNow());
@@ -87,6 +90,7 @@ void DungeonEventEntry::ChangeMap(const DungeonEventInfo& event) {
   Server().SendEvent(AnalyticSwitchMap{{.title = event.Title}, EnumName(controller->MapType)});
   controller->MapType = IsOnDungeonMap() ? MapType::MainMap : MapType::DrovikEventMap;
   controller->Window()->GetUIMap().Refresh();
+  RefreshButton();
   if (IsOnDungeonMap()) mapScroller->Scroll();
   controller->PlayMapMusic();
 }

@@ -9,6 +9,7 @@
 namespace velmora {
 
 class Button;
+class LocalizedText;
 class UIComicsElement;
 class UICountdown;
 class UIDungeonEventMapScroller;
@@ -44,6 +45,8 @@ class DungeonEventEntry : public HubFeature {
   void StartEvent(std::shared_ptr<DungeonEventInfo> event);
 
   Ref<Button> dungeonEventButton;
+  /// Names the map to which the button leads.
+  Ref<LocalizedText> destination;
   Ref<UICountdown> timer;
   Ref<UIDungeonEventMapScroller> mapScroller;
 

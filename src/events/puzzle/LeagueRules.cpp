@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/data/StaticData.h"
 #include "core/util/ColorUtil.h"
+#include "core/util/TimeUtil.h"
 
 namespace velmora {
 namespace {
@@ -44,6 +46,10 @@ RatingType LeagueOfTab(MenuButtonType tab) {
   const auto band = std::ranges::find(LEAGUE_BANDS, tab, &LeagueBand::Tab);
   return band == LEAGUE_BANDS.end() ? RatingType::Gold : band->League;
 }
+
+const ProfilePuzzleEventData& PuzzleEvent() { return StaticData::Data().Profile.PuzzleEventData; }
+
+int PuzzleEventSecondsLeft() { return PuzzleEvent().UTCEndTime - DateDimeUtil::UnixNow(); }
 
 Ranking RankingOf(const ProfilePuzzleEventData& event) {
   Ranking ranking;

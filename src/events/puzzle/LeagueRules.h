@@ -56,6 +56,11 @@ RatingType GetRatingTypeByPlace(int place);
 /// Gold for a tab that is no league's.
 RatingType LeagueOfTab(MenuButtonType tab);
 
+/// The round as the player's profile has it.
+const ProfilePuzzleEventData& PuzzleEvent();
+/// By the device's clock; negative once the round is over.
+int PuzzleEventSecondsLeft();
+
 using Ranking = std::vector<ProfilePuzzleEventBotData>;
 
 /// The highest score first; equal scores stay in the server's order.

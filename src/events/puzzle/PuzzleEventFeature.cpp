@@ -1,7 +1,5 @@
 #include "events/puzzle/PuzzleEventFeature.h"
 
-#include "core/data/StaticData.h"
-#include "core/util/TimeUtil.h"
 #include "engine/platform/Settings.h"
 #include "engine/templates/Fields.h"
 #include "events/puzzle/UIPuzzleEventButton.h"
@@ -22,10 +20,6 @@ constexpr int LEAGUE_POPUP_EXTRA_WEIGHT = 6;
 /// Long enough for a roll to show its prize.
 constexpr float GACHA_DELAY = 5;
 
-const ProfilePuzzleEventData& PuzzleEvent() { return StaticData::Data().Profile.PuzzleEventData; }
-
-int SecondsLeft() { return PuzzleEvent().UTCEndTime - DateDimeUtil::UnixNow(); }
-
 }  // namespace
 
 void PuzzleEventFeature::Describe(Fields& fields) {
@@ -37,7 +31,7 @@ void PuzzleEventFeature::OnInit() {
   savedPuzzlePopupRating =
       RatingType{Service<Settings>().GetInt(SAVED_RATING_KEY, static_cast<int>(RatingType::None))};
   puzzleEventButton->Init([](bool /*hasMoved*/) { OpenLeagueTable(); });
-  puzzleEventTimerText->Follow(SecondsLeft);
+  puzzleEventTimerText->Follow(PuzzleEventSecondsLeft);
 }
 
 void PuzzleEventFeature::Refresh() {
@@ -60,7 +54,7 @@ void PuzzleEventFeature::ShowPuzzleEventPopup() {
 }
 
 void PuzzleEventFeature::RefreshRatingPopup() {
-  const int secondsLeft = SecondsLeft();
+  const int secondsLeft = PuzzleEventSecondsLeft();
   puzzleEventButton->SetActive(PuzzleEvent().IsRunning() && secondsLeft >= 0);
   puzzleEventTimerText->SetActive(secondsLeft > 0);
 }

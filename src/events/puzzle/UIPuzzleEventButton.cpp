@@ -1,7 +1,6 @@
 #include "events/puzzle/UIPuzzleEventButton.h"
 
 #include "core/data/SettingKeys.h"
-#include "core/data/StaticData.h"
 #include "engine/base/Service.h"
 #include "engine/platform/Settings.h"
 #include "engine/templates/Fields.h"
@@ -26,7 +25,7 @@ void UIPuzzleEventButton::ShowNotification() {
 
 void UIPuzzleEventButton::OnClick() {
   const int storedPlace = Service<Settings>().GetInt(LAST_PLACE_KEY, -1);
-  callback(storedPlace != StaticData::Data().Profile.PuzzleEventData.place);
+  callback(storedPlace != PuzzleEvent().place);
 }
 
 }  // namespace velmora

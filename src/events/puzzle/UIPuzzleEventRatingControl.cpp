@@ -1,7 +1,6 @@
 #include "events/puzzle/UIPuzzleEventRatingControl.h"
 
 #include "core/data/SettingKeys.h"
-#include "core/data/StaticData.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Settings.h"
 #include "engine/templates/Fields.h"
@@ -28,8 +27,6 @@ constexpr float OPEN_SECONDS = 2;
 constexpr float ROLL_SECONDS = 0.9f;
 /// A burst of changes is evaluated once, this long after the last.
 constexpr float SETTLE_SECONDS = 1;
-
-const ProfilePuzzleEventData& PuzzleEvent() { return StaticData::Data().Profile.PuzzleEventData; }
 
 /// It keeps away from what tells the same news, and keeps bad news away from a date.
 bool MayOpenFor(bool isClimb) {
@@ -135,7 +132,7 @@ void UIPuzzleEventRatingControl::OpenMenu() {
   isOpened = true;
   GetNode().sortingOrder = OPEN_ORDER;
   drawer->SetActive(true);
-  SlideTo(OPEN_X);
+  SlideTo(OPEN_X).OnComplete(this, [this] { drawer->SetEnabled(true); });
   tween::After(OPEN_SECONDS, this, &UIPuzzleEventRatingControl::CloseMenu);
 }
 
@@ -146,6 +143,7 @@ void UIPuzzleEventRatingControl::CloseMenu() {
 }
 
 Tween UIPuzzleEventRatingControl::SlideTo(float x) {
+  drawer->SetEnabled(false);
   slide.Kill();
   slide = tween::MoveAnchoredX(GetNode(), x, SLIDE_SECONDS);
   return slide;

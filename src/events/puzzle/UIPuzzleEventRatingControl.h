@@ -37,7 +37,7 @@ class UIPuzzleEventRatingControl : public HubFeature {
 
   /// The part that stays on the screen.
   Ref<Button> mainButton;
-  /// The rest, which is only there while it is open or sliding.
+  /// The rest, which is only there while it is open or sliding, and takes taps once it has arrived.
   Ref<Button> drawer;
   Ref<Row> myPlace;
   std::vector<Ref<Row>> places;

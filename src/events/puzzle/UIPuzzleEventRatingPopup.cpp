@@ -1,7 +1,6 @@
 #include "events/puzzle/UIPuzzleEventRatingPopup.h"
 
 #include "core/data/Session.h"
-#include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "core/sound/SoundManager.h"
 #include "engine/input/Input.h"
@@ -26,8 +25,6 @@ constexpr float SNAP_TOLERANCE = 0.5f;
 constexpr float POLL_SECONDS = 30;
 constexpr int ROWS_IN_VIEW = 7;
 
-const ProfilePuzzleEventData& PuzzleEvent() { return StaticData::Data().Profile.PuzzleEventData; }
-
 std::string CollectMoreText(const ProfilePuzzleEventData& event, const Ranking& ranking) {
   const RatingType league = GetRatingTypeByPlace(event.place);
   if (league == RatingType::Gold) return Locale::Get("puzzle_event_gold_description");
@@ -39,6 +36,8 @@ std::string CollectMoreText(const ProfilePuzzleEventData& event, const Ranking& 
 
 }  // namespace
 
+void ShowPuzzleEventRatingPopup() { Popups().ShowPopup(UIpopupType::PuzzleEventRatingPopup); }
+
 void OpenLeagueTable() {
   const ProfilePuzzleEventData& event = PuzzleEvent();
   Server().SendEvent(
@@ -46,7 +45,7 @@ void OpenLeagueTable() {
                                        .place = event.place,
                                        .league = std::string(NearestBand(event.place).AnalyticsName),
                                        .title = "puzzle_event"});
-  Popups().ShowPopup(UIpopupType::PuzzleEventRatingPopup);
+  ShowPuzzleEventRatingPopup();
 }
 
 void UIPuzzleEventRatingPopup::Describe(Fields& fields) {

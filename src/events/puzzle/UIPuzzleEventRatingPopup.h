@@ -15,7 +15,9 @@ class UILeagueCard;
 /// Where the pinned copy of the player's row is. `None` while the row itself is in view.
 enum class EternityPlayerPlateStatus { None = 0, Top = 1, Bottom = 2 };
 
-/// Opens the league table because the player has asked for it, and reports that.
+/// Opens the league table.
+void ShowPuzzleEventRatingPopup();
+/// The same because the player has asked for it, which is reported.
 void OpenLeagueTable();
 
 /// The puzzle event's league table. Its tabs both lead to a league and follow the scrolling, and a copy of

@@ -3,10 +3,13 @@
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
+#include "core/resources/ResourceManager.h"
 #include "dialog/comics/UIComicsElement.h"
 #include "engine/base/EnumName.h"
 #include "engine/platform/Http.h"
-#include "engine/templates/Template.h"
+#include "engine/scene/Screen.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Image.h"
 #include "events/dungeon/DungeonRules.h"
 #include "localserver/game/Player.h"
 #include "support/MatchBot.h"
@@ -67,12 +70,34 @@ class DungeonTest : public PlayTest {
     }
   }
 
-  /// Takes the chests and the girls that lie over the map.
-  void TakeRewards() {
+  /// Closes what lies over the map, and gives the names of the chests and the girls among it.
+  std::vector<std::string> TakeRewards() {
+    std::vector<std::string> names;
     for (WaitForServer(); Popups().MaxPopupWeight() > 1; WaitForServer()) {
       driver.Wait(0.5f);
+      for (const char* name : {"ChestText", "NewGirlText"}) {
+        if (driver.IsShown(name)) names.push_back(driver.TextOf(name));
+      }
       driver.Back();
     }
+    return names;
+  }
+
+  /// What the card of a level promises, as its popup will name it.
+  static std::vector<std::string> PrizeOfLevel(int order) {
+    if (order >= 23)
+      return {Locale::Get("new_girl_title", Locale::Get(order == 23 ? "girl_10_name" : "girl_11_name"))};
+    if (order == 22) return {"Epic chest"};
+    if (order % 3 != 0) return {};
+    return {order <= 9 ? "Bronze chest" : order <= 18 ? "Silver chest" : "Golden chest"};
+  }
+
+  void CheckTall(std::string_view name) {
+    Screen::SetHeight(Screen::MAX_HEIGHT);
+    driver.Step(2);
+    CheckScreen(Format("{0}_tall", name));
+    Screen::SetHeight(Screen::MIN_HEIGHT);
+    driver.Step(2);
   }
 
   void EndEvent() {
@@ -90,6 +115,7 @@ class DungeonTest : public PlayTest {
       driver.Wait(0.4f);
       CheckScreen(Format("dungeon_{0}_{1}", name, EnumName(language)));
     }
+    CheckTall(Format("dungeon_{0}", name));
   }
 
   bool IsOnIsle() const { return driver.IsShown("DungeonMap"); }
@@ -105,6 +131,7 @@ TEST_F(DungeonTest, ItIsPlayedFromTheIntroToTheLastLevel) {
   EnterIsle();
   driver.Wait(5);
   CheckScreen("dungeon_foreword");
+  CheckTall("dungeon_foreword");
   EXPECT_THAT(Sent("start_dungeon_event"), IsEmpty());
   ReadComics();
   ReadComics();
@@ -134,10 +161,11 @@ TEST_F(DungeonTest, ItIsPlayedFromTheIntroToTheLastLevel) {
       driver.TapAt({540, 960});
       driver.Wait(0.3f);
       CheckScreen("dungeon_comics_chapter");
+      CheckTall("dungeon_comics_chapter");
     }
     ReadComics();
     if (id == 3) driver.WaitForText(Locale::Get("new_photo"));
-    TakeRewards();
+    EXPECT_EQ(TakeRewards(), PrizeOfLevel(level->GlobalOrder));
     ASSERT_EQ(level->State, DungeonLevelState::Completed);
   }
 
@@ -147,12 +175,15 @@ TEST_F(DungeonTest, ItIsPlayedFromTheIntroToTheLastLevel) {
   const StaticData& data = StaticData::Data();
   for (const int girl : {10, 11}) EXPECT_NE(FindById(data.Girls, girl)->State, GirlState::Locked) << girl;
   for (int photo = 9001; photo <= 9008; ++photo) EXPECT_TRUE(FindById(data.Photos, photo)->IsOpen) << photo;
+  EXPECT_THAT(Sent("take_reward"), SizeIs(10));
+  EXPECT_TRUE(Backend().SavedProgress().pending_rewards.empty());
   ExpectInSync();
 }
 
 TEST_F(DungeonTest, TheButtonAndTheBackKeySwitchMaps) {
   StartOnIsle(10);
   CheckScreen("dungeon_map");
+  EXPECT_EQ(driver.TextOf("DungeonEventButton"), "Town");
   EXPECT_NEAR(Driver::CenterOf(*driver.Find("PineWood/Place")).y, 920, 1);
   EXPECT_FALSE(driver.IsShown("PineWood/Lock"));
   driver.Tap("RopeBridge/Place");
@@ -163,6 +194,7 @@ TEST_F(DungeonTest, TheButtonAndTheBackKeySwitchMaps) {
   driver.Back();
   EXPECT_FALSE(IsOnIsle());
   CheckScreen("dungeon_button");
+  EXPECT_EQ(driver.TextOf("DungeonEventButton"), "Isle");
   EnterIsle();
   driver.Step(2);
   CheckScreen("dungeon_map_top");
@@ -202,6 +234,8 @@ TEST_F(DungeonTest, PartsArePaidOnceInItemsOrInCrystalsFromTheShop) {
   ExpectInSync();
 
   driver.Tap("StartMatchButton");
+  // Long enough for the hub's window to be dropped, as in any real match.
+  driver.Wait(20);
   MatchBot(driver).Lose();
   driver.WaitFor(Card(0));
   EXPECT_EQ(driver.TextOf(Card(0) + "/Button"), "START");
@@ -254,6 +288,75 @@ TEST_F(DungeonTest, AnEventThatEndsDuringItsIntroIsNotStarted) {
   WaitForServer();
   EXPECT_THAT(Sent("start_dungeon_event"), IsEmpty());
   EXPECT_FALSE(IsOnIsle());
+}
+
+TEST_F(DungeonTest, TheIntroSkipsComicsThatAreMissing) {
+  StartReady();
+  for (const char* id : {"de_comics_intro_text", "de_comics_intro_2", "de_comics_intro_final"}) {
+    Service<TemplateLibrary>().Define(ResourceManager::Instance().GetResource<TemplateAsset>(id)->name,
+                                      "<node/>");
+    ExpectError(id);
+  }
+  EnterIsle();
+  EXPECT_THAT(Sent("start_dungeon_event"), IsEmpty());
+  ReadComics();
+  driver.Wait(3);
+  EXPECT_FALSE(driver.Find<UIComicsElement>());
+  EXPECT_TRUE(IsOnIsle());
+  EXPECT_TRUE(RunningDungeonEvent());
+  EXPECT_THAT(Reported("complete_intro"), SizeIs(1));
+}
+
+TEST_F(DungeonTest, AStartThatFailsLeadsBackToTownAndCanBeTriedAgain) {
+  StartReady();
+  Backend().AddFault({localserver::FaultKind::Refuse, "start_dungeon_event"});
+  EnterIsle();
+  ReadComics();
+  WaitForServer();
+  EXPECT_FALSE(IsOnIsle());
+  EXPECT_THAT(Reported("complete_intro"), IsEmpty());
+
+  Popups().HideAll();
+  EnterIsle();
+  driver.WaitUntil([this] {
+    driver.TapAt({540, 960});
+    return RunningDungeonEvent() != nullptr;
+  });
+  EXPECT_TRUE(IsOnIsle());
+}
+
+TEST_F(DungeonTest, TheAnnouncementLeadsOntoAnIsleWhoseBundleComesLate) {
+  Prepare({.sampleSave = "events",
+           .editPlayer =
+               [](Player& player) {
+                 player.End(HappeningKind::PuzzleEvent, EVENT);
+                 player.End(HappeningKind::BorrowGirl, EVENT);
+                 player.progress.dungeons[EVENT].entered = true;
+               },
+           .hasAnnouncements = true});
+  Service<Http>().HoldNextReply("dungeon_1", 12);
+  AllowError("dungeon_1_atlas");
+  AllowError("dungeon_event_map_0");
+  Boot();
+  WaitUntilLoaded();
+  while (Popups().CurrentPopup() && !Popups().IsCurrentPopup(UIpopupType::DungeonEventPopup)) driver.Back();
+  driver.Tap("DungeonEventPopup/ConfirmButton");
+  Popups().HideAll();
+  driver.Wait(3.2f);
+  EXPECT_FALSE(driver.IsShown("DungeonEventButton"));
+  CheckScreen("dungeon_late_map");
+  driver.WaitFor("DungeonEventButton", 12);
+  EXPECT_TRUE(driver.Find("DungeonMap/Tile")->Get<Image>()->GetSprite());
+}
+
+TEST_F(DungeonTest, TheIsleFillsATallScreenAtBothEnds) {
+  Screen::SetHeight(Screen::MAX_HEIGHT);
+  StartOnIsle(0);
+  CheckScreen("dungeon_map_start_tall");
+  driver.Back();
+  EnterIsle();
+  driver.Step(2);
+  CheckScreen("dungeon_map_top_tall");
 }
 
 TEST_F(DungeonTest, ItsPopupsFitInEveryLanguage) {

@@ -3,6 +3,7 @@
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Screen.h"
 #include "events/puzzle/LeagueRules.h"
 #include "localserver/game/League.h"
 #include "localserver/game/Player.h"
@@ -11,12 +12,10 @@
 
 namespace velmora {
 
-/// The town with the puzzle event running, and no other event to put a popup in the way.
+/// The town with the puzzle event running.
 class LeagueFixture : public PlayTest {
  protected:
   static constexpr int EVENT = 1;
-
-  static const ProfilePuzzleEventData& PuzzleEvent() { return StaticData::Data().Profile.PuzzleEventData; }
 
   /// Gives the player the score that takes this place.
   static void Rank(localserver::Player& player, int place) {
@@ -28,8 +27,7 @@ class LeagueFixture : public PlayTest {
 
   /// Late in the round, when the rivals' scores have spread out; the ticker is at rest.
   void StartAt(int place) {
-    Start({.sampleSave = "midgame", .editPlayer = [place](localserver::Player& player) {
-             player.Begin(localserver::HappeningKind::PuzzleEvent, EVENT);
+    Start({.sampleSave = "events", .editPlayer = [place](localserver::Player& player) {
              player.progress.rounds.at("PuzzleEvent 1").starts_at -= 100 * localserver::SECONDS_PER_DAY;
              player.progress.league.joined = true;
              Rank(player, place);
@@ -44,7 +42,8 @@ class LeagueFixture : public PlayTest {
     Sync();
   }
 
-  /// Checks what `open` shows in each language, and comes back to English.
+  /// Checks what `open` shows in each language, comes back to English, and checks that on the tallest screen
+  /// too.
   void CheckInEveryLanguage(const std::string& name, const std::function<void()>& open) {
     using enum LocalizationLanguage;
     for (const auto& [language, suffix] :
@@ -55,6 +54,10 @@ class LeagueFixture : public PlayTest {
       driver.Wait(2.6f);
       CheckScreen(name + suffix);
     }
+    Screen::SetHeight(Screen::MAX_HEIGHT);
+    driver.Step(2);
+    CheckScreen(name + "_tall");
+    Screen::SetHeight(Screen::MIN_HEIGHT);
   }
 };
 

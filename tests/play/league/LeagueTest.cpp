@@ -11,6 +11,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 constexpr char ANNOUNCEMENT[] = "PuzzleEventLeagueChangedPopup";
@@ -143,7 +144,9 @@ TEST_F(LeagueTest, TheTickerRollsToANewPlaceAndLeadsToTheTable) {
   driver.WaitUntilGone("Drawer", 1.5f);
 
   MoveTo(57);
-  driver.Wait(2.1f);
+  driver.WaitFor("Drawer");
+  EXPECT_THAT(driver.Problems(), IsEmpty()) << "Half of it is still outside the screen";
+  driver.Wait(1.1f);
   EXPECT_THAT(TickerPlaces(), ElementsAre("54", "55", "56", "58", "59", "57"));
   driver.WaitUntilGone("Drawer", 1.5f);
 
@@ -152,6 +155,9 @@ TEST_F(LeagueTest, TheTickerRollsToANewPlaceAndLeadsToTheTable) {
   EXPECT_FALSE(driver.IsShown("Drawer")) << "The place is stored";
   driver.Tap("PlaceTicker/MainButton");
   EXPECT_THAT(TickerPlaces(), ElementsAre("54", "55", "56", "58", "59", "57"));
+  Screen::SetHeight(Screen::MAX_HEIGHT);
+  driver.Wait(0.4f);
+  CheckScreen("league_ticker_tall");
   driver.Tap("Drawer");
   EXPECT_TRUE(driver.IsShown("PuzzleEventRatingPopup"));
   EXPECT_THAT(Reported("open_popup_event"), ElementsAre(HasSubstr("grey")));

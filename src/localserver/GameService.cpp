@@ -24,6 +24,7 @@ void CheckSignIn(const ServerConnectRequestDataHendari& request) {
 void NoteSignIn(Player& player, const ServerConnectRequestDataHendari& request) {
   Account& account = player.progress.account;
   ++account.launches;
+  player.RestForTutorial();
   account.signed_in_at = player.now;
   if (account.nickname.empty()) account.nickname = request.event_nickname;
   if (account.client_version != request.event_client_version) {

@@ -136,7 +136,10 @@ bool MatchBot::WaitForTurn() {
     driver.WaitUntil([&] { return (board = driver.Find<MainField>()) && !board->Cells().empty(); },
                      "a match");
   }
-  const auto isOver = [&] { return Board().Cells().empty() || IsOutOfMoves(); };
+  // The last chain may bring up a note of the tutorial, over the result.
+  const auto isOver = [&] {
+    return (Board().Cells().empty() || IsOutOfMoves()) && !Tutorials().IsTutorialActive;
+  };
   const double deadline = Time().realNow + TURN_PATIENCE;
   while (!isOver() && !IsOpen(Board())) {
     if (Time().realNow > deadline) throw DriverError("Gave up waiting for the next turn");

@@ -1,5 +1,6 @@
 #!/bin/bash
-# click.sh GAME: starts the game in a real window on the current display and clicks into it with the real pointer.
+# click.sh GAME: starts the game in a real window on the current display and clicks through the opening scene
+# with the real pointer.
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -31,7 +32,14 @@ click() {
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora' | head -1) || fail "no window opened"
 wait_for_line "all main bundles were loaded"
-click 50 80
-sleep 1
-kill -0 "$game" 2>/dev/null || fail "the game ended on a click"
+
+# Each line of the opening scene waits for a click, and its question for one on an answer, which lies here too.
+# Only then does the first date begin.
+date_begun="Start tutorial type = Match3StartMatch"
+for _ in $(seq 150); do
+  grep -qF "$date_begun" "$work/log" && break
+  kill -0 "$game" 2>/dev/null || fail "the game ended on a click"
+  click 50 73
+done
+grep -qF "$date_begun" "$work/log" || fail "the clicks did not lead through the opening scene"
 echo "Window test passed"

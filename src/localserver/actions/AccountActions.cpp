@@ -49,7 +49,7 @@ void UpdateRateUs(Player& player, const ServerCompleteChangeShowRateUsRequestDat
 void CompleteTutorialStep(Player& player, const ServerCompleteTutorialStepRequestData& request) {
   const int step = request.tutorial_step_id;
   Require(std::ranges::count(TUTORIAL_STEPS, step) > 0, "Unknown tutorial step");
-  if (!Has(player.progress.tutorial_steps, step)) player.progress.tutorial_steps.push_back(step);
+  player.NoteTutorialStep(step);
   player.CatchUp();  // The schedules count from the tutorial's last step.
 }
 

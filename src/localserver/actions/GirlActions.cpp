@@ -34,8 +34,7 @@ void UnlockGirlGift(Player& player, const ServerUnlockGirlGiftRequestData& reque
   girl.gifts.push_back(gift.id);
 
   // A tutorial resumed at this step would point at a gift that cannot be bought again.
-  std::vector<int>& steps = player.progress.tutorial_steps;
-  if (request.girl_id == GUIDE_GIRL && !Has(steps, GIFT_TUTORIAL_STEP)) steps.push_back(GIFT_TUTORIAL_STEP);
+  if (request.girl_id == GUIDE_GIRL) player.NoteTutorialStep(GIFT_TUTORIAL_STEP);
 }
 
 void HandOverSuperDateItem(Player& player, const ServerOpenGirlSuperGameRequestData& request) {

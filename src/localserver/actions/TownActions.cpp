@@ -6,6 +6,7 @@ namespace velmora::localserver {
 namespace {
 
 constexpr int ENERGY_REFILL_PRICE = 20;
+constexpr int SKILL_TUTORIAL_STEP = 110;
 
 bool IsMet(const Player& player, const SRIStaticDataZoneOpenCodition& condition) {
   switch (condition.type) {
@@ -70,6 +71,8 @@ void UpgradeUserSkill(Player& player, const ServerUpgradeUserSkillRequestData& r
   const SRIStaticDataSkillUpgrade& next = Known(skill.skill_upgrades, level + 1, "That skill is at its top");
   player.Pay(CurrencyType::Soft, player.Promoted(CurrencyType::Soft, next.cost));
   ++level;
+  // A tutorial resumed at this step would ask for the next level, which the player may not afford.
+  player.NoteTutorialStep(SKILL_TUTORIAL_STEP);
 }
 
 void UpdateGallerySize(Player& player, const ServerUpdateGallerySizeRequestData& request) {

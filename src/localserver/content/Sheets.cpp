@@ -5,7 +5,7 @@
 namespace velmora {
 namespace localserver {
 
-BOOST_DESCRIBE_STRUCT(StartingKit, (), (cash, crystals, gallery_size, zones, girls, items))
+BOOST_DESCRIBE_STRUCT(StartingKit, (), (cash, crystals, gallery_size, zones, girls, met, items))
 BOOST_DESCRIBE_STRUCT(CountRange, (), (least, most))
 BOOST_DESCRIBE_STRUCT(VideoRewardRules, (), (cash, energy, pause_seconds))
 BOOST_DESCRIBE_STRUCT(LeagueRules, (), (best_rival_score, first_names, last_names))

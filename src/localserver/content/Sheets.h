@@ -14,6 +14,8 @@ struct StartingKit {
   int gallery_size = 0;
   std::vector<int> zones;
   std::vector<int> girls;
+  /// Those whose first dialog is skipped: the guide introduces herself in the tutorial.
+  std::vector<int> met;
   IdMap<int> items;
 };
 

@@ -46,6 +46,9 @@ class Player {
   /// Lets happen what was due since the last request. Every request begins with it.
   void CatchUp();
   bool IsTutorialOver() const;
+  void NoteTutorialStep(int step);
+  /// Restores everyone's energy until the tutorial is over: each launch may repeat its talk or its date.
+  void RestForTutorial();
   int SecondsToNextEnergy() const;
   int SecondsUntil(Moment moment) const;
   /// Hands a quest out with no progress.

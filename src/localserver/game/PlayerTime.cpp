@@ -16,6 +16,7 @@ void Player::StartOver() {
               .items = kit.items,
               .gallery_size = kit.gallery_size};
   FillInBasics();
+  for (int girl : kit.met) Girl(girl).met = true;
 }
 
 void Player::StartFrom(const SampleSave& sample) {
@@ -54,6 +55,16 @@ void Player::CatchUp() {
 }
 
 bool Player::IsTutorialOver() const { return Has(progress.tutorial_steps, LAST_TUTORIAL_STEP); }
+
+void Player::NoteTutorialStep(int step) {
+  if (!Has(progress.tutorial_steps, step)) progress.tutorial_steps.push_back(step);
+}
+
+void Player::RestForTutorial() {
+  if (IsTutorialOver()) return;
+  progress.energy = std::max(progress.energy, content.Balance().max_energy_count);
+  for (auto& [id, girl] : progress.girls) girl.fatigue = 0;
+}
 
 int Player::SecondsUntil(Moment moment) const {
   return static_cast<int>(std::clamp<Moment>(moment - now, 0, std::numeric_limits<int>::max()));

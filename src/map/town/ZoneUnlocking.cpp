@@ -38,6 +38,8 @@ void Zone::ShowWarning(bool isShown) {
 }
 
 void Zone::OfferUnlockOnce() {
+  // Under the tutorial's shade nobody could answer it, and it would keep the tutorial's own popups waiting.
+  if (!Tutorials().IsTutorialFullComplete() || Tutorials().IsTutorialActive) return;
   Settings& settings = Service<Settings>();
   const std::string key = Format(OFFER_IS_DUE_KEY, static_cast<int>(Type));
   if (settings.GetInt(key, 1) <= 0) return;

@@ -1,10 +1,22 @@
 #include "map/tutorial/UITutorialElement.h"
 
+#include "engine/input/PointerHandler.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "map/tutorial/TutorialManager.h"
 
 namespace velmora {
+namespace {
+
+/// Keeps drags and the wheel from the list that a lit node lies in. A target that was scrolled out of view
+/// could never be brought back, since the shade takes all other input.
+class ScrollStop : public Component, public PointerHandler {
+  void OnBeginDrag(const PointerEvent&) override {}
+  void OnWheel(const PointerEvent&) override {}
+};
+
+}  // namespace
 
 void UITutorialElement::Describe(Fields& fields) {
   fields.Optional("stage", tutorialStageType);
@@ -48,6 +60,7 @@ void UITutorialElement::OnStageStarted(const TutorialStage& stage) {
   if (triggerButton) triggerButton->OnClick.Replace(this, &UITutorialElement::OnTrigger);
   GetNode().sortingOrder = canvasSortingOrder;
   if (highlight) highlight->SetActive(true);
+  if (!scrollStop && GetNode().GetAbove<ScrollView>()) scrollStop = GetNode().Add<ScrollStop>();
   RemoveHand();
   if (stage.IsHandNeeded) hand = Tutorials().SpawnHand(GetNode(), handOffset);
 }
@@ -60,6 +73,7 @@ void UITutorialElement::OnTrigger() {
 void UITutorialElement::OnStageEnded(const TutorialStage& stage) {
   if (stage.Id != tutorialStageType || !std::exchange(isLit, false)) return;
   if (highlight) highlight->SetActive(false);
+  if (const Ref<Component> stop = std::exchange(scrollStop, {})) stop->RemoveFromNode();
   if (oldSortingOrder) {
     GetNode().sortingOrder = canvasNextSortingOrder > 0 ? canvasNextSortingOrder : *oldSortingOrder;
   } else {

@@ -45,6 +45,7 @@ class UITutorialElement : public Component {
 
   std::optional<int> oldSortingOrder;
   Ref<Node> hand;
+  Ref<Component> scrollStop;
   bool isInited = false;
   bool isLit = false;
 };

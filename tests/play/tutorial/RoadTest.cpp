@@ -1,0 +1,229 @@
+// The new player's road, from the opening scene to free play, with the game's own script.
+#include <random>
+#include <set>
+
+#include "core/data/DialogDatabase.h"
+#include "core/data/Session.h"
+#include "core/data/StaticData.h"
+#include "core/localization/Locale.h"
+#include "engine/base/EnumName.h"
+#include "engine/scene/Screen.h"
+#include "engine/templates/Template.h"
+#include "engine/text/Text.h"
+#include "localserver/content/Content.h"
+#include "localserver/game/Player.h"
+#include "map/tutorial/TutorialManager.h"
+#include "match3/board/GemElement.h"
+#include "match3/board/MainField.h"
+#include "support/MatchBot.h"
+#include "support/PlayTest.h"
+#include "ui/popups/UIPopupManager.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAreArray;
+using testing::IsSupersetOf;
+
+const std::vector<std::string> ROAD = {
+    "Intro0",          "Intro1",          "Intro2",     "Intro3",      "Map0",        "Map1",
+    "UserSkill0",      "UserSkill1",      "Map2",       "DateGirl0",   "DateGirl1",   "DateGirl2",
+    "DateGirl3",       "DateGirl4",       "GirlInfo0",  "GirlInfo1",   "GirlInfo2",   "GirlInfo2_1",
+    "GirlInfo3",       "GirlGift0",       "GirlGift1",  "GirlDialog0", "GirlDialog1", "GirlDating0",
+    "GirlCompliment0", "GirlCompliment1", "TutorFinish"};
+
+/// Plays as someone who knows nothing but what the screen shows.
+class RoadTest : public PlayTest {
+ protected:
+  static constexpr int MARINA = 3;
+  static constexpr int POPPY = 4;
+  static constexpr int MAX_ACTS = 4000;
+
+  /// Goes on to the tutorial's end. `onPlace` hears of each stage, date and talk that the player comes to.
+  void Travel(const std::function<void(const std::string&)>& onPlace) {
+    std::string last;
+    for (int act = 0; !IsOver(); ++act) {
+      ASSERT_LT(act, MAX_ACTS) << "Stuck after " << last;
+      const std::string place = Place();
+      if (!place.empty() && std::exchange(last, place) != place) {
+        if (std::ranges::count(ROAD, place) > 0) stages.push_back(place);
+        onPlace(place);
+      } else {
+        Act();
+        driver.Wait(0.1f);
+      }
+    }
+    WaitForServer();
+  }
+
+  static bool IsOver() { return Tutorials().IsTutorialFullComplete() && !Tutorials().IsTutorialActive; }
+
+  std::string Place() const {
+    if (Tutorials().IsStageShown()) return EnumName(Tutorials().CurrentStage()->Id);
+    const std::string girl = MainData().SelectedGirl() ? ToText(MainData().SelectedGirl()->Id) : "";
+    if (driver.IsShown("Match3ResultPopup")) return "result_" + girl;
+    if (driver.IsShown("AnswerGroup")) return "question_" + girl;
+    return CanMove() ? "move_" + girl : "";
+  }
+
+  bool CanMove() const {
+    const MainField* board = driver.Find<MainField>();
+    if (!board || board->Cells().empty() || Tutorials().IsTutorialActive) return false;
+    return CurrentMatch().Interactable() || std::ranges::any_of(board->Cells(), [](const auto& cell) {
+             return cell->CurrentGem() && cell->CurrentGem()->StaysHighlighted();
+           });
+  }
+
+  void Act() {
+    if (const Node* hand = driver.Find("Hand")) {
+      driver.TapAt(Driver::CenterOf(*hand));
+    } else if (Tutorials().IsStageShown() ||
+               (driver.IsShown("DialogBubble") && !driver.IsShown("AnswerGroup"))) {
+      driver.TapAt({540, 20});
+    } else if (driver.IsShown("AnswerGroup")) {
+      driver.Tap("AnswerGroup/Answer[0]");
+      driver.WaitUntilGone("AnswerGroup");
+    } else if (driver.IsShown("Match3ResultPopup")) {
+      if (!Tutorials().IsTutorialActive) driver.Tap("Match3ResultPopup/ConfirmButton");
+    } else if (CanMove()) {
+      Move();
+    }
+  }
+
+  /// The first move of a date is honest, and the second decides it.
+  void Move() {
+    MatchBot bot(driver);
+    if (!bot.WaitForTurn()) return;
+    Match3Data& match = CurrentMatch();
+    if (match.TotalTurnsInGame > 0 && wins) match.SetScore(match.VisualScore = match.GoalScore() - 1);
+    if (match.TotalTurnsInGame > 0 && !wins) match.SetTurnsLeft(match.VisualTurnsLeft = 1);
+    bot.Play(wins ? bot.BestChain() : bot.WeakestChain());
+  }
+
+  /// Waits for the guide's line and for the scores, and takes the picture.
+  void Look(const std::string& name) {
+    const Node* line = driver.Find("TutorialManager/Line");
+    driver.Wait(0.6f);
+    if (line) driver.WaitUntil([&] { return line->Get<Text>()->visibleCharacters < 0; }, "her whole line");
+    CheckScreen(name);
+  }
+
+  void ExpectFreePlay() {
+    EXPECT_THAT(Backend().SavedProgress().tutorial_steps,
+                IsSupersetOf({100, 110, 120, 130, 140, 150, 170, 180, 1000}));
+    ExpectInSync();
+    Popups().HideAll();
+    driver.Tap("Tabs/QuestTab");
+    driver.WaitFor("QuestsScreen");
+    driver.Back();
+    driver.WaitUntilGone("QuestsScreen");
+  }
+
+  bool wins = true;
+  std::vector<std::string> stages;
+};
+
+TEST_F(RoadTest, TappingWhatIsAskedForLeadsToFreePlay) {
+  Start();
+  Travel([&](const std::string& place) { Look("road_" + place); });
+  EXPECT_THAT(stages, ElementsAreArray(ROAD));
+
+  const localserver::Progress saved = Backend().SavedProgress();
+  EXPECT_EQ(saved.skills.at(static_cast<int>(UserSkillType::Red)), 1);
+  EXPECT_EQ(saved.girls.at(POPPY).gifts.size(), 1u);
+  EXPECT_EQ(saved.girls.at(MARINA).hearts + saved.girls.at(POPPY).hearts, 2);
+  EXPECT_EQ(Sent("use_item").size(), 1u);
+  driver.Wait(1);
+  CheckScreen("road_end");
+  ExpectFreePlay();
+}
+
+TEST_F(RoadTest, SoDoesLosingBothDatesInRussianOnATallScreen) {
+  Screen::SetHeight(Screen::MAX_HEIGHT);
+  Start();
+  Locale::Change(LocalizationLanguage::Russian);
+  wins = false;
+  Travel([&](const std::string& place) { Look("road_lost_" + place); });
+  EXPECT_THAT(stages, ElementsAreArray(ROAD));
+  EXPECT_EQ(Backend().SavedProgress().dates_won, 0);
+  driver.Tap("ExtraTutorialPopup/CloseButton");
+  ExpectFreePlay();
+}
+
+TEST_F(RoadTest, SoDoesQuittingOnceAtEveryPlace) {
+  Start();
+  std::set<std::string> quitAt;
+  Travel([&](const std::string& place) {
+    if (!quitAt.insert(place).second) return;
+    Restart();
+  });
+  EXPECT_THAT(quitAt, IsSupersetOf(ROAD));
+  EXPECT_EQ(Sent("upgrade_user_skill").size(), 1u);
+  EXPECT_GE(Backend().SavedProgress().day, 2) << "A zone has become ready to unlock on the way";
+  ExpectFreePlay();
+}
+
+TEST_F(RoadTest, ATalkThatIsRepeatedAtEveryLaunchNeverLacksEnergy) {
+  Start({.editPlayer = [](localserver::Player& player) {
+    player.progress.opening_played = true;
+    player.progress.tutorial_steps = {100, 110, 120, 130, 140, 1000};
+    player.progress.energy = 0;
+    player.progress.girls[POPPY].fatigue = player.content.Balance().max_girl_energy_count;
+  }});
+  Travel([](const std::string&) {});
+  EXPECT_EQ(Sent("start_dialog").size(), 1u);
+}
+
+TEST_F(RoadTest, StrayTapsDragsAndKeysLeadNowhere) {
+  Start();
+  std::mt19937 random(1);
+  const auto anywhere = [&] {
+    return Vec2{std::uniform_real_distribution(0.f, Screen::Size().x)(random),
+                std::uniform_real_distribution(0.f, Screen::Size().y)(random)};
+  };
+  Travel([&](const std::string&) {
+    if (const Node* hand = driver.Find("Hand")) {
+      const Vec2 target = Driver::CenterOf(*hand);
+      driver.Wheel(target, -10);
+      driver.Drag(target, target + Vec2{0, 600});
+      driver.Wait(0.5f);
+      hand = driver.Find("Hand");
+      ASSERT_TRUE(hand);
+      ASSERT_LT((Driver::CenterOf(*hand) - target).Length(), 60) << "The target was scrolled away";
+      driver.TapAt(target);
+    }
+    // Also through the pause before the next stage, up to the last one, after which anything is allowed.
+    for (int tap = 0; tap < 40 && !Tutorials().IsTutorialFullComplete(); ++tap) {
+      driver.TapAt(anywhere());
+      driver.Back();
+    }
+  });
+  ExpectFreePlay();
+}
+
+TEST_F(RoadTest, EveryLineAndNoteFitsInEveryLanguage) {
+  Start({.sampleSave = "midgame"});
+  const auto script = Instantiate<TutorialDatabase>(TutorialDatabase::FILE_NAME, Canvas());
+  for (const Tutorial& tutorial : script->Tutorials) {
+    for (const TutorialStage& stage : tutorial.Stages) {
+      const Ref<Node> view = Instantiate(stage.View, Canvas());
+      const Ref<Node> line = view->Find("Line");
+      Text& text = *(line ? line : view->Find("Text"))->Get<Text>();
+      text.SetBestFit(false);
+      driver.Step();
+      for (const auto language : {LocalizationLanguage::Russian, LocalizationLanguage::Japanese,
+                                  LocalizationLanguage::Chinese, LocalizationLanguage::English}) {
+        Locale::Change(language);
+        for (const std::string& key : stage.tutorialLocalizationKeys) {
+          text.SetText(Locale::Get(key));
+          EXPECT_FALSE(text.Overflows() || text.HasMissingGlyph()) << text.GetText();
+          EXPECT_TRUE(!line || DialogDatabase::Data().GetReplic(key)) << key << " would not be spoken";
+        }
+      }
+      view->Destroy();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora

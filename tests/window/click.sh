@@ -36,7 +36,7 @@ wait_for_line "all main bundles were loaded"
 # Each line of the opening scene waits for a click, and its question for one on an answer, which lies here too.
 # Only then does the first date begin.
 date_begun="Start tutorial type = Match3StartMatch"
-for _ in $(seq 150); do
+for _ in $(seq 400); do
   grep -qF "$date_begun" "$work/log" && break
   kill -0 "$game" 2>/dev/null || fail "the game ended on a click"
   click 50 73

@@ -35,6 +35,10 @@ void UIBasePopup::Init(int weight, std::any argument, PopupCallback onConfirm, P
   GetNode().sortingOrder = own;
   if (backCanvas) backCanvas->sortingOrder = own + BACK_LAYER;
   if (frontCanvas) frontCanvas->sortingOrder = own + FRONT_LAYER;
+  // A mask must not uncover a figure that stands in front of the popup, such as the tutorial's guide.
+  for (const Ref<FigureMask>& mask : GetNode().GetAllBelow<FigureMask>(Hidden::Include)) {
+    mask->frontOrder = own + FRONT_LAYER;
+  }
   if (backCanvas && frontCanvas) {
     for (const Ref<FigureMask>& mask : Masks) {
       mask->backOrder = GirlOrder() - 1;

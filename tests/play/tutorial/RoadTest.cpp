@@ -63,7 +63,7 @@ class RoadTest : public PlayTest {
     const std::string girl = MainData().SelectedGirl() ? ToText(MainData().SelectedGirl()->Id) : "";
     if (driver.IsShown("Match3ResultPopup")) return "result_" + girl;
     if (driver.IsShown("AnswerGroup")) return "question_" + girl;
-    return CanMove() ? "move_" + girl : "";
+    return CanMove() ? Format("move_{0}_{1}", girl, CurrentMatch().TotalTurnsInGame) : "";
   }
 
   bool CanMove() const {
@@ -100,11 +100,12 @@ class RoadTest : public PlayTest {
     bot.Play(wins ? bot.BestChain() : bot.WeakestChain());
   }
 
-  /// Waits for the guide's line and for the scores, and takes the picture.
+  /// Waits for the guide to finish her line, and takes the picture.
   void Look(const std::string& name) {
-    const Node* line = driver.Find("TutorialManager/Line");
     driver.Wait(0.6f);
-    if (line) driver.WaitUntil([&] { return line->Get<Text>()->visibleCharacters < 0; }, "her whole line");
+    if (const Node* line = driver.Find("TutorialManager/Line")) {
+      driver.WaitUntil([&] { return line->Get<Text>()->visibleCharacters < 0; }, "her whole line");
+    }
     CheckScreen(name);
   }
 

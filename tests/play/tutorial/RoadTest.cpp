@@ -125,7 +125,7 @@ class RoadTest : public PlayTest {
 };
 
 TEST_F(RoadTest, TappingWhatIsAskedForLeadsToFreePlay) {
-  Start();
+  Start({.hasAnnouncements = true});
   Travel([&](const std::string& place) { Look("road_" + place); });
   EXPECT_THAT(stages, ElementsAreArray(ROAD));
 

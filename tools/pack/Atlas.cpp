@@ -6,11 +6,12 @@
 namespace velmora::pack {
 namespace {
 
-constexpr int PAGE_SIDE = 2048;
+/// A page is decoded and kept as a whole for any one sprite on it, so pages are small.
+constexpr int PAGE_SIDE = 1024;
 /// How often a sprite's edge is repeated round it, so that filtering never reaches a neighbour.
 constexpr int RIM = 2;
 /// Anything larger gets a texture of its own, which is decoded only when that sprite is drawn.
-constexpr int MAX_SHARED_AREA = 640 * 640;
+constexpr int MAX_SHARED_AREA = 300 * 300;
 /// An opaque picture gets one sooner, since as a JPEG it takes a fraction of the room.
 constexpr int MAX_SHARED_OPAQUE_AREA = 256 * 256;
 
@@ -87,11 +88,13 @@ std::vector<Page> LayOutPages(std::vector<PlacedSprite> sprites) {
 
 std::string EncodePage(const Page& page, const Workshop& workshop) {
   if (const PlacedSprite& first = page.sprites.front(); IsBig(first)) {
-    if (!first.drawing.isOpaque) return first.drawing.png;
-    return workshop.Cached("jpeg " + first.source->key,
-                           [&] { return EncodeJpeg(DecodePng(first.drawing.png)); });
+    const bool isOpaque = first.drawing.isOpaque;
+    return workshop.Cached((isOpaque ? "jpeg " : "zstd ") + first.source->key, [&] {
+      const Image image = DecodePng(first.drawing.png);
+      return isOpaque ? EncodeJpeg(image) : EncodeZstd(image);
+    });
   }
-  std::string key = "page";
+  std::string key = "zstd page";
   for (const PlacedSprite& sprite : page.sprites) {
     key += " " + sprite.source->key + "@" + std::to_string(sprite.x) + "," + std::to_string(sprite.y);
   }
@@ -99,7 +102,7 @@ std::string EncodePage(const Page& page, const Workshop& workshop) {
     Image image(page.width, page.height);
     for (const PlacedSprite& sprite : page.sprites)
       Paste(image, DecodePng(sprite.drawing.png), sprite.x, sprite.y, RIM);
-    return EncodePng(image);
+    return EncodeZstd(image);
   });
 }
 

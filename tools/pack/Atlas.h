@@ -21,7 +21,7 @@ std::string AtlasName(const std::string& package, const std::string& folder);
 
 std::vector<Page> LayOutPages(std::vector<PlacedSprite> sprites);
 
-/// The page as an image file: a JPEG for a big opaque picture, else a PNG.
+/// The page as a file: a JPEG for a big opaque picture, else its compressed pixels.
 std::string EncodePage(const Page& page, const Workshop& workshop);
 
 }  // namespace velmora::pack

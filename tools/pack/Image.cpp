@@ -1,6 +1,7 @@
 #include "pack/Image.h"
 
 #include <png.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -95,6 +96,15 @@ Image DecodePng(std::string_view bytes) {
   if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr))
     throw std::runtime_error(png.message);
   return image;
+}
+
+std::string EncodeZstd(const Image& image) {
+  constexpr int LEVEL = 9;
+  const size_t rawSize = image.pixels.size() * sizeof(Pixel);
+  std::string bytes(ZSTD_compressBound(rawSize), '\0');
+  const size_t size = ZSTD_compress(bytes.data(), bytes.size(), image.pixels.data(), rawSize, LEVEL);
+  if (ZSTD_isError(size)) throw std::runtime_error(ZSTD_getErrorName(size));
+  return bytes.substr(0, size);
 }
 
 std::string EncodeJpeg(const Image& image) {

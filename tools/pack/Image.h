@@ -44,5 +44,7 @@ void Paste(Image& target, const Image& image, int x, int y, int rim);
 std::string EncodePng(const Image& image);
 Image DecodePng(std::string_view bytes);
 std::string EncodeJpeg(const Image& image);
+/// The bare pixels as one Zstandard frame, which unpacks several times faster than a PNG.
+std::string EncodeZstd(const Image& image);
 
 }  // namespace velmora::pack

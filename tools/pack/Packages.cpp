@@ -11,13 +11,15 @@ namespace {
 
 constexpr const char* MANIFEST_BUNDLE = "android";
 constexpr const char* MANIFEST_ASSET = "assetbundlemanifest";
+/// Raise it when the same drawings are to be laid out or stored differently.
+constexpr int LAYOUT_VERSION = 2;
 
 using Jobs = std::vector<std::function<void()>>;
 
 /// Covers all that goes into a package's archive, which keeps it as its comment.
 std::string PackageKey(const std::string& name, const Package& package) {
   std::ostringstream all;
-  all << Workshop::VERSION << name;
+  all << Workshop::VERSION << ' ' << LAYOUT_VERSION << name;
   for (const Asset& asset : package.assets)
     all << '\n' << asset.kind << ' ' << asset.path << ' ' << asset.key;
   for (const SpriteSource& sprite : package.sprites)

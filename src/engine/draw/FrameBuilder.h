@@ -14,6 +14,7 @@ class FrameBuilder {
  public:
   /// The screen as it is now, at a size in pixels. The list holds until the next call.
   const DrawList& Build(int width, int height);
+  const DrawList& Last() const { return current; }
   /// Whether the last list gives another picture than the one before it.
   bool HasChanged() const { return current != previous; }
 

@@ -90,13 +90,13 @@ void DrawTriangle(Bitmap& frame, const Bitmap& texture, const Vertex& a, const V
 }  // namespace
 
 Bitmap Rasterizer::Draw(const DrawList& list) {
-  surfaces.DropUnheld();
+  surfaces.Stock(list, [](Bitmap bitmap) { return bitmap; });
   Bitmap frame{list.Width(), list.Height()};
   frame.pixels.resize(frame.width * frame.height * CHANNELS);
   for (std::size_t alpha = 3; alpha < frame.pixels.size(); alpha += CHANNELS) frame.pixels[alpha] = 255;
 
   for (const DrawList::Batch& batch : list.Batches()) {
-    const Bitmap& texture = surfaces.Get(batch.surface, [](Bitmap bitmap) { return bitmap; });
+    const Bitmap& texture = surfaces.Get(batch.surface);
     const auto vertex = [&](std::size_t index) { return batch.vertices[batch.indices[index]]; };
     for (std::size_t i = 0; i < batch.indices.size(); i += 3) {
       DrawTriangle(frame, texture, vertex(i), vertex(i + 1), vertex(i + 2));

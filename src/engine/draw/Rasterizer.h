@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/draw/DrawList.h"
+#include "engine/draw/SurfaceCache.h"
 
 namespace velmora {
 

@@ -1,5 +1,9 @@
 #include "engine/draw/Surface.h"
 
+#include <bit>
+#include <cstring>
+#include <future>
+
 #include "engine/base/Callback.h"
 #include "engine/draw/PixelLoop.h"
 
@@ -7,16 +11,49 @@ namespace velmora {
 namespace {
 
 constexpr int CHANNELS = 4;
+/// More would gain little, and each holds a whole picture in memory.
+constexpr std::size_t MAX_PREPARED_AT_ONCE = 4;
 
-VELMORA_PIXEL_LOOP void Premultiply(Bitmap& bitmap, Surface::Tone tone) {
+// The loops below take a pixel as one word, and work on every other byte of it at once.
+using Word = std::uint32_t;
+constexpr Word EVEN_BYTES = 0x00FF00FF;
+constexpr int ALPHA_SHIFT = 24;
+constexpr Word ALPHA = Word{0xFF} << ALPHA_SHIFT;
+static_assert(std::endian::native == std::endian::little);
+
+VELMORA_PIXEL_LOOP Word Load(const std::uint8_t* pixel) {
+  Word word;
+  std::memcpy(&word, pixel, sizeof word);
+  return word;
+}
+
+/// The even bytes times `level` / 255, rounded.
+VELMORA_PIXEL_LOOP Word Scaled(Word word, Word level) {
+  const Word product = (word & EVEN_BYTES) * level + 0x00800080;
+  return (product + (product >> 8 & EVEN_BYTES)) >> 8 & EVEN_BYTES;
+}
+
+/// The mean of the even bytes, rounded.
+VELMORA_PIXEL_LOOP Word Mean(Word a, Word b, Word c, Word d) {
+  return ((a & EVEN_BYTES) + (b & EVEN_BYTES) + (c & EVEN_BYTES) + (d & EVEN_BYTES) + 0x00020002) >> 2 &
+         EVEN_BYTES;
+}
+
+VELMORA_PIXEL_LOOP void ApplyTone(Bitmap& bitmap, Surface::Tone tone) {
   std::uint8_t* const end = bitmap.pixels.data() + bitmap.pixels.size();
   for (std::uint8_t* pixel = bitmap.pixels.data(); pixel != end; pixel += CHANNELS) {
-    if (tone != Surface::Tone::Natural) {
-      const float level = tone == Surface::Tone::Grey ? Luminance(pixel[0], pixel[1], pixel[2]) : 255;
-      pixel[0] = pixel[1] = pixel[2] = static_cast<std::uint8_t>(level);
-    }
-    if (pixel[3] == 255) continue;
-    for (int channel = 0; channel < 3; ++channel) pixel[channel] = (pixel[channel] * pixel[3] + 127) / 255;
+    const float level = tone == Surface::Tone::Grey ? Luminance(pixel[0], pixel[1], pixel[2]) : 255;
+    pixel[0] = pixel[1] = pixel[2] = static_cast<std::uint8_t>(level);
+  }
+}
+
+VELMORA_PIXEL_LOOP void Premultiply(Bitmap& bitmap) {
+  std::uint8_t* const end = bitmap.pixels.data() + bitmap.pixels.size();
+  for (std::uint8_t* pixel = bitmap.pixels.data(); pixel != end; pixel += CHANNELS) {
+    const Word word = Load(pixel);
+    const Word alpha = word >> ALPHA_SHIFT;
+    const Word result = Scaled(word, alpha) | Scaled((word | ALPHA) >> 8, alpha) << 8;
+    std::memcpy(pixel, &result, sizeof result);
   }
 }
 
@@ -28,28 +65,30 @@ VELMORA_PIXEL_LOOP Bitmap Halved(const Bitmap& whole) {
   for (int y = 0; y < whole.height; y += 2) {
     const int down = y + 1 < whole.height ? stride : 0;
     const std::uint8_t* row = whole.pixels.data() + y * stride;
-    for (int x = 0; x < whole.width; x += 2) {
+    for (int x = 0; x < whole.width; x += 2, out += CHANNELS) {
       const int right = x + 1 < whole.width ? CHANNELS : 0;
       const std::uint8_t* in = row + x * CHANNELS;
-      for (int channel = 0; channel < CHANNELS; ++channel, ++in) {
-        *out++ = (in[0] + in[right] + in[down] + in[down + right] + 2) / 4;
-      }
+      const Word a = Load(in), b = Load(in + right), c = Load(in + down), d = Load(in + down + right);
+      const Word mean = Mean(a, b, c, d) | Mean(a >> 8, b >> 8, c >> 8, d >> 8) << 8;
+      std::memcpy(out, &mean, sizeof mean);
     }
   }
   return half;
 }
 
+Bitmap Clear() { return {1, 1, {0, 0, 0, 0}}; }
+
 }  // namespace
 
 Bitmap Surface::Prepare() const {
   if (!texture) return {1, 1, {255, 255, 255, 255}};
-  Bitmap bitmap;
-  Guarded([&] { bitmap = texture->decode(); });
+  Bitmap bitmap = texture->decode();
   const bool isWhole = bitmap.width > 0 && bitmap.height > 0 &&
                        std::ssize(bitmap.pixels) == std::int64_t{bitmap.width} * bitmap.height * CHANNELS;
-  if (!isWhole) return {1, 1, {0, 0, 0, 0}};
+  if (!isWhole) return Clear();
 
-  Premultiply(bitmap, tone);
+  if (tone != Tone::Natural) ApplyTone(bitmap, tone);
+  Premultiply(bitmap);
   for (int i = 0; i < halvings; ++i) bitmap = Halved(bitmap);
   return bitmap;
 }
@@ -60,6 +99,21 @@ Vec2 Surface::UvScale() const {
     return static_cast<float>(size) / ((size + step - 1) / step * step);
   };
   return {scale(texture->width), scale(texture->height)};
+}
+
+void PrepareSurfaces(std::span<const Surface> surfaces,
+                     const std::function<void(const Surface&, Bitmap)>& take) {
+  std::vector<std::future<Bitmap>> results;
+  for (std::size_t next = 0; next < surfaces.size(); ++next) {
+    while (results.size() < std::min(next + MAX_PREPARED_AT_ONCE, surfaces.size())) {
+      // This thread has nothing to do until it has the first.
+      const std::launch where = results.empty() ? std::launch::deferred : std::launch::async;
+      results.push_back(std::async(where, &Surface::Prepare, &surfaces[results.size()]));
+    }
+    Bitmap bitmap = Clear();
+    Guarded([&] { bitmap = results[next].get(); });
+    take(surfaces[next], std::move(bitmap));
+  }
 }
 
 }  // namespace velmora

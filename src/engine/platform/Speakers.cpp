@@ -4,12 +4,11 @@
 #include <SDL_mixer.h>
 
 #include "engine/base/Console.h"
+#include "engine/platform/OggStream.h"
 
 namespace velmora {
 namespace {
 
-constexpr int SAMPLE_RATE = 44100;
-constexpr int STEREO = 2;
 constexpr int BUFFER_SAMPLES = 1024;
 constexpr int FOREVER = -1;
 
@@ -23,6 +22,7 @@ void SilenceAlsa() {
   reinterpret_cast<int (*)(decltype(&IgnoreComplaint))>(setHandler)(&IgnoreComplaint);
 }
 
+/// The whole clip at once, for one that cannot be streamed.
 Mix_Chunk* Samples(const AudioClip& clip) {
   if (!clip.decoded) {
     SDL_RWops* file = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
@@ -30,6 +30,19 @@ Mix_Chunk* Samples(const AudioClip& clip) {
     if (!clip.decoded) Console::Warning("Cannot decode the sound " + clip.name + ": " + Mix_GetError());
   }
   return static_cast<Mix_Chunk*>(clip.decoded.get());
+}
+
+/// The mixer streams only one piece of music by itself. So a channel that streams repeats a silent chunk, and
+/// an effect on the channel writes the samples over it.
+void PlayStream(int channel, std::unique_ptr<OggStream> stream) {
+  static Uint8 silence[BUFFER_SAMPLES * OggStream::CHANNELS * sizeof(Sint16)];
+  static Mix_Chunk carrier{.abuf = silence, .alen = sizeof silence, .volume = MIX_MAX_VOLUME};
+  const auto fill = [](int, void* samples, int size, void* source) {
+    static_cast<OggStream*>(source)->Read({static_cast<char*>(samples), static_cast<std::size_t>(size)});
+  };
+  const auto end = [](int, void* source) { delete static_cast<OggStream*>(source); };
+  if (Mix_PlayChannel(channel, &carrier, FOREVER) < 0) return;
+  if (Mix_RegisterEffect(channel, fill, end, stream.get())) (void)stream.release();
 }
 
 }  // namespace
@@ -44,7 +57,10 @@ Speakers::~Speakers() {
 void Speakers::Open() {
   if (isOpen) return;
   SilenceAlsa();
-  isOpen = Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) == 0;
+  // Whatever the device prefers, the mixer works in the format that clips are streamed in.
+  constexpr int NO_CHANGES = 0;
+  isOpen = Mix_OpenAudioDevice(OggStream::SAMPLE_RATE, AUDIO_S16LSB, OggStream::CHANNELS, BUFFER_SAMPLES,
+                               nullptr, NO_CHANGES) == 0;
   if (!isOpen) Console::Info(std::string("Playing without sound: ") + Mix_GetError());
 }
 
@@ -58,8 +74,6 @@ void Speakers::Play(const AudioPlayer* player, const AudioClipPtr& clip, float v
   OnPlay.Raise(*clip);
   if (!isOpen) return;
   Stop(player);
-  Mix_Chunk* samples = Samples(*clip);
-  if (!samples) return;
 
   if (!ChannelOf(nullptr)) {
     channels.emplace_back();
@@ -68,7 +82,11 @@ void Speakers::Play(const AudioPlayer* player, const AudioClipPtr& clip, float v
   const int channel = *ChannelOf(nullptr);
   channels[channel] = {player, clip};
   SetVolume(player, volume);
-  Mix_PlayChannel(channel, samples, loops ? FOREVER : 0);
+  if (OggStream::CanPlay(*clip)) {
+    PlayStream(channel, std::make_unique<OggStream>(clip, loops));
+  } else if (Mix_Chunk* samples = Samples(*clip)) {
+    Mix_PlayChannel(channel, samples, loops ? FOREVER : 0);
+  }
 }
 
 void Speakers::SetVolume(const AudioPlayer* player, float volume) {

@@ -1,15 +1,34 @@
 #include "engine/resources/BundleManifest.h"
 
 #include <fmt/format.h>
+#include <openssl/evp.h>
 #include <openssl/sha.h>
 
 #include <charconv>
+
+#include <fstream>
 
 namespace velmora {
 
 Hash128 Hash128::Of(std::string_view bytes) {
   unsigned char sum[SHA256_DIGEST_LENGTH];
   SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), sum);
+  Hash128 hash;
+  std::copy_n(sum, hash.bytes.size(), hash.bytes.begin());
+  return hash;
+}
+
+std::optional<Hash128> Hash128::OfFile(const std::filesystem::path& file) {
+  const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> digest(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  EVP_DigestInit(digest.get(), EVP_sha256());
+  std::ifstream stream(file, std::ios::binary);
+  std::array<char, 1 << 16> piece;
+  while (stream.read(piece.data(), piece.size()).gcount() > 0) {
+    EVP_DigestUpdate(digest.get(), piece.data(), stream.gcount());
+  }
+  if (!stream.eof()) return std::nullopt;
+  unsigned char sum[SHA256_DIGEST_LENGTH];
+  EVP_DigestFinal(digest.get(), sum, nullptr);
   Hash128 hash;
   std::copy_n(sum, hash.bytes.size(), hash.bytes.begin());
   return hash;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@ namespace velmora {
 /// The version of a bundle: the first 128 bits of its file's SHA-256. All zero stands for "any version".
 struct Hash128 {
   static Hash128 Of(std::string_view bytes);
+  /// The same without holding the file in memory. None when it cannot be read.
+  static std::optional<Hash128> OfFile(const std::filesystem::path& file);
   /// From exactly 32 hexadecimal digits.
   static std::optional<Hash128> Parse(std::string_view text);
 

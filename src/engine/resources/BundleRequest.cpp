@@ -5,55 +5,86 @@
 #include "engine/resources/BundleCache.h"
 
 namespace velmora {
+namespace {
 
-BundleRequest::BundleRequest(std::string url, std::string bundleName, const Hash128& hash)
-    : bundleName(std::move(bundleName)),
+constexpr const char* WRONG_HASH = "The bundle does not match its hash";
+
+std::shared_ptr<Package> Checked(std::shared_ptr<Package> package, const std::string& name,
+                                 const Hash128& hash) {
+  if (package->Name() != name) throw std::runtime_error("The bundle has another name");
+  if (hash.IsZero()) package->Verify();
+  return package;
+}
+
+std::shared_ptr<Package> OpenCached(const std::filesystem::path& file, const std::string& name,
+                                    const Hash128& hash) {
+  if (!hash.IsZero() && Hash128::OfFile(file) != hash) throw std::runtime_error(WRONG_HASH);
+  return Checked(Package::FromFile(file), name, hash);
+}
+
+std::shared_ptr<Package> Store(const std::string& bytes, const std::filesystem::path& file,
+                               const std::string& name, const Hash128& hash) {
+  if (!hash.IsZero() && Hash128::Of(bytes) != hash) throw std::runtime_error(WRONG_HASH);
+  std::shared_ptr<Package> inMemory = Checked(Package::FromBytes(bytes), name, hash);
+  const bool isCached = !file.empty() && WriteFileAtomically(file, bytes);
+  return isCached ? Package::FromFile(file) : inMemory;
+}
+
+}  // namespace
+
+BundleRequest::BundleRequest(std::string url, std::string name, const Hash128& hash)
+    : url(std::move(url)),
+      bundleName(std::move(name)),
       hash(hash),
-      cachedFile(BundleCache::FileOf(this->bundleName, hash)),
+      cachedFile(BundleCache::FileOf(bundleName, hash)),
       firstFrame(Time().frame) {
-  TakeFromCache();
-  if (!bundle) download = Service<Http>().Get(std::move(url));
+  std::error_code unreadable;
+  isFromCache = std::filesystem::exists(cachedFile, unreadable);
+  if (isFromCache) {
+    check = std::async(std::launch::async, OpenCached, cachedFile, bundleName, hash);
+  } else {
+    download = Service<Http>().Get(this->url);
+  }
 }
 
 bool BundleRequest::IsDone() {
-  if (download && download->IsDone()) TakeDownload(*std::exchange(download, std::nullopt));
-  return !download && Time().frame != firstFrame;
+  if (Time().frame == firstFrame) return false;
+  if (download && download->IsDone() && !check.valid()) TakeDownload();
+  if (check.valid() && IsCheckOver()) TakeCheck();
+  return !download && !check.valid();
 }
 
 float BundleRequest::Progress() const { return download ? download->Progress() : bundle ? 1 : 0; }
 
-void BundleRequest::TakeFromCache() {
-  const std::optional<std::string> bytes = ReadFile(cachedFile);
-  if (!bytes) return;
-  try {
-    Checked(*bytes);
-    bundle = Package::FromFile(cachedFile);
-  } catch (const std::exception& damage) {
-    Console::Warning("The cached bundle " + bundleName + " is fetched again: " + damage.what());
-  }
+// A run on a stepped clock waits, so that it repeats exactly.
+bool BundleRequest::IsCheckOver() const {
+  return Service<Http>().waitsForReplies ||
+         check.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-void BundleRequest::TakeDownload(const HttpRequest& reply) {
-  if (reply.HasFailed()) {
-    error = reply.Error();
+void BundleRequest::TakeDownload() {
+  if (download->HasFailed()) {
+    error = std::exchange(download, std::nullopt)->Error();
     return;
   }
-  try {
-    const std::shared_ptr<Package> inMemory = Checked(reply.Body());
-    const bool isCached = !cachedFile.empty() && WriteFileAtomically(cachedFile, reply.Body());
-    bundle = isCached ? Package::FromFile(cachedFile) : inMemory;
-  } catch (const std::exception& damage) {
-    error = damage.what();
-  }
+  // The body stays where it is until the check is over: `download` holds it, and is destroyed after `check`.
+  check = std::async(std::launch::async, Store, std::cref(download->Body()), cachedFile, bundleName, hash);
 }
 
-std::shared_ptr<Package> BundleRequest::Checked(const std::string& bytes) const {
-  if (!hash.IsZero() && Hash128::Of(bytes) != hash)
-    throw std::runtime_error("The bundle does not match its hash");
-  std::shared_ptr<Package> package = Package::FromBytes(bytes);
-  if (package->Name() != bundleName) throw std::runtime_error("The bundle has another name");
-  if (hash.IsZero()) package->Verify();
-  return package;
+void BundleRequest::TakeCheck() {
+  std::string problem;
+  try {
+    bundle = check.get();
+  } catch (const std::exception& damage) {
+    problem = damage.what();
+  }
+  download.reset();
+  if (!bundle && std::exchange(isFromCache, false)) {
+    Console::Warning("The cached bundle " + bundleName + " is fetched again: " + problem);
+    download = Service<Http>().Get(url);
+  } else {
+    error = problem;
+  }
 }
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include "engine/platform/Http.h"
 #include "engine/resources/BundleManifest.h"
 #include "engine/resources/Package.h"
@@ -13,7 +15,7 @@ class BundleRequest {
  public:
   BundleRequest(std::string url, std::string bundleName, const Hash128& hash);
 
-  /// Takes the download in once it has arrived. Never true in the frame of the request.
+  /// Moves the work on. Never true in the frame of the request.
   bool IsDone();
   /// From 0 to 1.
   float Progress() const;
@@ -23,16 +25,19 @@ class BundleRequest {
   const std::string& Error() const { return error; }
 
  private:
-  void TakeFromCache();
-  void TakeDownload(const HttpRequest& reply);
-  /// Throws unless the bytes are the bundle that was asked for.
-  std::shared_ptr<Package> Checked(const std::string& bytes) const;
+  bool IsCheckOver() const;
+  void TakeCheck();
+  void TakeDownload();
 
+  std::string url;
   std::string bundleName;
   Hash128 hash;
   std::filesystem::path cachedFile;
   long firstFrame;
   std::optional<HttpRequest> download;
+  /// Hashing and writing, on a thread of their own. It gives the bundle or throws.
+  std::future<std::shared_ptr<Package>> check;
+  bool isFromCache = false;
   std::shared_ptr<Package> bundle;
   std::string error;
 };

@@ -120,8 +120,8 @@ struct Package::Contents {
     auto texture = std::make_shared<Texture>();
     texture->width = slot.description.attribute("width").as_int();
     texture->height = slot.description.attribute("height").as_int();
-    texture->decode = [archive = archive, number] {
-      return DecodeImage(archive->Read("texture/" + std::to_string(number)));
+    texture->decode = [archive = archive, number, width = texture->width, height = texture->height] {
+      return DecodeImage(archive->Read("texture/" + std::to_string(number)), width, height);
     };
     slot.loaded = texture;
     return texture;

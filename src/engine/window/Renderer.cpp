@@ -33,6 +33,10 @@ Vec2 Renderer::Size() const {
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+void Renderer::Prepare(const DrawList& list) {
+  if (isAccelerated) surfaces.Stock(list, [&](const Bitmap& bitmap) { return Upload(bitmap); });
+}
+
 void Renderer::Present(const DrawList& list, Vec2 corner) {
   SDL_Renderer* target = renderer.get();
   SDL_SetRenderDrawColor(target, BAR_COLOR.r, BAR_COLOR.g, BAR_COLOR.b, BAR_COLOR.a);
@@ -44,7 +48,6 @@ void Renderer::Present(const DrawList& list, Vec2 corner) {
   if (isAccelerated) {
     SDL_SetRenderDrawColor(target, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderFillRect(target, nullptr);
-    surfaces.DropUnheld();
     for (const DrawList::Batch& batch : list.Batches()) DrawBatch(batch);
   } else {
     const TextureHandle frame = Upload(rasterizer.Draw(list));
@@ -68,8 +71,7 @@ Renderer::TextureHandle Renderer::Upload(const Bitmap& bitmap) const {
 }
 
 void Renderer::DrawBatch(const DrawList::Batch& batch) {
-  const TextureHandle& texture =
-      surfaces.Get(batch.surface, [&](const Bitmap& bitmap) { return Upload(bitmap); });
+  const TextureHandle& texture = surfaces.Get(batch.surface);
   if (!texture) return;
   constexpr int STRIDE = sizeof(DrawList::Vertex);
   const DrawList::Vertex& first = batch.vertices.front();

@@ -16,7 +16,9 @@ class Renderer {
 
   /// The window's size in real pixels.
   Vec2 Size() const;
-  /// Shows the frame with its top left at a pixel, and bars round it.
+  /// Decodes and uploads the textures that the frame lacks.
+  void Prepare(const DrawList& list);
+  /// Shows a prepared frame with its top left at a pixel, and bars round it.
   void Present(const DrawList& list, Vec2 corner);
   /// For when the device has lost its textures.
   void ForgetTextures() { surfaces.Clear(); }

@@ -86,17 +86,14 @@ void Window::SetIcon(const Sprite& sprite) {
 
 void Window::Run() {
   Engine& engine = Engine::Current();
-  SDL_ShowWindow(window.get());
   Clock::time_point lastFrame = Clock::now();
   Clock::time_point nextFrame = lastFrame;
   while (!engine.IsQuitting()) {
-    for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
-    FitViewport();
-
+    TakeEvents();
     const Clock::time_point now = Clock::now();
     engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
     UpdateTextInput();
-    if (!isMinimized) Draw();
+    if (Compose()) Present();
 
     // A late frame is not made up for. So on a display of 60 Hz, waiting for the refresh alone sets the pace.
     nextFrame = std::max(nextFrame + (isMinimized ? MINIMIZED_FRAME_TIME : FRAME_TIME), Clock::now());
@@ -104,15 +101,26 @@ void Window::Run() {
   }
 }
 
+void Window::TakeEvents() {
+  if (!std::exchange(isShown, true)) SDL_ShowWindow(window.get());
+  for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+  FitViewport();
+}
+
 void Window::FitViewport() {
   viewport = Viewport::Fit(renderer.Size());
   Screen::SetHeight(viewport.screenHeight);
 }
 
-void Window::Draw() {
+bool Window::Compose() {
+  if (isMinimized) return false;
   const Vec2 size = viewport.pixels.Size();
   const DrawList& list = builder.Build(static_cast<int>(size.x), static_cast<int>(size.y));
-  if (std::exchange(needsRepaint, false) || builder.HasChanged()) renderer.Present(list, viewport.pixels.min);
+  if (!std::exchange(needsRepaint, false) && !builder.HasChanged()) return false;
+  renderer.Prepare(list);
+  return true;
 }
+
+void Window::Present() { renderer.Present(builder.Last(), viewport.pixels.min); }
 
 }  // namespace velmora

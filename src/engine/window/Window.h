@@ -27,9 +27,17 @@ class Window {
   /// Steps and draws, sixty times a second, until the window is closed or the engine is asked to quit.
   void Run();
 
+  // The parts of that, for whoever steps the engine by other means.
+
+  /// Opens the window if it is not open yet, and passes on what the desktop and the player have done.
+  void TakeEvents();
+  /// Makes the frame and its textures ready. False when the window shows that picture already.
+  bool Compose();
+  /// Draws the frame that was composed last.
+  void Present();
+
  private:
   void FitViewport();
-  void Draw();
 
   void Handle(const SDL_Event& event);
   void Handle(const SDL_WindowEvent& event);
@@ -42,6 +50,7 @@ class Window {
   Renderer renderer;
   FrameBuilder builder;
   Viewport viewport;
+  bool isShown = false;
   bool needsRepaint = true;
   bool hasFocus = true;
   bool isMinimized = false;

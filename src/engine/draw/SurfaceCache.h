@@ -1,0 +1,76 @@
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "engine/draw/DrawList.h"
+
+namespace velmora {
+
+/// A renderer's own copies of surfaces: those of the frame that it draws, and the most recent of the others.
+template <class Copy>
+class SurfaceCache {
+ public:
+  /// How much is kept beyond what the frame needs, so that a blink or a closed popup costs no decoding.
+  static constexpr std::size_t SPARE_BYTES = 12 << 20;
+
+  /// Makes the copies that the frame lacks. `make` turns a prepared bitmap into one.
+  template <class Make>
+  void Stock(const DrawList& list, Make make) {
+    ++frame;
+    std::vector<Surface> lacking;
+    for (const DrawList::Batch& batch : list.Batches()) {
+      const auto [place, isNew] = entries.try_emplace(KeyOf(batch.surface));
+      Entry& entry = place->second;
+      if (isNew || entry.revision != batch.revision || entry.texture.lock() != batch.surface.texture) {
+        entry = {batch.surface.texture, batch.revision};
+        lacking.push_back(batch.surface);
+      }
+      entry.lastDrawn = frame;
+    }
+    Trim();
+    PrepareSurfaces(lacking, [&](const Surface& surface, Bitmap bitmap) {
+      Entry& entry = entries.at(KeyOf(surface));
+      entry.bytes = bitmap.pixels.size();
+      entry.copy = make(std::move(bitmap));
+    });
+  }
+
+  /// For a surface of the frame that was stocked last.
+  const Copy& Get(const Surface& surface) const { return entries.at(KeyOf(surface)).copy; }
+
+  void Clear() { entries.clear(); }
+
+ private:
+  using Key = std::tuple<const Texture*, Surface::Tone, int>;
+  struct Entry {
+    std::weak_ptr<const Texture> texture;
+    unsigned revision = 0;
+    long lastDrawn = 0;
+    std::size_t bytes = 0;
+    Copy copy;
+  };
+
+  static Key KeyOf(const Surface& surface) { return {surface.texture.get(), surface.tone, surface.halvings}; }
+
+  /// Drops the copies of textures that are gone, and then those that were drawn longest ago.
+  void Trim() {
+    std::erase_if(entries, [](const auto& entry) {
+      return std::get<const Texture*>(entry.first) && entry.second.texture.expired();
+    });
+    std::size_t spare = 0;
+    for (const auto& [key, entry] : entries) spare += entry.lastDrawn == frame ? 0 : entry.bytes;
+    while (spare > SPARE_BYTES) {
+      const auto oldest =
+          std::ranges::min_element(entries, {}, [](const auto& entry) { return entry.second.lastDrawn; });
+      spare -= oldest->second.bytes;
+      entries.erase(oldest);
+    }
+  }
+
+  std::map<Key, Entry> entries;
+  long frame = 0;
+};
+
+}  // namespace velmora

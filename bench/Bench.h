@@ -17,6 +17,9 @@ void Report(std::string_view name, double value);
 /// How many milliseconds the work takes.
 double Milliseconds(const std::function<void()>& work);
 
+/// Runs the work in a process of its own, which leaves this one's memory as it is. Throws when that fails.
+void RunApart(const std::function<void()>& work);
+
 /// The sample that this share (0 to 1) of the samples does not exceed.
 double Percentile(std::vector<double> samples, double share);
 

@@ -1,4 +1,7 @@
 // Runs the benchmarks named on the command line, or all of them.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -29,6 +32,22 @@ double Milliseconds(const std::function<void()>& work) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+void RunApart(const std::function<void()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    try {
+      work();
+    } catch (const std::exception& error) {
+      std::cerr << error.what() << '\n';
+      _exit(EXIT_FAILURE);
+    }
+    std::exit(EXIT_SUCCESS);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) < 0 || status != 0)
+    throw std::runtime_error("A benchmark has failed");
+}
+
 double Percentile(std::vector<double> samples, double share) {
   std::ranges::sort(samples);
   const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(samples.size())));
@@ -47,7 +66,14 @@ int main(int argc, char** argv) {
     std::cerr << '\n';
     return 2;
   }
+  int result = EXIT_SUCCESS;
   for (const auto& [name, run] : benchmarks) {
-    if (wanted.empty() || std::ranges::count(wanted, name) > 0) run();
+    try {
+      if (wanted.empty() || std::ranges::count(wanted, name) > 0) velmora::bench::RunApart(run);
+    } catch (const std::exception& error) {
+      std::cerr << error.what() << ": " << name << '\n';
+      result = EXIT_FAILURE;
+    }
   }
+  return result;
 }

@@ -2,6 +2,7 @@
 #include "engine/draw/FrameBuilder.h"
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Painter.h"
+#include "engine/draw/SurfaceCache.h"
 #include "support/EngineTest.h"
 
 namespace velmora {
@@ -102,6 +103,35 @@ TEST_F(DrawTest, AFrameChangesWithItsQuadsAndItsTextures) {
   ++texture->revision;
   EXPECT_TRUE(hasChanged());
   EXPECT_EQ(ColorAt({}), BLUE);
+}
+
+TEST_F(DrawTest, TheTextureThatWasDrawnLongestAgoIsDroppedFirst) {
+  constexpr int SIDE = 1024;
+  constexpr int BYTES = SIDE * SIDE * 4;
+  constexpr int SPARE = SurfaceCache<Bitmap>::SPARE_BYTES / BYTES;
+  int decodings = 0;
+  const auto decode = [&] {
+    ++decodings;
+    return Bitmap{SIDE, SIDE, std::vector<std::uint8_t>(BYTES, 255)};
+  };
+  std::vector<TexturePtr> textures;
+  Box& box = AddBox(WHITE, {}, {10 * SIDE, 10 * SIDE});
+  const auto isDecodedAnew = [&](const TexturePtr& texture) {
+    box.texture = texture;
+    const int before = decodings;
+    EXPECT_EQ(ColorAt({}), WHITE);
+    return decodings > before;
+  };
+  while (std::ssize(textures) < SPARE + 2) {
+    EXPECT_TRUE(isDecodedAnew(textures.emplace_back(std::make_shared<Texture>(Texture{SIDE, SIDE, decode}))));
+  }
+  EXPECT_FALSE(isDecodedAnew(textures[1]));
+  EXPECT_TRUE(isDecodedAnew(textures[0]));
+
+  ExpectError("damaged");
+  box.texture =
+      std::make_shared<Texture>(Texture{1, 1, []() -> Bitmap { throw std::runtime_error("damaged"); }});
+  EXPECT_EQ(ColorAt({}), BLACK);
 }
 
 TEST_F(DrawTest, FilteringLeavesNoFringeNoSeamAndSkipsNoTexels) {

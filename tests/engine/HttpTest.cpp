@@ -51,6 +51,18 @@ TEST_F(HttpTest, ARoutineGetsItsReplyInTheNextFrameWithThePathUntouched) {
   EXPECT_EQ(body, "//api/profile/?key=1");
 }
 
+TEST_F(HttpTest, AReplyMayOutliveWhoeverAskedForIt) {
+  auto body = std::make_unique<std::string>();
+  Node& asker = Canvas().AddChild("Asker");
+  http.HoldNextReply("late", 1);
+  const RoutineHandle fetch = asker.Add<Component>().StartRoutine(Fetch(host + "/late", body.get()));
+  asker.Destroy();
+  body.reset();
+  driver.Step();
+  EXPECT_FALSE(fetch.IsRunning());
+  driver.Wait(2);
+}
+
 TEST_F(HttpTest, OnASteppedClockTheServerSeesRequestsInOrder) {
   http.Post(host + "/append", "slow");
   const HttpRequest second = http.Post(host + "/append", "fast");

@@ -2,8 +2,10 @@
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/OggStream.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Speakers.h"
+#include "engine/resources/Resources.h"
 #include "engine/window/Viewport.h"
 #include "support/EngineTest.h"
 
@@ -100,6 +102,26 @@ TEST_F(PlatformTest, APlayerKeepsTimeWithAndWithoutADevice) {
     player.SetActive(false);
     EXPECT_FALSE(player.IsPlaying());
   }
+}
+
+TEST(OggStreamTest, GivesTheWholeClipOnceOrRoundAndRound) {
+  const Engine engine;
+  const AudioClipPtr clip = Resources::Find<AudioClip>("window_close");
+  ASSERT_TRUE(clip && OggStream::CanPlay(*clip));
+  const std::size_t size =
+      std::lround(clip->Length() * OggStream::SAMPLE_RATE) * OggStream::CHANNELS * sizeof(std::int16_t);
+
+  std::string once(2 * size, '\0');
+  ASSERT_EQ(OggStream(clip, false).Read(once), size);
+  once.resize(size);
+  EXPECT_NE(once, std::string(size, '\0'));
+  std::string twice(2 * size, '\0');
+  OggStream(clip, true).Read(twice);
+  EXPECT_TRUE(twice == once + once);
+
+  const auto damaged = std::make_shared<AudioClip>();
+  damaged->bytes = clip->bytes.substr(0, 100);
+  EXPECT_EQ(OggStream(damaged, true).Read(twice), 0u);
 }
 
 TEST(ViewportTest, PortraitShapesFillTheWindowAndOthersGetBars) {

@@ -161,6 +161,38 @@ TEST_F(SceneTest, AManagerIsMadeOnceAndFindsItselfWhileItIsCreated) {
   EXPECT_EQ(Scene::Current().Root().GetAllBelow<Manager>().size(), 1u);
 }
 
+TEST_F(SceneTest, AManagerInTheSceneIsUsedAndOneThatWasDestroyedIsMadeAgain) {
+  struct Manager : Singleton<Manager> {};
+  const Manager& placed = canvas.AddChild("Placed").Add<Manager>();
+  engine.console.OnLine.Add(probe.Get(),
+                            [this](Console::Level, std::string_view line) { log.emplace_back(line); });
+  ASSERT_EQ(&Manager::Instance(), &placed);
+  placed.GetNode().Destroy();
+  engine.Step();
+  Manager::Instance();
+  Manager::Instance();
+  EXPECT_THAT(log, ElementsAre("start", testing::StartsWith("Creating singleton ")));
+}
+
+TEST_F(SceneTest, ADelayedCallComesLaterAndSurvivesASecondHost) {
+  AsyncUtil::DelayerCall({probe.Get(), &Probe::Note}, 0);
+  const Ref<AsyncTool> second = canvas.AddChild("Second").Add<AsyncTool>();
+  EXPECT_THAT(log, ElementsAre());
+  Run(0.1f);
+  EXPECT_FALSE(second);
+  EXPECT_THAT(log, ElementsAre("start", "note"));
+}
+
+TEST_F(SceneTest, ARepeatedCallKeepsItsPaceAfterDays) {
+  constexpr int DAYS = 4 * 24 * 3600;
+  int calls = 0;
+  tween::After(1, probe.Get(), [&] { ++calls; }).SetLoops(Tween::FOREVER).InRealTime();
+  engine.Step(0);
+  engine.Step(DAYS);
+  Run(100.5f);
+  EXPECT_EQ(calls, DAYS + 100);
+}
+
 TEST_F(SceneTest, ASequenceRunsItsPartsInTurnFromTheValuesTheyFind) {
   tween::Sequence(*node)
       .Append(tween::MoveLocal(*node, {100, 0}, 1).SetEase(Ease::Linear))

@@ -5,7 +5,6 @@
 #include <openssl/sha.h>
 
 #include <charconv>
-
 #include <fstream>
 
 namespace velmora {

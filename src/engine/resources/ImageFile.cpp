@@ -1,66 +1,23 @@
 #include "engine/resources/ImageFile.h"
 
-#include <zstd.h>
-
-#include <csetjmp>
-#include <cstdio>
-#include <stdexcept>
-
-// It expects <cstdio> before it.
-#include <jpeglib.h>
+#include <SDL_image.h>
 
 namespace velmora {
-namespace {
 
-constexpr int BYTES_PER_PIXEL = 4;
-/// Far above any real texture; it keeps a forged size from exhausting the memory.
-constexpr int MAX_SIDE = 8192;
-constexpr std::string_view JPEG_SIGNATURE = "\xFF\xD8";
+Bitmap DecodeImage(std::string_view bytes) {
+  using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+  constexpr int BYTES_PER_PIXEL = 4;
 
-bool ReadZstd(std::string_view bytes, Bitmap& bitmap) {
-  return ZSTD_decompress(bitmap.pixels.data(), bitmap.pixels.size(), bytes.data(), bytes.size()) ==
-         bitmap.pixels.size();
-}
-
-bool ReadJpeg(std::string_view bytes, Bitmap& bitmap) {
-  // The library's way to report an error is a jump back to here.
-  std::jmp_buf failure;
-  jpeg_error_mgr errors;
-  jpeg_decompress_struct jpeg{.err = jpeg_std_error(&errors), .client_data = &failure};
-  errors.error_exit = [](j_common_ptr failed) {
-    std::longjmp(*static_cast<std::jmp_buf*>(failed->client_data), 1);
-  };
-  errors.output_message = [](j_common_ptr) {};
-  if (setjmp(failure) != 0) {
-    jpeg_destroy_decompress(&jpeg);
-    return false;
+  Surface image(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_TRUE),
+                SDL_FreeSurface);
+  if (image && image->format->format != SDL_PIXELFORMAT_RGBA32) {
+    image.reset(SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_RGBA32, 0));
   }
-  jpeg_create_decompress(&jpeg);
-  jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  jpeg_read_header(&jpeg, TRUE);
-  const bool fits = int(jpeg.image_width) == bitmap.width && int(jpeg.image_height) == bitmap.height;
-  if (fits) {
-    jpeg.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&jpeg);
-    for (int y = 0; y < bitmap.height; ++y) {
-      JSAMPROW row = &bitmap.pixels[y * bitmap.width * BYTES_PER_PIXEL];
-      jpeg_read_scanlines(&jpeg, &row, 1);
-    }
-  }
-  jpeg_destroy_decompress(&jpeg);
-  return fits;
-}
+  if (!image) throw std::runtime_error(std::string("Cannot decode a picture: ") + SDL_GetError());
 
-}  // namespace
-
-Bitmap DecodeImage(std::string_view bytes, int width, int height) {
-  if (std::min(width, height) < 1 || std::max(width, height) > MAX_SIDE) {
-    throw std::runtime_error("A picture has an impossible size");
-  }
-  Bitmap bitmap{width, height, std::vector<std::uint8_t>(width * height * BYTES_PER_PIXEL)};
-  const bool isRead = bytes.starts_with(JPEG_SIGNATURE) ? ReadJpeg(bytes, bitmap) : ReadZstd(bytes, bitmap);
-  if (!isRead) throw std::runtime_error("Cannot decode a picture");
-  return bitmap;
+  // Rows of whole four-byte pixels have no padding between them.
+  const auto* pixels = static_cast<const std::uint8_t*>(image->pixels);
+  return {image->w, image->h, {pixels, pixels + std::size_t(image->w) * image->h * BYTES_PER_PIXEL}};
 }
 
 }  // namespace velmora

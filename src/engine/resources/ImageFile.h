@@ -6,8 +6,7 @@
 
 namespace velmora {
 
-/// The pixels of a texture as the asset build stores it: a JPEG file, or a Zstandard frame of bare pixels.
-/// Throws when it is neither, or not of this size. It may be called on any thread.
-Bitmap DecodeImage(std::string_view bytes, int width, int height);
+/// The pixels of a PNG or JPEG file. Throws when it is neither.
+Bitmap DecodeImage(std::string_view bytes);
 
 }  // namespace velmora

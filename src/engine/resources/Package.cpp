@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/resources/AssetKinds.h"
-#include "engine/resources/ImageFile.h"
+#include "engine/resources/TextureFile.h"
 #include "engine/resources/ZipArchive.h"
 
 namespace velmora {
@@ -121,7 +121,7 @@ struct Package::Contents {
     texture->width = slot.description.attribute("width").as_int();
     texture->height = slot.description.attribute("height").as_int();
     texture->decode = [archive = archive, number, width = texture->width, height = texture->height] {
-      return DecodeImage(archive->Read("texture/" + std::to_string(number)), width, height);
+      return DecodeTexture(archive->Read("texture/" + std::to_string(number)), width, height);
     };
     slot.loaded = texture;
     return texture;

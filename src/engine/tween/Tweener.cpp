@@ -10,7 +10,7 @@ constexpr float SLACK = 1e-5f;
 
 }  // namespace
 
-void TweenState::Seek(float time) {
+void TweenState::Seek(double time) {
   elapsed = time;
   if (!IsActive() || time + SLACK < delay) return;
   if (!std::exchange(isStarted, true)) {
@@ -19,7 +19,7 @@ void TweenState::Seek(float time) {
   }
 
   while (IsActive()) {
-    const float timeInLoop = time - delay - duration * static_cast<float>(loopsDone);
+    const float timeInLoop = static_cast<float>(time - delay - double{duration} * loopsDone);
     if (timeInLoop + SLACK < duration) return Show(std::max(timeInLoop, 0.f));
 
     Show(duration);

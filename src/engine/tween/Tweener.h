@@ -17,7 +17,7 @@ struct TweenState {
   float TotalSeconds() const { return delay + duration * static_cast<float>(std::max(loops, 1)); }
   bool IsActive() const { return !isOver && !target.HasEnded(); }
   /// Brings the tween to `time` seconds after it was made, with every callback on the way.
-  void Seek(float time);
+  void Seek(double time);
 
   Lifetime target;
   /// Reads the starting value at the first update.
@@ -32,7 +32,8 @@ struct TweenState {
   std::vector<Part> parts;
   float lastPartStart = 0;
 
-  float elapsed = 0;
+  /// An endless tween may run for days, which a float cannot count in frames.
+  double elapsed = 0;
   /// It is not advanced in this frame.
   long restingFrame = -1;
   bool isPart = false;

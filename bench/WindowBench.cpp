@@ -1,0 +1,150 @@
+// The whole game of a returning player in a real window, with its sound and its local server.
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <ranges>
+
+#include "Bench.h"
+#include "Desktop.h"
+#include "app/Game.h"
+#include "app/boot/MainInterface.h"
+#include "engine/platform/Http.h"
+#include "engine/tween/Tween.h"
+#include "engine/window/Window.h"
+#include "girls/phone/UIPhoneController.h"
+#include "localserver/LocalServer.h"
+#include "localserver/game/Player.h"
+#include "server/NewServerManager.h"
+#include "support/MatchBot.h"
+#include "support/Showcase.h"
+#include "ui/screens/UIManager.h"
+
+namespace velmora::bench {
+namespace {
+
+/// Long enough for the opening animations and for what the server sends.
+constexpr int OPENING_FRAMES = 60;
+/// Software OpenGL is slow, so where the pace does not matter only one frame in so many is drawn.
+constexpr int FRAMES_PER_PICTURE = 20;
+
+/// A line of the kernel's account of this process: "VmRSS" is what it holds now, "VmHWM" the most so far.
+double Megabytes(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field)) return std::stod(line.substr(field.size() + 1)) / 1024;
+  }
+  throw std::runtime_error("The process has no figure for its memory");
+}
+
+struct WindowedGame {
+  explicit WindowedGame(const std::string& sampleSave) : player(sampleSave) { game.Boot(); }
+
+  /// Runs a frame that begins with `action`, and gives the time of the game's own work: the step, the draw
+  /// list, and decoding and uploading its textures. Filling the pixels is the graphics driver's.
+  double RunFrame(const std::function<void()>& action = [] {}) {
+    window.TakeEvents();
+    bool hasChanged = false;
+    const double time = Milliseconds([&] {
+      action();
+      driver.Step();
+      hasChanged = window.Compose();
+    });
+    if (hasChanged && Time().frame % FRAMES_PER_PICTURE == 0) window.Present();
+    return time;
+  }
+
+  double LongestFrame(const std::function<void()>& action = [] {}) {
+    double longest = RunFrame(action);
+    for (int frame = 1; frame < OPENING_FRAMES || !Server().IsIdle(); ++frame)
+      longest = std::max(longest, RunFrame());
+    return longest;
+  }
+
+  /// Gives the longest frame of the hub's opening.
+  double Load() {
+    double last = 0;
+    while (!MainInterface::Instance().HasArrived()) last = RunFrame();
+    return std::max(last, LongestFrame());
+  }
+
+  const ReturningPlayer player;
+  const Desktop desktop;
+  Engine engine{player.ForEngine()};
+  Driver driver;
+  Game game{{.server = {.SavePath = player.SaveFile(), .Seed = 1}}};
+  Window window{"Velmora"};
+};
+
+/// Opens everything once. The memory is the most that the process ever held.
+void OpenEverything() {
+  WindowedGame run("events");
+  Service<Http>().waitsForReplies = false;
+  std::multimap<double, std::string, std::greater<>> longest{{run.Load(), "MainMenuScreen"}};
+  for (const Exhibit& exhibit : Showcase()) {
+    run.LongestFrame(CloseExhibit);
+    longest.emplace(run.LongestFrame(exhibit.open), exhibit.name);
+  }
+  Report("open_screen_max_ms", longest.begin()->first);
+  Report("open_screen_median_ms", std::next(longest.begin(), std::ssize(longest) / 2)->first);
+  Report("memory_mb", Megabytes("VmHWM"));
+  std::cerr << "The slowest to open:";
+  for (const auto& [time, name] : longest | std::views::take(5))
+    std::cerr << ' ' << name << ' ' << std::lround(time);
+  std::cerr << '\n';
+}
+
+/// Wins date after date, each from the hub to the hub.
+void PlayDates() {
+  constexpr int EARLY_DATE = 20;
+  constexpr int LAST_DATE = 200;
+  WindowedGame run("midgame");
+  run.Load();
+  const Object camera;
+  run.engine.OnFrameStart.Add(&camera, [&] {
+    if (Time().frame % FRAMES_PER_PICTURE != 0) return;
+    run.window.TakeEvents();
+    if (run.window.Compose()) run.window.Present();
+  });
+  double early = 0;
+  for (int date = 1; date <= LAST_DATE; ++date) {
+    run.game.EmbeddedServer()->EditPlayer([](localserver::Player& player) {
+      player.progress.energy = 100;
+      for (auto& [id, girl] : player.progress.girls) girl.fatigue = 0;
+    });
+    Server().GetProfile();
+    run.driver.WaitUntil([] { return Server().IsIdle(); });
+    StartSampleDate();
+    MatchBot(run.driver).Win();
+    run.driver.Tap("Match3ResultPopup/ConfirmButton");
+    run.driver.Wait(1);
+    CloseExhibit();
+    run.driver.Wait(1);
+    if (date == EARLY_DATE) early = Megabytes("VmRSS");
+  }
+  Report("memory_growth_percent", (Megabytes("VmRSS") / early - 1) * 100);
+  Report("dates_memory_mb", Megabytes("VmHWM"));
+}
+
+/// The game's own loop on the real clock, with the time of all its threads.
+void SitStill() {
+  constexpr float SECONDS = 10;
+  WindowedGame run("midgame");
+  Service<Http>().waitsForReplies = false;
+  run.Load();
+  run.LongestFrame(CloseExhibit);
+  run.LongestFrame([] { UIManager::Instance().ShowWindow<UIPhoneController>(MenuButtonType::Photos); });
+
+  tween::After(SECONDS, Scene::Current().Root(), [] { Engine::Current().Quit(); }).InRealTime();
+  const std::clock_t start = std::clock();
+  const double elapsed = Milliseconds([&] { run.window.Run(); });
+  const double used = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  Report("still_screen_cpu_percent", used / elapsed * 100);
+}
+
+const Benchmark SCREENS("screens", OpenEverything);
+const Benchmark DATES("dates", PlayDates);
+const Benchmark STILL("still", SitStill);
+
+}  // namespace
+}  // namespace velmora::bench

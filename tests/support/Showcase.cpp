@@ -1,0 +1,144 @@
+#include "support/Showcase.h"
+
+#include "core/data/Session.h"
+#include "core/data/StaticData.h"
+#include "core/localization/LocalizationManager.h"
+#include "dialog/screen/UIDialogController.h"
+#include "dialog/visit/VisitGirlPopupInfo.h"
+#include "engine/base/EnumName.h"
+#include "events/ads/AdsOfferPopupInfo.h"
+#include "events/crosspromo/UICrosspromoGamePopup.h"
+#include "events/dungeon/UIDungeonEventZonePopup.h"
+#include "events/puzzle/UIPuzzleEventLeagueChangedPopup.h"
+#include "girls/menu/UIGirlMenuController.h"
+#include "girls/outfits/UIOutfitController.h"
+#include "girls/phone/UIPhoneController.h"
+#include "girls/photos/NewPhotoPopupData.h"
+#include "girls/profile/UIPersonalController.h"
+#include "girls/profile/UISkillsScreen.h"
+#include "map/quests/UIQuestsController.h"
+#include "map/town/UIUnlockZonePopup.h"
+#include "match3/flow/Match3GameplayManager.h"
+#include "match3/popups/MatchPopupInfos.h"
+#include "match3/screen/UIMatch3Controller.h"
+#include "ui/popups/PopupInfos.h"
+#include "ui/popups/UIPopupManager.h"
+#include "ui/screens/UIManager.h"
+#include "ui/shop/UIShopController.h"
+#include "ui/splash/UILogin.h"
+
+namespace velmora {
+namespace {
+
+constexpr int GIRL_ID = 3;
+
+StaticData& Data() { return StaticData::Data(); }
+auto Girl() { return FindById(Data().Girls, GIRL_ID); }
+auto Beach() { return PlayerData().ZonesData.at(ZoneType::Beach); }
+auto Dungeon() { return Data().DungeonEvents.begin()->second; }
+
+void ChooseGirl() {
+  MainData().SetSelectedGirl(Girl());
+  MainData().SetSelectedZone(Beach());
+}
+
+NewPhotoPopupData Photo() {
+  return {.type = NewPhotoType::Photo,
+          .girl = Girl(),
+          .photoData = FindBy(Data().Photos, &PhotoStaticData::IsOpen, true)};
+}
+
+std::any Reward(RewardReason reason, ProfileRewardItemData item) {
+  return Share(ProfileRewardData{.reason = reason, .rewardItems = {item}});
+}
+
+std::any ArgumentOf(UIpopupType type) {
+  using enum UIpopupType;
+  switch (type) {
+    case StandartPopup:
+      return StandartPopupInfo{StandartPopupType::DoubleButton, Locale::Get("ok_button"), Locale::Get("back"),
+                               Locale::Get("warning"), Locale::Get("clear_progress")};
+    case InformPopup: return InformPopupInfo{"warning", "server_connection_problem"};
+    case TechWorksPopup: return TechWorksPopupInfo{"warning", "server_works_in_progress"};
+    case ResetPopup: return ResetPopupInfo{"warning", "clear_progress"};
+    case BuyEnergyPopup: return BuyPopupInfo{"buy_energy", "buy_energy_description", 20, 5};
+    case BuyGalleryPopup:
+      return BuyPopupInfo{"resize_photogallery", "resize_photogallery_with_count_description", 20, 5};
+    case SkipQuestPopup: return BuyPopupInfo{"buy_label", "buy_reward_label", 20};
+    case NotEnoughCrystalsPopup: return 20;
+    case CrystallShopPopup: return MenuButtonType::Crystals;
+    case VisitGirlPopup: return VisitGirlPopupInfo{VisitGirlPopupType::VisitGirl, Beach(), {GIRL_ID}, Girl()};
+    case UnlockZonePopup: return UnlockZoneData{Girl(), Beach()};
+    case StartMatchPopup: return StartMatchPopupData{MatchGameMode::Game, true};
+    case ExtraMovesPopup: return ExtraMovesInfo{Beach(), 500, 20};
+    case Match3ResultPopup: return Match3ResultPopupInfo{MatchGameMode::Game, true, Girl()};
+    case SuperGamePopup:
+    case NewGirlPopup:
+    case LeaveMatchPopup:
+    case DungeonEventLeaveMatchPopup: return Girl();
+    case PhotoPopup:
+    case NewPhotoPopup: return Photo();
+    case AdsOfferPopup:
+      return AdsOfferPopupInfo{"attention_title", AdsOfferPopupType::RefillGirlEnergy, Girl()};
+    case PromoPopup: return Data().Promo.at(0);
+    case EventPopup: return Data().Events.at(0);
+    case CrosspromoGamePopup: return CrosspromoGamePopupInfo{Data().Crosspromo.at(0)};
+    case PuzzleEventRewardPopup:
+      return Reward(RewardReason::PuzzleEventGoldChest, {Data().Items.at(0)->Id, 3, RewardType::Item});
+    case PuzzleEventNewGirlPopup:
+      return Reward(RewardReason::PuzzleEventNewGirl, {GIRL_ID, 1, RewardType::Girl});
+    case PuzzleEventLeagueChangedPopup: return LeagueChangedData{RatingType::Bronze, RatingType::Silver};
+    case DungeonEventPopup: return Dungeon();
+    case DungeonEventZonePopup: return DungeonEventPopupInfo{{Dungeon()->Levels.begin()->second}};
+    default: return {};
+  }
+}
+
+template <class Controller, class... Args>
+Exhibit ScreenOf(std::string name, Args... args) {
+  return {std::move(name), [=] {
+            ChooseGirl();
+            UIManager::Instance().ShowWindow<Controller>(args...);
+          }};
+}
+
+}  // namespace
+
+std::vector<Exhibit> Showcase() {
+  std::vector<Exhibit> exhibits{
+      ScreenOf<UIShopController>("ShopScreen", MenuButtonType::Sales),
+      ScreenOf<UIQuestsController>("QuestsScreen", MenuButtonType::NormalQuests),
+      ScreenOf<UIPhoneController>("PhoneScreen", MenuButtonType::Photos),
+      ScreenOf<UIPersonalController>("ProfileScreen", MenuButtonType::Skills),
+      ScreenOf<UISkillsController>("SkillsScreen"),
+      ScreenOf<UIDialogController>("DialogScreen"),
+      ScreenOf<UIGirlMenuController>("GirlMenuScreen"),
+      ScreenOf<UIOutfitController>("OutfitScreen"),
+      ScreenOf<UILoginController>("LoginScreen"),
+      {"MatchScreen", StartSampleDate},
+  };
+  for (int index = 0; index <= static_cast<int>(UIpopupType::CrosspromoGamePopup); ++index) {
+    const UIpopupType type{index};
+    exhibits.push_back({std::string(EnumName(type)), [type] {
+                          ChooseGirl();
+                          Popups().ShowPopup(type, ArgumentOf(type));
+                        }});
+  }
+  return exhibits;
+}
+
+void CloseExhibit() {
+  Popups().HideAll();
+  if (UIManager::Instance().IsControllerActive<UIMatch3Controller>()) {
+    Match3GameplayManager::Instance().ExitGame(LeaveReason::FromButton);
+  }
+  UIManager::Instance().ShowMainWindow();
+}
+
+void StartSampleDate() {
+  Popups().HideAll();
+  ChooseGirl();
+  Match3GameplayManager::Instance().StartGame(MatchGameMode::Game);
+}
+
+}  // namespace velmora

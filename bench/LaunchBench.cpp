@@ -1,5 +1,6 @@
 // Starts the game's own executable for a returning player, and watches the display. Each figure is the median
 // of several launches, from before the process exists until the picture is there.
+#include <optional>
 #include <thread>
 
 #include "Bench.h"

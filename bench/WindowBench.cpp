@@ -12,13 +12,11 @@
 #include "engine/platform/Http.h"
 #include "engine/tween/Tween.h"
 #include "engine/window/Window.h"
-#include "girls/phone/UIPhoneController.h"
 #include "localserver/LocalServer.h"
 #include "localserver/game/Player.h"
 #include "server/NewServerManager.h"
 #include "support/MatchBot.h"
 #include "support/Showcase.h"
-#include "ui/screens/UIManager.h"
 
 namespace velmora::bench {
 namespace {
@@ -44,7 +42,6 @@ struct WindowedGame {
   /// list, and decoding and uploading its textures. Filling the pixels is the graphics driver's.
   double RunFrame(const std::function<void()>& action = [] {}) {
     window.TakeEvents();
-    bool hasChanged = false;
     const double time = Milliseconds([&] {
       action();
       driver.Step();
@@ -74,6 +71,8 @@ struct WindowedGame {
   Driver driver;
   Game game{{.server = {.SavePath = player.SaveFile(), .Seed = 1}}};
   Window window{"Velmora"};
+  /// Whether the last frame differed from the one before.
+  bool hasChanged = false;
 };
 
 /// Opens everything once. The memory is the most that the process ever held.
@@ -126,14 +125,28 @@ void PlayDates() {
   Report("dates_memory_mb", Megabytes("VmHWM"));
 }
 
+/// Most screens have a little motion of their own. This opens them in turn until one has none.
+void OpenStillScreen(WindowedGame& run) {
+  constexpr int WATCHED_FRAMES = 300;
+  for (const Exhibit& exhibit : Showcase()) {
+    run.LongestFrame(CloseExhibit);
+    run.LongestFrame(exhibit.open);
+    int stillFrames = 0;
+    for (run.RunFrame(); !run.hasChanged && stillFrames < WATCHED_FRAMES; run.RunFrame()) ++stillFrames;
+    if (stillFrames < WATCHED_FRAMES) continue;
+    std::cerr << "Nothing moves on " << exhibit.name << '\n';
+    return;
+  }
+  throw std::runtime_error("No screen is still");
+}
+
 /// The game's own loop on the real clock, with the time of all its threads.
 void SitStill() {
   constexpr float SECONDS = 10;
-  WindowedGame run("midgame");
+  WindowedGame run("events");
   Service<Http>().waitsForReplies = false;
   run.Load();
-  run.LongestFrame(CloseExhibit);
-  run.LongestFrame([] { UIManager::Instance().ShowWindow<UIPhoneController>(MenuButtonType::Photos); });
+  OpenStillScreen(run);
 
   tween::After(SECONDS, Scene::Current().Root(), [] { Engine::Current().Quit(); }).InRealTime();
   const std::clock_t start = std::clock();

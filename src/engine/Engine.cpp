@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,6 +21,14 @@ thread_local Engine* current = nullptr;
 /// After a stall, game time moves on by no more than this, so that animations are not skipped.
 constexpr float MAX_GAME_DELTA = 1.f / 3;
 
+/// Left to itself, the allocator comes to keep textures and downloads on its heaps, which then stay half as
+/// large again as what is in use. This way big blocks go back to the system when they are freed.
+void TuneAllocator() {
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  mallopt(M_TRIM_THRESHOLD, 4 << 20);
+  mallopt(M_ARENA_MAX, 2);
+}
+
 EngineOptions WithDefaults(EngineOptions options) {
   if (options.assetFolder.empty()) {
     options.assetFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data";
@@ -32,6 +42,7 @@ Engine::Engine(EngineOptions options)
     : options(WithDefaults(std::move(options))), random(this->options.seed) {
   if (current) throw std::logic_error("This thread already runs an engine");
   current = this;
+  TuneAllocator();
   clocks.utcNow = [] {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   };

@@ -58,6 +58,14 @@ bool IsPlainName(const std::string& name) {
                              [](unsigned char letter) { return std::isalnum(letter) || letter == '_'; });
 }
 
+void CutInHalf(HttpReply& reply) {
+  if (!reply.File.empty()) {
+    std::ifstream file(std::exchange(reply.File, {}), std::ios::binary);
+    reply.Body.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  reply.Body.resize(reply.Body.size() / 2);
+}
+
 }  // namespace
 
 LocalServer::LocalServer(ServerOptions given)
@@ -90,7 +98,7 @@ HttpReply LocalServer::Answer(const HttpRequest& request) {
     reply = Serve(request, exchange);
   }
   reply.BreaksOff = fault == FaultKind::Drop || fault == FaultKind::DropReply;
-  if (fault == FaultKind::Garble) reply.Body.resize(reply.Body.size() / 2);
+  if (fault == FaultKind::Garble) CutInHalf(reply);
 
   if (options.RecordsExchanges) {
     const std::lock_guard lock(mutex);
@@ -170,11 +178,7 @@ HttpReply LocalServer::Bundle(const std::string& name) const {
   std::error_code error;
   if (!IsPlainName(name) || !is_regular_file(file, error))
     return Failure(HttpStatus::NotFound, "No such bundle");
-  std::string bytes(file_size(file), '\0');
-  if (!std::ifstream(file, std::ios::binary).read(bytes.data(), std::ssize(bytes))) {
-    throw std::runtime_error("Cannot read the bundle " + name);
-  }
-  return {HttpStatus::Ok, std::move(bytes), "application/octet-stream"};
+  return {.ContentType = "application/octet-stream", .File = file};
 }
 
 void LocalServer::AdvanceTime(std::chrono::seconds time) { game->AdvanceTime(time); }

@@ -6,8 +6,12 @@
 namespace velmora::pack {
 namespace {
 
-/// A page is decoded and kept as a whole for any one sprite on it, so pages are small.
-constexpr int PAGE_SIDE = 1024;
+/// The sprites of a folder are drawn together, and on one page they cost one draw call.
+constexpr int PAGE_SIDE = 2048;
+/// But a page is decoded and kept as a whole for any one sprite on it. A folder with more than this is a
+/// collection of which little is seen at a time, and gets small pages.
+constexpr double MAX_SINGLE_PAGE_AREA = 2.8e6;
+constexpr int SMALL_PAGE_SIDE = 1024;
 /// How often a sprite's edge is repeated round it, so that filtering never reaches a neighbour.
 constexpr int RIM = 2;
 /// Anything larger gets a texture of its own, which is decoded only when that sprite is drawn.
@@ -22,26 +26,29 @@ bool IsBig(const PlacedSprite& sprite) {
   const Box& kept = sprite.drawing.kept;
   const int maxArea = sprite.drawing.isOpaque ? MAX_SHARED_OPAQUE_AREA : MAX_SHARED_AREA;
   return kept.width * kept.height > maxArea ||
-         std::max(PaddedWidth(sprite), PaddedHeight(sprite)) > PAGE_SIDE;
+         std::max(PaddedWidth(sprite), PaddedHeight(sprite)) > SMALL_PAGE_SIDE;
+}
+
+double AreaOf(const std::vector<PlacedSprite>& sprites) {
+  double area = 0;
+  for (const PlacedSprite& sprite : sprites) area += PaddedWidth(sprite) * PaddedHeight(sprite);
+  return area;
 }
 
 /// Wide enough for the widest sprite, and for the page to come out roughly square.
-int ShelfWidth(const std::vector<PlacedSprite>& sprites) {
+int ShelfWidth(const std::vector<PlacedSprite>& sprites, int pageSide) {
   constexpr double SLACK = 1.3;
-  double area = 0;
   int widest = 0;
-  for (const PlacedSprite& sprite : sprites) {
-    area += PaddedWidth(sprite) * PaddedHeight(sprite);
-    widest = std::max(widest, PaddedWidth(sprite));
-  }
-  return std::clamp(int(std::sqrt(area * SLACK)), widest, PAGE_SIDE);
+  for (const PlacedSprite& sprite : sprites) widest = std::max(widest, PaddedWidth(sprite));
+  return std::clamp(int(std::sqrt(AreaOf(sprites) * SLACK)), widest, pageSide);
 }
 
 /// Sets the sprites in rows, the tallest first.
 void Shelve(std::vector<PlacedSprite> sprites, std::vector<Page>& pages) {
   if (sprites.empty()) return;
   std::ranges::stable_sort(sprites, std::greater(), PaddedHeight);
-  const int shelfWidth = ShelfWidth(sprites);
+  const int pageSide = AreaOf(sprites) > MAX_SINGLE_PAGE_AREA ? SMALL_PAGE_SIDE : PAGE_SIDE;
+  const int shelfWidth = ShelfWidth(sprites, pageSide);
   pages.emplace_back();
   int x = 0, y = 0;
   for (PlacedSprite& sprite : sprites) {
@@ -49,7 +56,7 @@ void Shelve(std::vector<PlacedSprite> sprites, std::vector<Page>& pages) {
       x = 0;
       y = pages.back().height;
     }
-    if (y + PaddedHeight(sprite) > PAGE_SIDE) {
+    if (y + PaddedHeight(sprite) > pageSide) {
       pages.emplace_back();
       x = y = 0;
     }

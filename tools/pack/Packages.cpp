@@ -12,7 +12,7 @@ namespace {
 constexpr const char* MANIFEST_BUNDLE = "android";
 constexpr const char* MANIFEST_ASSET = "assetbundlemanifest";
 /// Raise it when the same drawings are to be laid out or stored differently.
-constexpr int LAYOUT_VERSION = 2;
+constexpr int LAYOUT_VERSION = 3;
 
 using Jobs = std::vector<std::function<void()>>;
 

@@ -90,7 +90,7 @@ void DrawTriangle(Bitmap& frame, const Bitmap& texture, const Vertex& a, const V
 }  // namespace
 
 Bitmap Rasterizer::Draw(const DrawList& list) {
-  surfaces.Stock(list, [](Bitmap bitmap) { return bitmap; });
+  surfaces.Stock(list, [](Bitmap& copy, const Bitmap& bitmap) { copy = bitmap; });
   Bitmap frame{list.Width(), list.Height()};
   frame.pixels.resize(frame.width * frame.height * CHANNELS);
   for (std::size_t alpha = 3; alpha < frame.pixels.size(); alpha += CHANNELS) frame.pixels[alpha] = 255;

@@ -5,14 +5,17 @@
 #include <future>
 
 #include "engine/base/Callback.h"
+#include "engine/draw/BitmapPool.h"
 #include "engine/draw/PixelLoop.h"
 
 namespace velmora {
 namespace {
 
 constexpr int CHANNELS = 4;
-/// More would gain little, and each holds a whole picture in memory.
-constexpr std::size_t MAX_PREPARED_AT_ONCE = 4;
+/// Surfaces are prepared ahead only up to so many pixels, since each is held whole until it is taken.
+constexpr int MAX_PIXELS_AHEAD = 2 << 20;
+/// A smaller one is done sooner than a thread is started.
+constexpr int MIN_PIXELS_FOR_THREAD = 400 * 400;
 
 // The loops below take a pixel as one word, and work on every other byte of it at once.
 using Word = std::uint32_t;
@@ -57,10 +60,9 @@ VELMORA_PIXEL_LOOP void Premultiply(Bitmap& bitmap) {
   }
 }
 
-VELMORA_PIXEL_LOOP Bitmap Halved(const Bitmap& whole) {
-  Bitmap half{(whole.width + 1) / 2, (whole.height + 1) / 2};
-  half.pixels.resize(half.width * half.height * CHANNELS);
-  std::uint8_t* out = half.pixels.data();
+/// In place: a pixel is never written ahead of those that are still to be read.
+VELMORA_PIXEL_LOOP void Halve(Bitmap& whole) {
+  std::uint8_t* out = whole.pixels.data();
   const int stride = whole.width * CHANNELS;
   for (int y = 0; y < whole.height; y += 2) {
     const int down = y + 1 < whole.height ? stride : 0;
@@ -73,7 +75,13 @@ VELMORA_PIXEL_LOOP Bitmap Halved(const Bitmap& whole) {
       std::memcpy(out, &mean, sizeof mean);
     }
   }
-  return half;
+  whole.width = (whole.width + 1) / 2;
+  whole.height = (whole.height + 1) / 2;
+  whole.pixels.resize(whole.width * whole.height * CHANNELS);
+}
+
+int PixelsOf(const Surface& surface) {
+  return surface.texture ? surface.texture->width * surface.texture->height : 0;
 }
 
 Bitmap Clear() { return {1, 1, {0, 0, 0, 0}}; }
@@ -89,7 +97,7 @@ Bitmap Surface::Prepare() const {
 
   if (tone != Tone::Natural) ApplyTone(bitmap, tone);
   Premultiply(bitmap);
-  for (int i = 0; i < halvings; ++i) bitmap = Halved(bitmap);
+  for (int i = 0; i < halvings; ++i) Halve(bitmap);
   return bitmap;
 }
 
@@ -102,17 +110,26 @@ Vec2 Surface::UvScale() const {
 }
 
 void PrepareSurfaces(std::span<const Surface> surfaces,
-                     const std::function<void(const Surface&, Bitmap)>& take) {
+                     const std::function<void(const Surface&, const Bitmap&)>& take) {
   std::vector<std::future<Bitmap>> results;
+  int pixelsAhead = 0;
   for (std::size_t next = 0; next < surfaces.size(); ++next) {
-    while (results.size() < std::min(next + MAX_PREPARED_AT_ONCE, surfaces.size())) {
-      // This thread has nothing to do until it has the first.
-      const std::launch where = results.empty() ? std::launch::deferred : std::launch::async;
-      results.push_back(std::async(where, &Surface::Prepare, &surfaces[results.size()]));
+    if (next < results.size()) {
+      pixelsAhead -= PixelsOf(surfaces[next]);
+    } else {
+      results.push_back(std::async(std::launch::deferred, &Surface::Prepare, &surfaces[next]));
+    }
+    for (const Surface& later : surfaces.subspan(results.size())) {
+      if (pixelsAhead + PixelsOf(later) > MAX_PIXELS_AHEAD) break;
+      pixelsAhead += PixelsOf(later);
+      const std::launch where =
+          PixelsOf(later) < MIN_PIXELS_FOR_THREAD ? std::launch::deferred : std::launch::async;
+      results.push_back(std::async(where, &Surface::Prepare, &later));
     }
     Bitmap bitmap = Clear();
     Guarded([&] { bitmap = results[next].get(); });
-    take(surfaces[next], std::move(bitmap));
+    take(surfaces[next], bitmap);
+    BitmapPool::GiveBack(std::move(bitmap));
   }
 }
 

@@ -30,7 +30,7 @@ struct Surface {
 /// Prepares the surfaces, several at a time, and hands each to `take` on this thread. One that fails is
 /// logged and comes out clear.
 void PrepareSurfaces(std::span<const Surface> surfaces,
-                     const std::function<void(const Surface&, Bitmap)>& take);
+                     const std::function<void(const Surface&, const Bitmap&)>& take);
 
 /// How light a colour looks.
 constexpr float Luminance(float r, float g, float b) { return 0.299f * r + 0.587f * g + 0.114f * b; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "engine/draw/DrawList.h"
 
@@ -13,27 +14,28 @@ template <class Copy>
 class SurfaceCache {
  public:
   /// How much is kept beyond what the frame needs, so that a blink or a closed popup costs no decoding.
-  static constexpr std::size_t SPARE_BYTES = 12 << 20;
+  static constexpr std::size_t SPARE_BYTES = 8 << 20;
 
-  /// Makes the copies that the frame lacks. `make` turns a prepared bitmap into one.
-  template <class Make>
-  void Stock(const DrawList& list, Make make) {
+  /// Makes the copies that the frame lacks. `fill` puts a prepared bitmap into a copy, which is an empty one
+  /// or that of the texture's last revision.
+  template <class Fill>
+  void Stock(const DrawList& list, Fill fill) {
     ++frame;
     std::vector<Surface> lacking;
     for (const DrawList::Batch& batch : list.Batches()) {
       const auto [place, isNew] = entries.try_emplace(KeyOf(batch.surface));
       Entry& entry = place->second;
-      if (isNew || entry.revision != batch.revision || entry.texture.lock() != batch.surface.texture) {
-        entry = {batch.surface.texture, batch.revision};
+      const bool isOther = isNew || entry.texture.lock() != batch.surface.texture;
+      if (isOther) entry = {batch.surface.texture};
+      if (std::exchange(entry.revision, batch.revision) != batch.revision || isOther)
         lacking.push_back(batch.surface);
-      }
       entry.lastDrawn = frame;
     }
     Trim();
-    PrepareSurfaces(lacking, [&](const Surface& surface, Bitmap bitmap) {
+    PrepareSurfaces(lacking, [&](const Surface& surface, const Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
       entry.bytes = bitmap.pixels.size();
-      entry.copy = make(std::move(bitmap));
+      fill(entry.copy, bitmap);
     });
   }
 

@@ -36,8 +36,17 @@ struct HttpTransfer {
     }
   }
 
+  /// 0 while the server has not said.
+  std::size_t AnnouncedSize() const {
+    curl_off_t size = 0;
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    return std::max<curl_off_t>(size, 0);
+  }
+
   static std::size_t Receive(char* data, std::size_t, std::size_t count, void* self) {
-    std::string& reply = static_cast<HttpTransfer*>(self)->reply;
+    HttpTransfer& transfer = *static_cast<HttpTransfer*>(self);
+    std::string& reply = transfer.reply;
+    if (reply.empty()) reply.reserve(std::min(transfer.AnnouncedSize(), MAX_REPLY_BYTES));
     if (reply.size() + count > MAX_REPLY_BYTES) return 0;
     reply.append(data, count);
     return count;
@@ -64,8 +73,7 @@ int HttpRequest::Status() const { return IsDone() ? static_cast<int>(transfer->s
 
 float HttpRequest::Progress() const {
   if (IsDone()) return 1;
-  curl_off_t expected = 0;
-  curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+  const std::size_t expected = transfer->AnnouncedSize();
   return expected > 0 ? std::min(1.f, static_cast<float>(transfer->reply.size()) / expected) : 0;
 }
 

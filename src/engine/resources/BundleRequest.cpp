@@ -25,9 +25,16 @@ std::shared_ptr<Package> OpenCached(const std::filesystem::path& file, const std
 std::shared_ptr<Package> Store(const std::string& bytes, const std::filesystem::path& file,
                                const std::string& name, const Hash128& hash) {
   if (!hash.IsZero() && Hash128::Of(bytes) != hash) throw std::runtime_error(WRONG_HASH);
-  std::shared_ptr<Package> inMemory = Checked(Package::FromBytes(bytes), name, hash);
-  const bool isCached = !file.empty() && WriteFileAtomically(file, bytes);
-  return isCached ? Package::FromFile(file) : inMemory;
+  // Without a hash to go by, only the bundle itself can show that it is worth keeping.
+  if (hash.IsZero()) Checked(Package::FromBytes(bytes), name, hash);
+  if (file.empty() || !WriteFileAtomically(file, bytes))
+    return Checked(Package::FromBytes(bytes), name, hash);
+  try {
+    return Checked(Package::FromFile(file), name, hash);
+  } catch (...) {
+    std::filesystem::remove(file);
+    throw;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/Engine.h"
+#include "engine/draw/BitmapPool.h"
 
 namespace velmora {
 namespace {
@@ -69,7 +70,7 @@ class Page {
   Page() {
     texture->width = texture->height = PAGE_SIZE;
     texture->decode = [opacities = opacities] {
-      Bitmap bitmap{PAGE_SIZE, PAGE_SIZE, std::vector<std::uint8_t>(opacities->size() * 4, 0xFF)};
+      Bitmap bitmap = BitmapPool::Take(PAGE_SIZE, PAGE_SIZE, 0xFF);
       std::uint8_t* pixel = bitmap.pixels.data();
       for (const std::uint8_t opacity : *opacities) {
         pixel[3] = opacity;

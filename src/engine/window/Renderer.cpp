@@ -34,7 +34,8 @@ Vec2 Renderer::Size() const {
 }
 
 void Renderer::Prepare(const DrawList& list) {
-  if (isAccelerated) surfaces.Stock(list, [&](const Bitmap& bitmap) { return Upload(bitmap); });
+  if (isAccelerated)
+    surfaces.Stock(list, [&](TextureHandle& texture, const Bitmap& bitmap) { Upload(texture, bitmap); });
 }
 
 void Renderer::Present(const DrawList& list, Vec2 corner) {
@@ -50,24 +51,26 @@ void Renderer::Present(const DrawList& list, Vec2 corner) {
     SDL_RenderFillRect(target, nullptr);
     for (const DrawList::Batch& batch : list.Batches()) DrawBatch(batch);
   } else {
-    const TextureHandle frame = Upload(rasterizer.Draw(list));
+    Upload(frame, rasterizer.Draw(list));
     SDL_RenderCopy(target, frame.get(), nullptr, nullptr);
   }
   SDL_RenderPresent(target);
 }
 
-Renderer::TextureHandle Renderer::Upload(const Bitmap& bitmap) const {
-  SDL_Texture* texture = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           bitmap.width, bitmap.height);
-  if (!texture) {
-    Console::Error(std::string("Cannot make a texture: ") + SDL_GetError());
-    return nullptr;
+void Renderer::Upload(TextureHandle& texture, const Bitmap& bitmap) const {
+  SDL_Point size{};
+  if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &size.x, &size.y);
+  if (size.x != bitmap.width || size.y != bitmap.height) {
+    texture.reset();
+    SDL_Texture* made = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          bitmap.width, bitmap.height);
+    if (!made) return Console::Error(std::string("Cannot make a texture: ") + SDL_GetError());
+    texture.reset(made, SDL_DestroyTexture);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(made, isAccelerated ? PremultipliedBlend() : SDL_BLENDMODE_NONE);
   }
-  SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(),
+  SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(),
                     bitmap.width * SDL_BYTESPERPIXEL(SDL_PIXELFORMAT_RGBA32));
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  SDL_SetTextureBlendMode(texture, isAccelerated ? PremultipliedBlend() : SDL_BLENDMODE_NONE);
-  return {texture, SDL_DestroyTexture};
 }
 
 void Renderer::DrawBatch(const DrawList::Batch& batch) {

@@ -21,18 +21,24 @@ class Renderer {
   /// Shows a prepared frame with its top left at a pixel, and bars round it.
   void Present(const DrawList& list, Vec2 corner);
   /// For when the device has lost its textures.
-  void ForgetTextures() { surfaces.Clear(); }
+  void ForgetTextures() {
+    surfaces.Clear();
+    frame.reset();
+  }
 
  private:
   using TextureHandle = std::shared_ptr<SDL_Texture>;
 
-  TextureHandle Upload(const Bitmap& bitmap) const;
+  /// Makes the texture first, unless there is one of that size.
+  void Upload(TextureHandle& texture, const Bitmap& bitmap) const;
   void DrawBatch(const DrawList::Batch& batch);
 
   std::shared_ptr<SDL_Renderer> renderer;
   bool isAccelerated = false;
   SurfaceCache<TextureHandle> surfaces;
   Rasterizer rasterizer;
+  /// What the rasterizer drew last.
+  TextureHandle frame;
 };
 
 }  // namespace velmora

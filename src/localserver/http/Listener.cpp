@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <fstream>
+
 namespace velmora::localserver {
 namespace {
 
@@ -17,6 +19,16 @@ HttpRequest HeadOf(const httplib::Request& request) {
           .ActionName = request.get_param_value("action_name")};
 }
 
+void SendFile(const HttpReply& reply, httplib::Response& response) {
+  const auto file = std::make_shared<std::ifstream>(reply.File, std::ios::binary | std::ios::ate);
+  const auto sendPiece = [file](size_t offset, size_t length, httplib::DataSink& sink) {
+    std::array<char, 1 << 16> piece;
+    const size_t size = std::min(length, piece.size());
+    return file->seekg(offset).read(piece.data(), size) && sink.write(piece.data(), size);
+  };
+  if (file->tellg() > 0) response.set_content_provider(file->tellg(), reply.ContentType, sendPiece);
+}
+
 void Send(HttpReply reply, httplib::Response& response) {
   response.status = static_cast<int>(reply.Status);
   if (reply.BreaksOff) {
@@ -24,6 +36,7 @@ void Send(HttpReply reply, httplib::Response& response) {
                                   [](size_t, size_t, httplib::DataSink&) { return false; });
     return;
   }
+  if (!reply.File.empty()) return SendFile(reply, response);
   if (reply.Body.empty()) return;
   // Given as a provider, the body is sent as it is: compressing it would take longer than the loopback does.
   const auto body = std::make_shared<std::string>(std::move(reply.Body));

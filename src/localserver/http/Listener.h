@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +33,8 @@ struct HttpReply {
   HttpStatus Status = HttpStatus::Ok;
   std::string Body;
   std::string ContentType = "application/json";
-  bool BreaksOff = false;  ///< The connection is closed before the body.
+  bool BreaksOff = false;      ///< The connection is closed before the body.
+  std::filesystem::path File;  ///< Sent piece by piece, in place of the body.
 };
 
 /// Serves HTTP on threads of its own for as long as it lives.

@@ -81,13 +81,6 @@ struct PromoAndEventElement {
   PromoOrEventType Type{};
 };
 
-/// An offer to enlarge the gallery.
-struct BuyGalleryData {
-  int price = 0;
-  CurrencyType type{};
-  int size = 0;
-};
-
 /// The mark that a promotion of this type puts on its packs; most types put None.
 ShopPackPromoType MarkOf(PromoType type);
 

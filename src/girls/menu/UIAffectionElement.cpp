@@ -6,9 +6,8 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "girls/photos/NewPhotoPopupData.h"
+#include "girls/photos/Announcement.h"
 #include "server/NewServerManager.h"
-#include "ui/popups/UIPopupManager.h"
 #include "ui/tooltips/TooltipManager.h"
 #include "ui/widgets/UIProgressBar.h"
 
@@ -17,7 +16,6 @@ namespace {
 
 constexpr Color OPEN_TITLE_COLOR{65.f / 255, 95.f / 255, 139.f / 255, 1};
 constexpr Vec2 COLLECTED_TITLE_POSITION{-350, -85};
-constexpr int NEW_OUTFIT_WEIGHT = 2;
 
 void PresentOutfit(int itemId) {
   const auto [girl, outfit] = StaticDataExtensions::GetGirlAndOutfitInfoByItemId(StaticData::Data(), itemId);
@@ -25,9 +23,7 @@ void PresentOutfit(int itemId) {
   // Otherwise it would hang locked in her wardrobe until the next profile arrives.
   outfit->IsAvailable = true;
 
-  const NewPhotoPopupData shown{.type = NewPhotoType::Outfit, .girl = girl, .outfitData = outfit};
-  const auto view = [shown] { Popups().ShowPopup(UIpopupType::PhotoPopup, shown, PHOTO_VIEWER_WEIGHT); };
-  Popups().ShowPopup(UIpopupType::NewPhotoPopup, shown, NEW_OUTFIT_WEIGHT, {&Popups(), view});
+  AnnouncePicture({.type = NewPhotoType::Outfit, .girl = girl, .outfitData = outfit});
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ void UINewGirlPopup::OnConfirm() {
 }
 
 void UINewGirlPopup::Visit() {
+  // Of several new girls, an earlier one may have been visited already, and an open window keeps its girl.
+  UIManager::Instance().HideWindow<UIDialogController>();
+
   MapGameplayManager& map = MapGameplayManager::Instance();
   // The map places nobody in a closed zone, but the dialog screen needs one all the same.
   const std::shared_ptr<ZoneData> zone = map.FindGirlInZone(girlData->Id);

@@ -15,7 +15,6 @@
 #include "girls/figure/UIGirl.h"
 #include "girls/photos/Gallery.h"
 #include "girls/photos/UIPhotoContent.h"
-#include "ui/screens/UIManager.h"
 
 namespace velmora {
 namespace {
@@ -160,12 +159,12 @@ void UIPhotoPopup::OnConfirm() {
 
 void UIPhotoPopup::OnCancel() {
   if (std::exchange(isClosing, true)) return;
-  UIManager::Instance().LockUI(true);
+  closingLock.Engage();
   tween::Fade(GetNode(), 0, TWEEN_TIME);
   tween::MoveAnchoredY(Slot(CENTRAL).GetNode(), -Screen::Size().y, TWEEN_TIME)
       .SetEase(SLIDE_EASE)
       .OnComplete(this, [this] {
-        UIManager::Instance().LockUI(false);
+        closingLock.Release();
         UIBasePopup::OnCancel();
       });
 }

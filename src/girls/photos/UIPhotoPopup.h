@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "engine/input/PointerHandler.h"
 #include "engine/tween/Tween.h"
 #include "girls/photos/NewPhotoPopupData.h"
 #include "ui/popups/UIBasePopup.h"
+#include "ui/screens/InputLock.h"
 
 namespace velmora {
 
@@ -15,7 +17,7 @@ struct CrosspromoData;
 /// The full-screen viewer of photos, and of a new outfit. Takes a `NewPhotoPopupData`. Swipes to the side
 /// page through the list, in three slots that take turns in the middle; a swipe down cancels, and the close
 /// button confirms. The gestures are in UIPhotoPopupSwipe.cpp.
-class UIPhotoPopup : public UIBasePopup {
+class UIPhotoPopup : public UIBasePopup, public PointerHandler {
  public:
   /// Null when it shows an outfit.
   std::shared_ptr<PhotoStaticData> CurrentPhoto() const { return Page(currentPhotoIndex); }
@@ -54,6 +56,7 @@ class UIPhotoPopup : public UIBasePopup {
   void OnInit() override;
   void OnConfirm() override;
   void OnCancel() override;
+  void OnDestroy() override { closingLock.Release(); }
 
   void OpenPhotos();
   /// Null beyond the list's ends.
@@ -66,6 +69,8 @@ class UIPhotoPopup : public UIBasePopup {
   std::shared_ptr<CrosspromoData> CurrentCrosspromo() const;
   void OpenCrosspromoLink();
 
+  /// Taking the drag keeps a swipe from also being a tap on the page, which would hide a comics' bubbles.
+  void OnBeginDrag(const PointerEvent&) override {}
   void OnFrame() override;
   void FollowDrag(Vec2 moved);
   void EndVerticalDrag(float moved);
@@ -96,6 +101,7 @@ class UIPhotoPopup : public UIBasePopup {
   Drag drag = Drag::None;
   bool lockInput = false;
   bool isClosing = false;
+  InputLock closingLock;
 };
 
 }  // namespace velmora

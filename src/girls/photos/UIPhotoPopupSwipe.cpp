@@ -69,7 +69,8 @@ void UIPhotoPopup::EndHorizontalDrag(float moved) {
   const int side = moved > 0 ? LEFT : RIGHT;
   if (moved != 0 && !CanTurn(side)) {
     SlideBack(Ease::OutQuad);
-    if (IsNextPageLocked()) info.buySlotsAction();
+    // Only once: the offer waits behind the viewer, where each further swipe would add another.
+    if (IsNextPageLocked()) std::exchange(info.buySlotsAction, {})();
   } else if (std::abs(moved) < PAGING_DISTANCE) {
     SlideBack(SLIDE_EASE);
   } else {

@@ -8,8 +8,8 @@
 #include "core/resources/AssetBundleManager.h"
 #include "core/resources/ResourceManager.h"
 #include "core/sound/SoundManager.h"
+#include "girls/photos/Announcement.h"
 #include "girls/photos/GalleryPurchase.h"
-#include "girls/photos/NewPhotoPopupData.h"
 #include "map/activity/NewActivityManager.h"
 #include "map/quests/QuestManager.h"
 #include "map/quests/QuestRules.h"
@@ -22,23 +22,14 @@ namespace {
 
 using namespace StaticConsts;
 
-constexpr int ANNOUNCEMENT_WEIGHT = 2;
-
-/// Announces a new photo or outfit, and opens the viewer if the player wants to see it.
-void Announce(const NewPhotoPopupData& data) {
-  const auto view = [data] {
-    if (data.photoData) NewActivityManager::Instance().SetActivityItem(ActivityType::NewPhoto, -1);
-    Popups().ShowPopup(UIpopupType::PhotoPopup, data, PHOTO_VIEWER_WEIGHT);
-  };
-  Popups().ShowPopup(UIpopupType::NewPhotoPopup, data, ANNOUNCEMENT_WEIGHT, PopupCallback::Unowned(view));
-}
+constexpr int NEW_GIRL_WEIGHT = 2;
 
 void AnnounceIfOutfit(int itemId) {
   const auto item = FindById(StaticData::Data().Items, itemId);
   if (!item || item->Type != ItemType::Outfit) return;
   const auto [girl, outfit] = StaticDataExtensions::GetGirlAndOutfitInfoByItemId(StaticData::Data(), itemId);
   if (girl && outfit && AssetBundleManager::Instance().IsGirlFullLoaded(girl->Id)) {
-    Announce({.type = NewPhotoType::Outfit, .girl = girl, .outfitData = outfit});
+    AnnouncePicture({.type = NewPhotoType::Outfit, .girl = girl, .outfitData = outfit});
   }
 }
 
@@ -130,7 +121,7 @@ void QuestManager::CheckQuestRewards(const QuestInfo& quest) {
       UpdateQuestProgress(QuestGoalType::CollectItem, reward.Count, reward.IntParameter);
     } else if (reward.Type == QuestRewardType::Girl) {
       if (const auto girl = FindById(StaticData::Data().Girls, reward.IntParameter)) {
-        Popups().ShowPopup(UIpopupType::NewGirlPopup, girl, ANNOUNCEMENT_WEIGHT);
+        Popups().ShowPopup(UIpopupType::NewGirlPopup, girl, NEW_GIRL_WEIGHT);
       }
     } else if (reward.Type == QuestRewardType::Photo) {
       NewActivityManager::Instance()
@@ -151,7 +142,9 @@ void QuestManager::AnimateRewards(const QuestInfo& quest) {
 void QuestManager::GetPhotoReward(const std::shared_ptr<PhotoStaticData>& photo) {
   const NewPhotoPopupData data{
       .type = NewPhotoType::Photo, .girl = SenderOfPhoto(StaticData::Data(), photo->Id), .photoData = photo};
-  MakeRoomForQuestPhoto({this, [data] { Announce(data); }});
+  const Callback<> markSeen{
+      this, [] { NewActivityManager::Instance().SetActivityItem(ActivityType::NewPhoto, -1); }};
+  MakeRoomForQuestPhoto({this, [data, markSeen] { AnnouncePicture(data, markSeen); }});
 }
 
 }  // namespace velmora

@@ -44,6 +44,17 @@ TEST_F(NewGirlTest, AVisitReachesAGirlWhoseZoneIsClosed) {
   EXPECT_FALSE(driver.IsShown("MapTab"));
 }
 
+TEST_F(NewGirlTest, OfSeveralGirlsTheLastOneVisitedIsShown) {
+  StartWithEnergy(4);
+  Present(NEWCOMER);
+  Present(GUIDE);
+  for (const int girl : {NEWCOMER, GUIDE}) {
+    driver.Tap("NewGirlPopup/VisitButton");
+    driver.Wait(2);
+    EXPECT_EQ(driver.TextOf("DialogScreen/GirlName"), Locale::Get(Girl(girl)->Name));
+  }
+}
+
 TEST_F(NewGirlTest, AGirlWhoIsNotDownloadedIsPicturedButCannotBeVisited) {
   StartWithEnergy(4);
   Backend().AddFault({localserver::FaultKind::InternalError, "girl_5_base", localserver::Fault::ALWAYS});

@@ -1,9 +1,12 @@
 #include "girls/photos/GalleryPurchase.h"
 
 #include "PhonePlayTest.h"
+#include "core/Areas.h"
 #include "map/quests/QuestManager.h"
 #include "match3/flow/Match3GameplayManager.h"
 #include "support/MatchBot.h"
+#include "ui/tooltips/Toasts.h"
+#include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
 namespace {
@@ -47,6 +50,47 @@ TEST_F(GalleryPurchaseTest, APackUnlocksThePhotosAndTheServerAgrees) {
   EXPECT_EQ(Count("LockedShadow"), 0u);
   EXPECT_THAT(Sent("update_gallery_size"), ElementsAre(R"({"size":5})"));
   ExpectInSync();
+}
+
+TEST_F(GalleryPurchaseTest, EachSiteKeepsItsOrder) {
+  struct Case {
+    std::function<void()> open;
+    std::vector<std::string> steps;
+  };
+  const auto offer = [](GallerySite site) { return [site] { OfferLargerGallery(site); }; };
+  const auto note = [&](std::string step) {
+    const bool hasToast = Tooltips().GetNode().GetBelow<UICashIncomeTooltip>(Hidden::Include);
+    notes.push_back(hasToast ? step + " after the toast" : step);
+  };
+  const auto room = Callback<>::Unowned([&] { note("room"); });
+  const std::vector<std::string> usual = {"grown", "charged", "SpendHardCurrency 9", "ResizeGallery 1"};
+  const Case cases[] = {
+      {offer(GallerySite::Phone), usual},
+      {offer(GallerySite::PuzzleEventStart), usual},
+      {offer(GallerySite::LeagueChanged),
+       {"grown", "charged", "SpendHardCurrency 9 after the toast", "ResizeGallery 1 after the toast"}},
+      {[&] { MakeRoomForQuestPhoto(room); },
+       {"grown", "charged", "SpendHardCurrency 9", "ResizeGallery 1", "room"}},
+      {[&] { MakeRoomForMatchPhoto(room, {}); },
+       {"grown", "room", "charged", "SpendHardCurrency 9", "ResizeGallery 1"}}};
+
+  StartWith({301}, 0);
+  Areas().Quests.UpdateQuestProgress = [&](QuestGoalType goal, int amount, std::optional<int>) {
+    note(Format("{0} {1}", EnumName(goal), amount));
+  };
+  for (const Case& site : cases) {
+    MainData().SetPhotoMaxCount(0);
+    site.open();
+    driver.Wait(0.5f);
+    notes.clear();
+    MainData().OnMainDataChanged.Add(&Popups(), [&, crystals = MainData().HardCurrency()] {
+      note(MainData().HardCurrency() == crystals ? "grown" : "charged");
+    });
+    Choose(CRYSTAL_PACK);
+    MainData().OnMainDataChanged.Remove(&Popups());
+    EXPECT_EQ(notes, site.steps);
+    driver.WaitUntil([] { return !Tooltips().GetNode().GetBelow<UICashIncomeTooltip>(Hidden::Include); });
+  }
 }
 
 TEST_F(GalleryPurchaseTest, APromotionHalvesTheCharge) {

@@ -1,4 +1,5 @@
 #include "PhonePlayTest.h"
+#include "engine/scene/Screen.h"
 #include "ui/screens/UIManager.h"
 
 namespace velmora {
@@ -32,10 +33,33 @@ TEST_F(PhotoViewerTest, SwipesReachEveryUnlockedPageAndThenOfferALargerGallery) 
   CheckScreen("viewer_animated");
 
   Swipe(NEXT);
+  Swipe(NEXT);
   EXPECT_EQ(ViewedPhoto(), 309);
   EXPECT_FALSE(driver.IsShown("BuyGalleryPopup"));
   driver.Tap("PhotoPopup/CloseButton");
   driver.WaitFor("BuyGalleryPopup");
+  driver.Back();
+  EXPECT_FALSE(Popups().CurrentPopup());
+}
+
+TEST_F(PhotoViewerTest, ATapHidesAComicsBubblesAndASwipeDoesNot) {
+  StartWith({COMICS_PHOTO, 301, COMICS_PHOTO + 7}, 10);
+  OpenPhone();
+  OpenPhoto(0);
+  InEveryLanguage([&](std::string_view language) {
+    driver.Wait(0.4f);
+    CheckScreen(Format("viewer_comics_{0}", language));
+  });
+  Swipe(NEXT);
+  Swipe(PREVIOUS);
+  EXPECT_TRUE(driver.IsShown("Slot[1]/Panel1/Left"));
+  driver.Tap("Slot[1]/Comics/Button");
+  EXPECT_FALSE(driver.IsShown("Slot[1]/Panel1/Left"));
+
+  Screen::SetHeight(Screen::MAX_HEIGHT);
+  Swipe(NEXT);
+  Swipe(NEXT);
+  CheckScreen("viewer_comics_tall");
 }
 
 TEST_F(PhotoViewerTest, AFilteredListIsLockedWhereTheGalleryIs) {
@@ -77,6 +101,14 @@ TEST_F(PhotoViewerTest, OnlyALongSwipeDownCloses) {
 
   Swipe({0, -641});
   EXPECT_FALSE(driver.IsShown("PhotoPopup"));
+  EXPECT_FALSE(UIManager::Instance().IsLocked());
+
+  // The lock ends with the viewer, even when it does not get to finish its slide.
+  OpenPhoto(0);
+  Popups().CurrentPopup()->Close();
+  EXPECT_TRUE(UIManager::Instance().IsLocked());
+  Popups().HideAll();
+  driver.Step();
   EXPECT_FALSE(UIManager::Instance().IsLocked());
 }
 

@@ -23,7 +23,8 @@ constexpr int ADS_OFFER_ORDER = 250;
 void WelcomeGirl(int girlId) {
   Tooltips().ShowFloatingTooltip(Locale::Get("new_girl_calendar"));
   if (const auto girl = FindById(StaticData::Data().Girls, girlId)) {
-    Popups().ShowPopup(UIpopupType::NewGirlPopup, girl, ABOVE_CALENDAR_WEIGHT);
+    // A visit leaves for her dialog, which an announcement that waited behind the calendar must not cover.
+    Popups().ShowPopup(UIpopupType::NewGirlPopup, girl, ABOVE_CALENDAR_WEIGHT, [] { Popups().HideAll(); });
   }
 }
 

@@ -14,11 +14,6 @@
 #include "ui/popups/UIPopupManager.h"
 
 namespace velmora {
-namespace {
-
-// The server client resets these when a session opens.
-
-}  // namespace
 
 void AutomaticPopups::Refresh() {
   Settings& settings = Service<Settings>();

@@ -123,6 +123,21 @@ TEST_F(CrosspromoTest, ADropNearTwoTargetsCannotRunPastTheBoxesOrKeepTheLock) {
   EXPECT_FALSE(IsLocked());
 }
 
+TEST_F(CrosspromoTest, AfterAFailedDownloadTheIconWaitsForTheNextStart) {
+  ExpectError("crosspromo_amberlo_game");
+  Prepare({.sampleSave = "events"});
+  Backend().AddFault({.Kind = localserver::FaultKind::InternalError, .Route = "crosspromo_amberlo"});
+  Boot();
+  WaitUntilLoaded();
+  Sync();
+  driver.Wait(1);
+  EXPECT_FALSE(driver.IsShown("CrosspromoIcon"));
+
+  Restart();
+  driver.Tap("CrosspromoIcon");
+  driver.WaitFor("PicnicGame");
+}
+
 TEST_F(CrosspromoTest, WhatIsOverUnknownOrMissingShowsNoGame) {
   StartOnHub();
   UICrosspromoIcon& icon = driver.WaitFor<UICrosspromoIcon>();

@@ -1,5 +1,6 @@
 #include "GachaFixture.h"
 #include "core/data/Prices.h"
+#include "core/resources/AssetBundleManager.h"
 #include "engine/platform/Http.h"
 #include "events/gacha/GachaRules.h"
 
@@ -174,6 +175,38 @@ TEST_F(GachaTest, ARollMadeOfflineGoesOnWhenTheNetworkIsBack) {
   AwaitReveal();
   EXPECT_EQ(Sent("roll_gacha").size(), 1u);
   ExpectInSync();
+}
+
+TEST_F(GachaTest, ALateReplyIsAwaitedAndAnUnknownPrizeIsSkipped) {
+  OpenGacha(100, false, ITEM);
+  Service<Http>().HoldNextReply("roll_gacha", 3.5f);
+  driver.Tap("RollOnce");
+  driver.Wait(3.2f);
+  EXPECT_TRUE(IsLocked());
+  EXPECT_EQ(PrizesShown(), 0u);
+  CheckScreen("gacha_awaiting_reply");
+  WaitForServer();
+  driver.Step(2);
+  EXPECT_EQ(PrizesShown(), 1u);
+  AwaitReveal();
+  driver.Tap("ThanksButton");
+
+  driver.Tap("RollOnce");
+  Data().GatchaRewards.clear();
+  AwaitReveal();
+  EXPECT_EQ(PrizesShown(), 0u);
+  driver.Tap("ThanksButton");
+}
+
+TEST_F(GachaTest, APhotoThatIsNotDownloadedGetsItsCardButNoAnnouncement) {
+  OpenGacha(100, false, PHOTO);
+  AllowError("girl_3_");
+  driver.Tap("RollOnce");
+  WaitForServer();
+  AssetBundleManager::Instance().UnloadBundle("girl_3_additional");
+  AwaitReveal();
+  EXPECT_EQ(PrizesShown(), 1u);
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::GatchaPopup));
 }
 
 TEST_F(GachaTest, NoEndOfARollLeavesTheGameLocked) {

@@ -1,5 +1,11 @@
 #include "OffersPlayTest.h"
+#include "core/data/Session.h"
+#include "core/data/SettingKeys.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Settings.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "events/calendar/UICalendar.h"
+#include "map/tutorial/TutorialManager.h"
 
 namespace velmora {
 namespace {
@@ -96,6 +102,38 @@ TEST_F(CalendarTest, AGirlIsWelcomedOnlyAfterTheReply) {
   EXPECT_EQ(OpenPopup(), "none");
   WaitForServer();
   EXPECT_EQ(OpenPopup(), "NewGirlPopup");
+
+  // An announcement that still waits must not come up over her dialog.
+  Popups().ShowPopup(UIpopupType::BorrowGirlPopup);
+  driver.Tap("NewGirlPopup/VisitButton");
+  driver.WaitFor("DialogBubble");
+  EXPECT_EQ(OpenPopup(), "none");
+}
+
+TEST_F(CalendarTest, ItOpensByItselfOnlyOnceNoTutorialIsWaiting) {
+  StartWithEvents({.hasAnnouncements = true});
+  Popups().HideAll();
+  Service<Settings>().SetInt(CALENDAR_DUE_KEY, 1);
+  Service<TemplateLibrary>().Define(TutorialDatabase::FILE_NAME, R"(
+    <node><TutorialDatabase><tutorial type="FinishTutorial" category="UI"/></TutorialDatabase></node>)");
+  Tutorials().Init();
+  MainData().InvokeDataChanged();
+  EXPECT_EQ(OpenPopup(), "none");
+
+  Tutorials().CompleteTutorialStep(static_cast<int>(TutorialType::FinishTutorial), true, true);
+  MainData().InvokeDataChanged();
+  EXPECT_EQ(OpenPopup(), "CalendarPopup");
+}
+
+TEST_F(CalendarTest, TheButtonCanCountDownToTheNextReward) {
+  StartOnDay(3);
+  UICalendar& button = driver.WaitFor<UICalendar>();
+  Data().Profile.TimeToNextCalendarReward = 2;
+  button.Init({});
+  button.UpdateTimer();
+  EXPECT_EQ(driver.TextOf("CalendarButton"), "00:00:01");
+  button.UpdateTimer();
+  EXPECT_EQ(driver.TextOf("CalendarButton"), "Claim");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "OffersPlayTest.h"
 #include "engine/draw/Rasterizer.h"
+#include "engine/scene/Screen.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/Image.h"
 #include "events/promo/OfferIcons.h"
@@ -44,6 +45,23 @@ TEST_F(OffersTest, TheFullHubLeavesEveryZoneTappableAndEveryOfferOpens) {
   }
   CheckPopupInEveryLanguage("event", "Offers/Event");
   CheckPopupInEveryLanguage("borrow", "BorrowGirlEventButton");
+}
+
+TEST_F(OffersTest, TheSampleSaveGreetsWithThreePopupsOnTheTallestScreen) {
+  Screen::SetHeight(2520);
+  Start({.sampleSave = "events", .hasAnnouncements = true});
+  for (const char* popup : {"StartPuzzleEventPopup", "CalendarPopup", "BorrowGirlPopup"}) {
+    ASSERT_EQ(OpenPopup(), popup);
+    driver.Wait(0.5f);
+    CheckScreen(Format("greeting_tall_{0}", popup));
+    driver.Tap(Format("{0}/CloseButton", popup));
+  }
+  driver.Wait(0.5f);
+  CheckScreen("hub_all_events_tall");
+  for (const char* button : {"CalendarButton", "CrosspromoIcon", "GirlPromoGroupButton", "Offers/Event",
+                             "PuzzleEventButton", "DungeonEventButton", "BorrowGirlEventButton"}) {
+    EXPECT_TRUE(driver.CanTap(button)) << button;
+  }
 }
 
 TEST_F(OffersTest, ConfirmingLeadsToTheShopThePackOrTheQuests) {

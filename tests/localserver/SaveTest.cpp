@@ -3,9 +3,6 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
-#include <atomic>
-#include <thread>
-
 #include "localserver/Visitor.h"
 #include "localserver/storage/SaveFile.h"
 
@@ -35,36 +32,6 @@ class Save : public testing::Test {
   ScratchFolder folder;
   ServerOptions options = TestOptions();
 };
-
-TEST_F(Save, KeepsEveryAcknowledgedActionWhenTheProcessIsKilled) {
-  // The shell tells its process id, and then becomes the server.
-  const std::string command = "echo $$; exec '" VELMORA_SERVER "' --data-dir '" + folder.Path.string() + "'";
-  const std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), &pclose);
-  int process = 0;
-  char address[64] = {};
-  ASSERT_EQ(fscanf(output.get(), "%d %63s", &process, address), 2);
-
-  signal(SIGPIPE, SIG_IGN);
-  Visitor visitor(address);
-  visitor.SignIn();
-  std::atomic<int> acknowledged = 0;
-  std::atomic<bool> isOver = false;
-  std::thread killer([&] {
-    while (acknowledged < 20 && !isOver) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    kill(process, SIGKILL);
-  });
-  while (visitor.Send("update_quest_goal", "{'goal_id': 171, 'goal_progress': 1}").Status == 200)
-    ++acknowledged;
-  isOver = true;
-  killer.join();
-
-  const LocalServer restarted(options);
-  EXPECT_FALSE(Visitor(restarted.Address()).SignIn().is_new_user);
-  const int saved = restarted.SavedProgress().quests.at(17).goals.at(171);
-  EXPECT_GE(acknowledged, 20);
-  EXPECT_THAT(saved, testing::AnyOf(acknowledged.load(), acknowledged + 1));
-}
 
 TEST_F(Save, HoldsNoSecretInTheClear) {
   std::string key;

@@ -43,19 +43,26 @@ TestPackage& TestPackage::Atlas(const std::string& path, const std::vector<std::
 std::string TestPackage::Bytes() const {
   std::map<std::string, std::string> all = files;
   all["index.xml"] = Format("<package name='{0}'>{1}</package>", name, index);
+  return ZipOf(all);
+}
 
+std::string ZipOf(const std::map<std::string, std::string>& files) {
   zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, nullptr);
   zip_source_keep(memory);
   zip_t* zip = zip_open_from_source(memory, ZIP_TRUNCATE, nullptr);
-  for (const auto& [path, bytes] : all) {
-    const auto file =
-        zip_file_add(zip, path.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), 0), 0);
+  for (const auto& [path, bytes] : files) {
+    zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+    const auto file = zip_file_add(zip, path.c_str(), source, 0);
+    if (file < 0) {
+      zip_source_free(source);
+      continue;
+    }
     zip_set_file_compression(zip, file, ZIP_CM_STORE, 0);
     zip_file_set_dostime(zip, file, 0, 0, 0);
   }
   zip_close(zip);
 
-  zip_stat_t stat;
+  zip_stat_t stat{};
   zip_source_stat(memory, &stat);
   std::string bytes(stat.size, '\0');
   zip_source_open(memory);

@@ -6,6 +6,9 @@
 
 namespace velmora {
 
+/// The bytes of an archive that holds these files, by their names.
+std::string ZipOf(const std::map<std::string, std::string>& files);
+
 /// Puts a small package together in memory, as the asset build would.
 class TestPackage {
  public:

@@ -42,7 +42,6 @@ class ChainSearch {
       search.budget = SEARCH_BUDGET;
       search.Visit(cell, 0);
     }
-    if (search.found.empty()) throw DriverError("The board holds no chain");
     return {search.found.begin(), search.found.end()};
   }
 
@@ -100,13 +99,23 @@ bool IsOutOfMoves() { return Popups().IsCurrentPopup(UIpopupType::ExtraMovesPopu
 
 }  // namespace
 
+void MatchBot::RaiseScoreToGoal() {
+  Match3Data& match = CurrentMatch();
+  const int gift = std::max(match.GoalScore() - 1 - match.Score(), 0);
+  match.VisualScore += gift;
+  match.SetScore(match.Score() + gift);
+}
+
+void MatchBot::CutMovesToOne() {
+  if (CurrentMatch().TurnsLeft() <= 1) return;
+  CurrentMatch().VisualTurnsLeft = 1;
+  CurrentMatch().SetTurnsLeft(1);
+}
+
 void MatchBot::Win() {
   for (int move = 0; WaitForTurn(); ++move) {
     if (move == MAX_MOVES) throw DriverError("The match cannot be won");
-    Match3Data& match = CurrentMatch();
-    const int gift = std::max(match.GoalScore() - 1 - match.Score(), 0);
-    match.VisualScore += gift;
-    match.SetScore(match.Score() + gift);
+    RaiseScoreToGoal();
     Play(BestChain());
   }
   if (CurrentMatch().Score() < CurrentMatch().GoalScore()) throw DriverError("The match was not won");
@@ -114,8 +123,7 @@ void MatchBot::Win() {
 
 void MatchBot::RunOutOfMoves() {
   while (WaitForTurn()) {
-    CurrentMatch().VisualTurnsLeft = 1;
-    CurrentMatch().SetTurnsLeft(1);
+    CutMovesToOne();
     Play(WeakestChain());
   }
   if (CurrentMatch().Score() >= CurrentMatch().GoalScore()) throw DriverError("The match was won");
@@ -153,7 +161,13 @@ MatchBot::Chain MatchBot::BestChain() const { return ChainSearch::Run(Board(), C
 
 MatchBot::Chain MatchBot::WeakestChain() const { return ChainSearch::Run(Board(), ChainSearch::Aim::Least); }
 
+MatchBot::Chain MatchBot::AnyChainOnScreen() const {
+  const MainField* shown = driver.Find<MainField>();
+  return shown ? ChainSearch::Run(*shown, ChainSearch::Aim::Most) : Chain();
+}
+
 void MatchBot::Drag(const Chain& chain) {
+  if (chain.empty()) throw DriverError("The board holds no chain");
   driver.Press(Driver::CenterOf(chain.front()->GetNode()));
   for (const Ref<GemElement>& gem : chain | std::views::drop(1))
     driver.MoveTo(Driver::CenterOf(gem->GetNode()));

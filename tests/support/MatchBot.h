@@ -26,6 +26,9 @@ class MatchBot {
   void Lose();
   /// Stops at that offer.
   void RunOutOfMoves();
+  /// The short cuts alone.
+  static void RaiseScoreToGoal();
+  static void CutMovesToOne();
 
   /// Plays as well as it can, with no short cut, until the match ends or the moves run out.
   void PlayOut();
@@ -38,6 +41,8 @@ class MatchBot {
   /// A long chain with much on it, and one of three with as little as can be.
   Chain BestChain() const;
   Chain WeakestChain() const;
+  /// Without waiting for a turn. Empty when there is none, or no board.
+  Chain AnyChainOnScreen() const;
   /// Presses the first gem and drags through the others.
   void Drag(const Chain& chain);
   /// Drags and releases.

@@ -1,0 +1,84 @@
+// velmora-fuzz --target=NAME [libFuzzer's options] [a corpus folder, or inputs to run again]
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "engine/Engine.h"
+#include "engine/base/Format.h"
+#include "fuzz/Target.h"
+#include "support/TempFolder.h"
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+namespace velmora::fuzz {
+namespace {
+
+const std::map<std::string, std::unique_ptr<Target> (*)()> TARGETS = {
+    {"--target=replies", MakeReplies}, {"--target=requests", MakeRequests},
+    {"--target=bundles", MakeBundles}, {"--target=templates", MakeTemplates},
+    {"--target=rigs", MakeRigs},       {"--target=texts", MakeTexts}};
+
+/// Above every level, since nearly every input is complained of.
+constexpr auto SILENT = static_cast<Console::Level>(static_cast<int>(Console::Level::Error) + 1);
+
+/// All that lasts from one input to the next.
+struct Campaign {
+  explicit Campaign(std::unique_ptr<Target> (*make)()) : target(make()) {
+    engine.console.printedFrom = SILENT;
+    Time().utcNow = [] { return 1748779200.0; };
+  }
+
+  /// Writes them to files, and gives the option that names those in their order.
+  std::string SeedOption() const {
+    std::string files;
+    int number = 0;
+    for (const std::string& seed : target->Seeds()) {
+      const std::filesystem::path file = folder.path / ToText(++number);
+      std::ofstream(file, std::ios::binary) << seed;
+      files += (files.empty() ? "" : ",") + file.string();
+    }
+    return "-seed_inputs=" + files;
+  }
+
+  TempFolder folder;
+  Engine engine;
+  std::unique_ptr<Target> target;
+};
+
+Campaign* campaign = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* count, char*** values) {
+  static std::vector<char*> arguments(*values, *values + *count);
+  const auto chosen = TARGETS.find(*count > 1 ? arguments[1] : "");
+  if (chosen == TARGETS.end()) {
+    std::cerr << "The first option has to be one of these:\n";
+    for (const auto& [option, make] : TARGETS) std::cerr << "  " << option << "\n";
+    std::exit(EXIT_FAILURE);
+  }
+  campaign = new Campaign(chosen->second);
+  static std::string seeds = campaign->SeedOption();
+  std::atexit([] { std::filesystem::remove_all(campaign->folder.path); });
+  arguments[1] = seeds.data();
+  *values = arguments.data();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  campaign->target->Run({reinterpret_cast<const char*>(data), size});
+  return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+  constexpr unsigned BYTEWISE_ONE_IN = 5;
+  if (size == 0 || seed % BYTEWISE_ONE_IN == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  std::string text(reinterpret_cast<const char*>(data), size);
+  MutateStructure(text, seed);
+  if (text.empty() || text.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  std::memcpy(data, text.data(), text.size());
+  return text.size();
+}
+
+}  // namespace velmora::fuzz

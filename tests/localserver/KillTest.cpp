@@ -1,0 +1,102 @@
+// The server as a process of its own, killed again and again. `./stress kills` does it 200 times.
+
+#include <gmock/gmock.h>
+#include <signal.h>
+
+#include <future>
+#include <thread>
+
+#include "engine/base/Format.h"
+#include "localserver/Visitor.h"
+
+namespace velmora::localserver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int GOAL = 171;
+constexpr std::chrono::milliseconds LONGEST_PLAY(300);
+
+class ServerProcess {
+ public:
+  explicit ServerProcess(const std::filesystem::path& dataFolder) {
+    // The shell tells its process id, and then becomes the server.
+    const std::string command = "echo $$; exec '" VELMORA_SERVER "' --data-dir '" + dataFolder.string() + "'";
+    output = popen(command.c_str(), "r");
+    if (!output || fscanf(output, "%d", &id) != 1) throw std::runtime_error("Cannot run " + command);
+  }
+  ~ServerProcess() {
+    Kill();
+    pclose(output);
+  }
+
+  /// Waits until it listens. Empty when it has ended instead.
+  std::string Address() const {
+    char address[64] = {};
+    return fscanf(output, "%63s", address) == 1 ? address : "";
+  }
+  void Kill() const { kill(id, SIGKILL); }
+  /// The future waits for the kill when it is destroyed.
+  std::future<void> KillAfter(std::chrono::duration<double> delay) const {
+    return std::async(std::launch::async, [this, delay] {
+      std::this_thread::sleep_for(delay);
+      Kill();
+    });
+  }
+
+ private:
+  FILE* output = nullptr;
+  int id = 0;
+};
+
+int CountedBy(const Visitor& visitor) {
+  const SRIProfile profile = visitor.Profile();
+  for (const auto& [key, quest] : profile.player_quest.value()) {
+    if (const auto* goal = quest.goals.Find(GOAL)) return goal->current_progress;
+  }
+  throw std::runtime_error("The quest is not open");
+}
+
+/// Most kills fall among the actions. Every fourth falls into the start, while the save is made or recovered.
+TEST(Kill, LosesNoAcknowledgedActionAndTheNextStartWorks) {
+  const char* wanted = std::getenv("VELMORA_KILLS");
+  const int kills = wanted ? ParseInt(wanted).value() : 5;
+  signal(SIGPIPE, SIG_IGN);
+  std::mt19937 random(1);
+  const auto partOf = [&](auto time) { return time * std::uniform_real_distribution()(random); };
+
+  const ScratchFolder folder, otherFolder;
+  const Clock::time_point launch = Clock::now();
+  ASSERT_NE(ServerProcess(otherFolder.Path).Address(), "");
+  const Clock::duration startTime = Clock::now() - launch;
+
+  int acknowledged = 0;
+  for (int killed = 0;; ++killed) {
+    SCOPED_TRACE(Format("After {0} kills", killed));
+    const ServerProcess server(folder.Path);
+    if (killed % 4 == 0 && killed < kills) {
+      server.KillAfter(startTime - partOf(startTime / 2)).wait();
+      continue;
+    }
+
+    const std::string address = server.Address();
+    ASSERT_NE(address, "");
+    Visitor visitor(address);
+    ASSERT_EQ(visitor.SignIn().error_message, "");
+    // The action that was under way may have been saved without its reply getting out.
+    const int saved = CountedBy(visitor);
+    ASSERT_THAT(saved, testing::AnyOf(acknowledged, acknowledged + 1));
+    acknowledged = saved;
+    if (killed == kills) break;
+
+    const std::string oneMore = Format("{{'goal_id': {0}, 'goal_progress': 1}}", GOAL);
+    ASSERT_EQ(visitor.Act("update_quest_goal", oneMore).error_message, "");
+    ++acknowledged;
+    const std::future<void> killer = server.KillAfter(partOf(LONGEST_PLAY));
+    while (visitor.Send("update_quest_goal", oneMore).Status == 200) ++acknowledged;
+  }
+  std::printf("Survived %d kills among %d actions\n", kills, acknowledged);
+}
+
+}  // namespace
+}  // namespace velmora::localserver

@@ -9,6 +9,7 @@
 #include "engine/scene/AsyncUtil.h"
 #include "server/NewServerManager.h"
 #include "server/transport/ProcessQueueData.h"
+#include "server/transport/QueueResolver.h"
 
 namespace velmora {
 namespace {
@@ -159,9 +160,17 @@ PendingAction NewServerManager::FetchProfile(Callback<bool> onReply) {
   };
   const PendingAction pending;
   WhenOnline(pending, [=, this] {
+    const int firedBefore = queueResolver ? queueResolver->LastFired() : 0;
+    const auto parseUnlessStale = [=, this,
+                                   queue = std::weak_ptr(queueResolver)](const ServerProfileResponse& reply) {
+      // A profile that a later action's reply has overtaken would take that action back.
+      const bool isStale = Status == ServerManagerStatus::DataLoaded && queue.lock() == queueResolver &&
+                           queueResolver->LastAnswered() > firedBefore;
+      isStale ? FetchProfile(onReply).OnFailure(this, [pending] { pending.Fail(); }) : parse(reply);
+    };
     Fire({.token = Token(),
           .path = "/api/profile/",
-          .callback = ReplyStep<ServerProfileResponse>(parse),
+          .callback = ReplyStep<ServerProfileResponse>(parseUnlessStale),
           .pending = pending});
   });
   return pending;

@@ -121,7 +121,7 @@ class Bundles : public Target {
     }
   }
 
-  /// The start of its first picture and first sound, and an index of a few entries of each kind.
+  /// The start of its smallest picture and first sound, and an index of a few entries of each kind.
   static std::string Abridged(const std::filesystem::path& file) {
     constexpr int KEPT_OF_A_KIND = 4;
     const ZipArchive archive(file);
@@ -137,8 +137,12 @@ class Bundles : public Target {
       if (!line.ends_with("/>") || ++seen[tag] <= KEPT_OF_A_KIND) index += line + "\n";
     }
     std::string files = entry("index.xml", index);
-    if (seen.contains("<texture"))
-      files += entry("texture/0", archive.Read("texture/0").substr(0, KEPT_BYTES));
+    std::string smallest;
+    for (int number = 0; number < seen["<texture"]; ++number) {
+      const std::string texture = archive.Read("texture/" + ToText(number));
+      if (smallest.empty() || texture.size() < smallest.size()) smallest = texture;
+    }
+    files += entry("texture/0", smallest.substr(0, KEPT_BYTES));
     if (const auto sounds = Package::FromFile(file)->Paths<AudioClip>(); !sounds.empty()) {
       const std::string name = "sound/" + sounds.front();
       files += entry(name, archive.Read(name).substr(0, KEPT_BYTES));

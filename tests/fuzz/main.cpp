@@ -1,4 +1,4 @@
-// velmora-fuzz --target=NAME [libFuzzer's options] [a corpus folder, or inputs to run again]
+// velmora-fuzz --target=NAME [--repeatable] [libFuzzer's options] [a corpus folder, or inputs to run again]
 
 #include <cstring>
 #include <fstream>
@@ -19,6 +19,7 @@ const std::map<std::string, std::unique_ptr<Target> (*)()> TARGETS = {
     {"--target=bundles", MakeBundles}, {"--target=templates", MakeTemplates},
     {"--target=rigs", MakeRigs},       {"--target=texts", MakeTexts}};
 
+constexpr unsigned BYTEWISE_ONE_IN = 5;
 /// Above every level, since nearly every input is complained of.
 constexpr auto SILENT = static_cast<Console::Level>(static_cast<int>(Console::Level::Error) + 1);
 
@@ -27,13 +28,14 @@ struct Campaign {
   explicit Campaign(std::unique_ptr<Target> (*make)()) : target(make()) {
     engine.console.printedFrom = SILENT;
     Time().utcNow = [] { return 1748779200.0; };
+    seeds = target->Seeds();
   }
 
   /// Writes them to files, and gives the option that names those in their order.
   std::string SeedOption() const {
     std::string files;
     int number = 0;
-    for (const std::string& seed : target->Seeds()) {
+    for (const std::string& seed : seeds) {
       const std::filesystem::path file = folder.path / ToText(++number);
       std::ofstream(file, std::ios::binary) << seed;
       files += (files.empty() ? "" : ",") + file.string();
@@ -41,9 +43,22 @@ struct Campaign {
     return "-seed_inputs=" + files;
   }
 
+  /// Coverage depends a little on addresses, so a guided run strays even with a fixed seed. These inputs do
+  /// not.
+  std::string NextRepeatableInput() {
+    std::string text = seeds[random() % seeds.size()];
+    for (int changes = 1 + random() % 3; changes > 0; --changes) MutateStructure(text, random());
+    if (!text.empty() && random() % BYTEWISE_ONE_IN == 0)
+      text[random() % text.size()] = static_cast<char>(random());
+    return text;
+  }
+
   TempFolder folder;
   Engine engine;
   std::unique_ptr<Target> target;
+  std::vector<std::string> seeds;
+  bool isRepeatable = false;
+  std::mt19937 random;
 };
 
 Campaign* campaign = nullptr;
@@ -59,6 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int* count, char*** values) {
     std::exit(EXIT_FAILURE);
   }
   campaign = new Campaign(chosen->second);
+  campaign->isRepeatable = *count > 2 && arguments[2] == std::string_view("--repeatable");
   static std::string seeds = campaign->SeedOption();
   std::atexit([] { std::filesystem::remove_all(campaign->folder.path); });
   arguments[1] = seeds.data();
@@ -72,7 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
-  constexpr unsigned BYTEWISE_ONE_IN = 5;
+  if (campaign->isRepeatable) {
+    const std::string text = campaign->NextRepeatableInput() + "\n";
+    return text.copy(reinterpret_cast<char*>(data), maxSize);
+  }
   if (size == 0 || seed % BYTEWISE_ONE_IN == 0) return LLVMFuzzerMutate(data, size, maxSize);
   std::string text(reinterpret_cast<const char*>(data), size);
   MutateStructure(text, seed);

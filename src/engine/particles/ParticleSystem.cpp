@@ -8,6 +8,7 @@
 namespace velmora {
 namespace {
 
+constexpr std::size_t MAX_PARTICLES = 2000;
 /// The shares of a particle's life in which it fades in and out.
 constexpr float FADE_IN = 0.08f;
 constexpr float FADE_OUT = 0.4f;
@@ -41,7 +42,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Emit(int count) {
   const Rect area = GetNode().LocalRect();
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && particles.size() < MAX_PARTICLES; ++i) {
     particles.push_back({.position = area.At({random.Value(), random.Value()}),
                          .velocity = Transform::From({}, Roll(direction)).xAxis * Roll(speed),
                          .angle = spin == Vec2{} ? 0 : Roll({0, 360}),

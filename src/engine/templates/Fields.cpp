@@ -18,11 +18,20 @@ constexpr std::pair<std::string_view, Vec2> NAMED_POINTS[] = {
 
 constexpr std::string_view NUMBER_SEPARATORS = ", \t\r\n";
 
+/// Far above any real size, time or count. It keeps a damaged file from overflowing what is reckoned from
+/// them.
+constexpr float MAX_NUMBER = 100'000;
+
+std::optional<float> Number(std::string_view text) {
+  const std::optional<float> number = ParseFloat(text);
+  return number && std::abs(*number) <= MAX_NUMBER ? number : std::nullopt;
+}
+
 /// Empty when any part is not a number.
 std::vector<float> Numbers(std::string_view text) {
   std::vector<float> numbers;
   for (const std::string_view word : SplitWords(text, NUMBER_SEPARATORS)) {
-    const std::optional<float> number = ParseFloat(word);
+    const std::optional<float> number = Number(word);
     if (!number) return {};
     numbers.push_back(*number);
   }
@@ -84,12 +93,12 @@ void ReadField(const FieldValue& value, bool& field) {
 
 void ReadField(const FieldValue& value, int& field) {
   const std::optional<int> number = ParseInt(value.text);
-  if (!number) value.Fail("expected a whole number");
+  if (!number || !Number(value.text)) value.Fail("expected a whole number");
   field = *number;
 }
 
 void ReadField(const FieldValue& value, float& field) {
-  const std::optional<float> number = ParseFloat(value.text);
+  const std::optional<float> number = Number(value.text);
   if (!number) value.Fail("expected a number");
   field = *number;
 }

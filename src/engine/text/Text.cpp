@@ -19,6 +19,9 @@ constexpr float OVERSAMPLED_BELOW_PIXELS = 36;
 constexpr int MAX_PIXEL_SIZE = 400;
 /// From the baseline down to the foot of a caret, in font sizes.
 constexpr float CARET_DROP = 0.15f;
+constexpr float MAX_STROKE_PIXELS = 100;
+
+int StrokeOf(float pixels) { return pixels > 0 ? static_cast<int>(std::min(pixels, MAX_STROKE_PIXELS)) : 0; }
 
 }  // namespace
 
@@ -95,6 +98,7 @@ Vec2 Text::CaretPosition(int character) const {
 void Text::Draw(Painter& painter) {
   if (text.empty()) return;
   const TextLayout& set = Layout();
+  if (set.fontSize <= 0) return;
   const std::u32string& characters = set.paragraphs.characters;
   const std::size_t count = std::min(characters.size(), static_cast<std::size_t>(visibleCharacters));
 
@@ -105,8 +109,8 @@ void Text::Draw(Painter& painter) {
   const int pixelSize = std::clamp(static_cast<int>(std::lround(pixels)), 1, MAX_PIXEL_SIZE);
   const float unitsPerPixel = set.fontSize / static_cast<float>(pixelSize);
   const float shrink = set.fontSize / style.fontSize;
-  const int outline = static_cast<int>(std::ceil(outlineWidth * shrink / unitsPerPixel));
-  const int thickening = static_cast<int>(std::lround(boldness * set.fontSize / unitsPerPixel));
+  const int outline = StrokeOf(std::ceil(outlineWidth * shrink / unitsPerPixel));
+  const int thickening = StrokeOf(std::round(boldness * set.fontSize / unitsPerPixel));
 
   Fonts& fonts = Service<Fonts>();
   const auto drawLayer = [&](int layerOutline, Vec2 offset, const Color& tint) {

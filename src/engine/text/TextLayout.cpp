@@ -16,6 +16,7 @@ constexpr float BASELINE_DROP = 0.38f;
 constexpr float SLACK = 0.01f;
 /// Best fit goes down in steps of this, which keeps the number of rasterised sizes small.
 constexpr float FIT_STEP = 2;
+constexpr float MAX_FIT_STEPS = 100;
 
 constexpr std::u32string_view NEVER_STARTS_LINE =
     U"、。，．・：；？！ー…～）」』】〉》”’ぁぃぅぇぉっゃゅょァィゥェォッャュョ々,.!?:;)%";
@@ -89,7 +90,8 @@ void TextLayout::Arrange(const Text::Style& newStyle, const Rect& newBox) {
 
   std::vector<Paragraphs::Line> lines;
   const float smallest = style.bestFit ? std::min(style.minFontSize, style.fontSize) : style.fontSize;
-  for (fontSize = style.fontSize;; fontSize = std::max(fontSize - FIT_STEP, smallest)) {
+  const float step = std::max(FIT_STEP, (style.fontSize - smallest) / MAX_FIT_STEPS);
+  for (fontSize = style.fontSize;; fontSize = std::max(fontSize - step, smallest)) {
     const Vec2 limit{Limit(box->Width(), fontSize), Limit(box->Height(), fontSize)};
     lines = paragraphs.Break(style.wraps ? limit.x : UNLIMITED);
     overflows = !paragraphs.characters.empty() && !Fits(lines, style, limit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/log/MainLogger.h"
+#include "engine/Engine.h"
 #include "engine/templates/Template.h"
 #include "engine/tween/Tween.h"
 #include "map/tutorial/UITutorialStepView.h"
@@ -22,6 +23,11 @@ bool IsOpenUiTutorial(const std::shared_ptr<Tutorial>& tutorial) {
 }  // namespace
 
 void TutorialManager::OnCreate() {
+  // The blocker is one switch for all, and others lift it when their own wait is over.
+  Engine::Current().OnFrameStart.Add(this, [this] {
+    if (isStagePending) UIManager::Instance().LockUI(true);
+  });
+
   GetNode().SetParent(Scene::Current().Canvas());
   GetNode().FillParent();
   GetNode().sortingOrder = VIEW_ORDER;
@@ -125,6 +131,8 @@ void TutorialManager::Begin(const std::shared_ptr<Tutorial>& tutorial) {
   CompleteTutorialStep(static_cast<int>(tutorial->Type), /*complete=*/true, /*isForce=*/false);
   IsTutorialActive = true;
   currentTutorial = tutorial;
+  // Without a delay there is no moment at which a second tap could lead away from the first stage.
+  isStagePending = tutorial->NextTutorialDelay <= 0 && FindStage(0);
   tween::After(tutorial->NextTutorialDelay, this, [this, tutorial] {
     if (const StagePtr first = FindStage(0)) StartTutorialStage(first);
     OnTutorialStarted.Raise(*tutorial);

@@ -90,11 +90,16 @@ void Match3GameplayManager::ShowGameResults(bool hasWon) {
   PlaySound(isWin ? "level_win" : "level_lose");
   if (mode == MatchGameMode::DungeonEventGame) return CompleteDungeonLevel();
 
+  const auto onComplete = [this, match = PlayerData().Match3Data](const SRICompleteGame& response,
+                                                                  bool hasWon, bool isSuperDating) {
+    // A late reply may come after a restart, which has left no match to show it in.
+    if (match == PlayerData().Match3Data) OnCompleteGame(response, hasWon, isSuperDating);
+  };
   const int zoneId = static_cast<int>(MainData().SelectedZone()->ZoneInfo()->Id);
   Server()
       .CompleteGame(Service<Settings>().GetString(MATCH_ID_KEY), MainData().SelectedGirl()->Id, zoneId, isWin,
                     mode == MatchGameMode::SuperGame, isWin ? CurrentMatch().Berries() : 0,
-                    {this, &Match3GameplayManager::OnCompleteGame})
+                    {this, onComplete})
       .OnFailure(CompletionFailure());
 }
 

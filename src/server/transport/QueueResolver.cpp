@@ -46,6 +46,7 @@ void QueueResolver::FireNext(NewServerManager& server) {
     return step(text);
   };
   data.requestEndedCallback = {this, [this, number = ++lastFired] {
+                                 lastAnswered = std::max(lastAnswered, number);
                                  if (number == lastFired) ResetIsSending();
                                }};
   server.Fire(std::move(data));

@@ -24,6 +24,9 @@ class QueueResolver : public Object {
   bool IsEmpty() const { return mainQueue.empty(); }
   /// Whether a request for this path has yet to be fired.
   bool IsWaiting(std::string_view path) const;
+  /// Requests are numbered as they are fired: the latest one, and the latest whose reply has been handed on.
+  int LastFired() const { return lastFired; }
+  int LastAnswered() const { return lastAnswered; }
 
  private:
   bool CanFire() const;
@@ -34,6 +37,7 @@ class QueueResolver : public Object {
   int startSendingUtc = 0;
   /// Counts the requests fired, so that the late reply to an earlier one does not free the queue.
   int lastFired = 0;
+  int lastAnswered = 0;
 };
 
 }  // namespace velmora

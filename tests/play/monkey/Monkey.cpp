@@ -122,6 +122,7 @@ bool Monkey::TryMove() {
 
 void Monkey::Note(std::string line) {
   trail.push_back(Format("{0:F2} {1}", Time().realNow, line));
+  if (std::getenv("VELMORA_MONKEY_TRAIL")) std::fprintf(stderr, "%s\n", trail.back().c_str());
   if (trail.size() > TRAIL_LENGTH) trail.pop_front();
 }
 

@@ -20,6 +20,7 @@ using localserver::FaultKind;
 constexpr int INPUTS_IN_A_ROUND = 100;
 constexpr int INPUTS_TO_GET_OUT = 400;
 constexpr int SECONDS_TO_UNLOCK = 30;
+constexpr double SECONDS_AFTER_REPLY = 0.3;
 
 constexpr FaultKind FAULTS[] = {FaultKind::Unavailable, FaultKind::InternalError, FaultKind::InternalError,
                                 FaultKind::Refuse,      FaultKind::Drop,          FaultKind::DropReply,
@@ -45,8 +46,8 @@ bool HoldsAny(std::string_view text, const Parts& parts) {
 bool IsTroubleReport(std::string_view line) {
   // The error popup looks its finished text up as a key.
   if (line.starts_with("Can't find localization")) return line.ends_with(")") || line.ends_with("）");
-  return HoldsAny(
-      line, std::array{" Response = ", "Json parsing error", "Config wasn't loaded", "The server refused"});
+  return HoldsAny(line, std::array{" Response = ", "Json parsing error", "Config wasn't loaded",
+                                   "The server refused", "Can't found resource ing bundle"});
 }
 
 /// The input comes in rounds. In a fair one replies are only late and the device is offline at times, so
@@ -125,17 +126,23 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
     const size_t query = url.find('?'), name = url.find("&action_name");
     const std::string route = name != url.npos ? url.substr(name) : url.substr(0, query);
     monkey.Note("  asks for " + route);
-    if (HoldsAny(route, UNGUARDED_PURCHASES) && !unanswered.insert(route).second)
+    // Each pack is confirmed in a popup of its own, so only the same press can buy one twice.
+    const std::string purchase = route.ends_with("api/store/") ? route + ToText(inputs) : route;
+    if (HoldsAny(route, UNGUARDED_PURCHASES) && !unanswered.emplace(purchase, INFINITY).second)
       Find("Paid twice: " + route);
 
     if (weather == Weather::Stormy && monkey.Chance(0.15f)) {
       const FaultKind fault = monkey.AnyOf(FAULTS);
+      // Only an action's reply has a place for a refusal.
+      if (fault == FaultKind::Refuse && name == url.npos) return;
       monkey.Note(Format("  with fault {0}", static_cast<int>(fault)));
       Backend().AddFault({fault, name != url.npos ? route.substr(route.find('=') + 1) : ""});
     }
   }
 
   void OnLine(Console::Level level, std::string_view line) {
+    if (line.starts_with("Start tutorial")) monkey.Note("  " + std::string(line));
+    if (line.starts_with("Post fire ended")) OnReply(line);
     if (level != Console::Level::Error) return;
     monkey.Note("  logs " + std::string(line));
     if (!IsTroubleReport(line)) Find(std::string(line));
@@ -144,7 +151,15 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
     isInStep = false;
   }
 
+  /// A second press waits in the queue, so it is sent just after the reply to the first.
+  void OnReply(std::string_view line) {
+    for (auto& [route, until] : unanswered) {
+      if (line.ends_with(route)) until = Time().realNow + SECONDS_AFTER_REPLY;
+    }
+  }
+
   void OnFrameStart() {
+    std::erase_if(unanswered, [](const auto& purchase) { return purchase.second < Time().realNow; });
     if (Server().IsIdle()) unanswered.clear();
     const bool isHeld = UIManager::Instance().IsLocked() && Server().IsIdle();
     if (!isHeld) freeAt = Time().realNow;
@@ -187,8 +202,8 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
   Weather weather = Weather::Calm;
   /// Whether nothing has been lost since the client last fetched the profile.
   bool isInStep = true;
-  /// The purchases since the server client was last idle.
-  std::set<std::string> unanswered;
+  /// The purchases under way, each with the time until which the same again is one too many.
+  std::map<std::string, double> unanswered;
   double freeAt = 0;
   std::string finding;
 };

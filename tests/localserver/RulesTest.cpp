@@ -61,6 +61,7 @@ TEST_F(Rule, TheTutorialIsNeverHeldUpAndNothingBeginsBeforeItsEnd) {
   EXPECT_TRUE(visitor->Profile().player_promo->empty());
   ExpectRefused("take_daily_reward", "{}");
   Do("complete_tutorial_step", "{'tutorial_step_id': 180}");
+  EXPECT_TRUE(Has(Saved().tutorial_steps, 120)) << "The last step stands for those whose reports were lost";
   EXPECT_FALSE(Do("complete_tutorial_step", "{'tutorial_step_id': 180}").diff->puzzle_event);
   server->AdvanceTime(1h);
   EXPECT_TRUE(visitor->Profile().puzzle_event);

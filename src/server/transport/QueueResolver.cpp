@@ -33,6 +33,13 @@ bool QueueResolver::CanFire() const {
   return !isSendingNow || std::abs(DateDimeUtil::UnixNow() - startSendingUtc) >= PATIENCE_SECONDS;
 }
 
+void QueueResolver::OnAnswered(int number) {
+  if (number == lastFired) ResetIsSending();
+  // A reply that a later one has overtaken has just put the older profile back.
+  if (number < lastAnswered && Server().Status == ServerManagerStatus::DataLoaded) Server().GetProfile();
+  lastAnswered = std::max(lastAnswered, number);
+}
+
 void QueueResolver::FireNext(NewServerManager& server) {
   isSendingNow = true;
   startSendingUtc = DateDimeUtil::UnixNow();
@@ -45,10 +52,7 @@ void QueueResolver::FireNext(NewServerManager& server) {
     Console::Info(line);
     return step(text);
   };
-  data.requestEndedCallback = {this, [this, number = ++lastFired] {
-                                 lastAnswered = std::max(lastAnswered, number);
-                                 if (number == lastFired) ResetIsSending();
-                               }};
+  data.requestEndedCallback = {this, [this, number = ++lastFired] { OnAnswered(number); }};
   server.Fire(std::move(data));
 }
 

@@ -31,6 +31,7 @@ class QueueResolver : public Object {
  private:
   bool CanFire() const;
   void FireNext(NewServerManager& server);
+  void OnAnswered(int number);
 
   std::deque<ProcessQueueData> mainQueue;
   bool isSendingNow = false;

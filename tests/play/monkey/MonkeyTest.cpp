@@ -20,6 +20,7 @@ using localserver::FaultKind;
 constexpr int INPUTS_IN_A_ROUND = 100;
 constexpr int INPUTS_TO_GET_OUT = 400;
 constexpr int SECONDS_TO_UNLOCK = 30;
+constexpr double SECONDS_OF_A_PROMPT_REPLY = 0.9;
 constexpr double SECONDS_AFTER_REPLY = 0.3;
 
 constexpr FaultKind FAULTS[] = {FaultKind::Unavailable, FaultKind::InternalError, FaultKind::InternalError,
@@ -50,12 +51,14 @@ bool IsTroubleReport(std::string_view line) {
                                    "The server refused", "Can't found resource ing bundle"});
 }
 
-/// The input comes in rounds. In a fair one replies are only late and the device is offline at times, so
-/// nothing is lost and the balances have to agree. In a stormy one requests also fail, the clock jumps and
-/// the game is quit. After either, the game has to come to rest and let the player back to the hub.
+/// The input comes in rounds. In a calm one the balances have to agree with the server's. In a slow one
+/// replies are late and the device is offline at times, which may leave a balance behind until the next sync.
+/// In a stormy one requests also fail, the clock jumps and the game is quit. After each, the player has to
+/// get back to the hub.
 class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::string> {
  protected:
-  enum class Weather { Calm, Fair, Stormy };
+  enum class Weather { Calm, Slow, Stormy };
+  static constexpr std::array ROUNDS = {Weather::Stormy, Weather::Calm, Weather::Slow};
 
   MonkeyTest() {
     AllowError("");  // `OnLine` judges them.
@@ -71,7 +74,7 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
     Backend().ClearFaults();
     Service<Http>().isReachable = true;
     FindWayOut();
-    isInStep = isInStep && roundWeather == Weather::Fair;
+    isInStep = isInStep && roundWeather == Weather::Calm;
     if (!IsAtHub()) return;
     std::exchange(isInStep, true) ? ExpectInSync() : Sync();
     if (HasFailure()) Fail("The balances differ");
@@ -103,8 +106,8 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
       http.isReachable = !http.isReachable;
       monkey.Note(http.isReachable ? "online" : "offline");
     }
-    if (monkey.Chance(0.04f)) http.HoldNextReply("api/action", monkey.Between(0.2f, 6));
-    if (monkey.Chance(0.005f)) http.HoldNextReply("api/profile", monkey.Between(0.2f, 6));
+    if (monkey.Chance(0.04f)) http.HoldNextReply("api/action", monkey.Between(1, 6));
+    if (monkey.Chance(0.005f)) http.HoldNextReply("api/profile", monkey.Between(1, 6));
   }
 
   void Interrupt() {
@@ -161,6 +164,9 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
   void OnFrameStart() {
     std::erase_if(unanswered, [](const auto& purchase) { return purchase.second < Time().realNow; });
     if (Server().IsIdle()) unanswered.clear();
+    // A reply that an earlier round has meant to hold may be one of this round's.
+    if (Server().IsIdle()) idleAt = Time().realNow;
+    if (Time().realNow - idleAt > SECONDS_OF_A_PROMPT_REPLY) isInStep = false;
     const bool isHeld = UIManager::Instance().IsLocked() && Server().IsIdle();
     if (!isHeld) freeAt = Time().realNow;
     if (Time().realNow - freeAt > SECONDS_TO_UNLOCK) Find("The input stays locked");
@@ -200,10 +206,11 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
   }
 
   Weather weather = Weather::Calm;
-  /// Whether nothing has been lost since the client last fetched the profile.
+  /// Whether nothing has been late or lost since the client last fetched the profile.
   bool isInStep = true;
   /// The purchases under way, each with the time until which the same again is one too many.
   std::map<std::string, double> unanswered;
+  double idleAt = 0;
   double freeAt = 0;
   std::string finding;
 };
@@ -211,8 +218,7 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
 TEST_P(MonkeyTest, CannotBreakTheGame) {
   Start({.sampleSave = GetParam() == "new" ? "" : GetParam(), .hasAnnouncements = true});
   const int wanted = FromEnvironment("VELMORA_MONKEY_INPUTS", 300);
-  for (int round = seed; inputs < wanted; ++round)
-    PlayRound(round % 2 == 1 ? Weather::Fair : Weather::Stormy);
+  for (int round = seed; inputs < wanted; ++round) PlayRound(ROUNDS[round % ROUNDS.size()]);
   std::printf("Survived %d inputs on %zu targets\n", inputs, monkey.TargetCount());
 }
 

@@ -86,7 +86,7 @@ TEST_F(MapTest, IncomeIsCollectedOnceAndAgainWhenTheClockHasMovedOn) {
 TEST_F(MapTest, EachKindOfConditionUnlocksAZone) {
   StartOnMap([](Progress& progress) { progress.girls[ELISE].hearts = 3; });
 
-  Change([](Progress& progress) { progress.day = 9; });
+  Change([](Progress& progress) { progress.day = 7; });
   driver.WaitForText("A new place awaits: The Pier!");
   driver.Wait(1);
   CheckScreen("map_unlock_offer");
@@ -94,9 +94,9 @@ TEST_F(MapTest, EachKindOfConditionUnlocksAZone) {
   EXPECT_FALSE(driver.IsShown("FunPark/RewardButton")) << "The server would refuse it";
   ExpectNewGirl("Carmen");
 
-  Change([](Progress& progress) { progress.day = 14; });
+  Change([](Progress& progress) { progress.day = 9; });
   EXPECT_FALSE(driver.IsShown("Hotel/Warning"));
-  Change([](Progress& progress) { progress.items[PIER_TICKET] = 6; });
+  Change([](Progress& progress) { progress.items[PIER_TICKET] = 4; });
   ExpectToOpen("Hotel");
   ExpectNewGirl("Isolde");
 

@@ -92,8 +92,10 @@ void Traveller::Respond() {
     PlayMatch();
   } else if (driver.Find<UIComicsElement>()) {
     driver.TapAt(Screen::Size() / 2);
-  } else if (!FollowPrompt(driver) && popup && !Tutorials().IsTutorialActive) {
+  } else if (popup && !Tutorials().IsTutorialActive) {
     Dismiss(*popup);
+  } else {
+    FollowPrompt(driver);
   }
 }
 

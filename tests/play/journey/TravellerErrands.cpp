@@ -109,7 +109,8 @@ void Traveller::ClaimQuests() {
   Tap("Tabs/QuestTab");
   while (const auto quest = CompletedQuest()) {
     Tap(EnumName(quest->Type) + "Tab");
-    Tap(Format("Quest{0}/TakeRewardButton", quest->Id));
+    const std::string row = Format("Quest{0}/", quest->Id);
+    Tap(row + (driver.IsShown(row + "TakeRewardButton") ? "TakeRewardButton" : "ChestButton"));
     RespondUntil([] { return IsServerIdle() && !Popups().CurrentPopup(); }, "the quest's reward");
     if (CompletedQuest() == quest) throw DriverError("The reward was not given: " + quest->ToString());
   }
@@ -135,7 +136,6 @@ void Traveller::RollFreeGacha() {
   if (!mall.ZoneInfo()->IsAvaliable || StaticData::Data().Profile.GatchaRollNextTime > 0) return;
   Tap("Mall/Place");
   Tap("FreeRoll");
-  driver.Tap("ThanksButton");
   ReturnToMap();
 }
 

@@ -17,6 +17,7 @@
 #include "match3/board/MainField.h"
 #include "support/MatchBot.h"
 #include "support/PlayTest.h"
+#include "support/Prompts.h"
 #include "ui/popups/UIPopupManager.h"
 
 namespace velmora {
@@ -75,15 +76,8 @@ class RoadTest : public PlayTest {
   }
 
   void Act() {
-    if (const Node* hand = driver.Find("Hand")) {
-      driver.TapAt(Driver::CenterOf(*hand));
-    } else if (Tutorials().IsStageShown() ||
-               (driver.IsShown("DialogBubble") && !driver.IsShown("AnswerGroup"))) {
-      driver.TapAt({540, 20});
-    } else if (driver.IsShown("AnswerGroup")) {
-      driver.Tap("AnswerGroup/Answer[0]");
-      driver.WaitUntilGone("AnswerGroup");
-    } else if (driver.IsShown("Match3ResultPopup")) {
+    if (FollowPrompt(driver)) return;
+    if (driver.IsShown("Match3ResultPopup")) {
       if (!Tutorials().IsTutorialActive) driver.Tap("Match3ResultPopup/ConfirmButton");
     } else if (CanMove()) {
       Move();

@@ -26,7 +26,7 @@ bool IsEverythingUnlocked() {
 class JourneyTest : public PlayTest {
  protected:
   /// Plays until the energy is spent, and comes back some hours later, again and again.
-  void TravelUntil(const std::function<bool()>& hasArrived) {
+  void Travel() {
     Start({.hasAnnouncements = true});
     while (true) {
       for (const auto errand : {&Traveller::ReturnToMap, &Traveller::UnlockZones, &Traveller::CollectIncome,
@@ -34,7 +34,7 @@ class JourneyTest : public PlayTest {
         (traveller.*errand)();
         ExpectAgreement();
       }
-      if (hasArrived() || HasFailure()) break;
+      if (IsEverythingUnlocked() || HasFailure()) break;
       ASSERT_LT(traveller.Matches().size(), MAX_MATCHES);
       if (!traveller.TryDungeonLevel() && !traveller.TryDate()) ComeBackLater();
     }
@@ -43,6 +43,7 @@ class JourneyTest : public PlayTest {
   }
 
   void ComeBackLater() {
+    ++options.seed;  // Or every sitting would deal the same boards.
     Quit();
     driver.SkipClock(HOURS_AWAY * 3600);
     Boot();
@@ -89,7 +90,7 @@ class JourneyTest : public PlayTest {
 };
 
 TEST_F(JourneyTest, ANewPlayerUnlocksEveryGirlAndZone) {
-  TravelUntil(IsEverythingUnlocked);
+  Travel();
   EXPECT_GT(WonShare(false), 0.7);
   EXPECT_GT(WonShare(true), 0.7);
   CheckScreen("journey_end");

@@ -2,6 +2,7 @@
 #include "app/wiring/Wiring.h"
 #include "core/Areas.h"
 #include "core/CoreComponents.h"
+#include "core/data/Session.h"
 #include "core/resources/AssetBundleManager.h"
 #include "server/NewServerManager.h"
 #include "ui/Interface.h"
@@ -14,8 +15,11 @@ namespace velmora {
 namespace {
 
 Ref<Object> ShowNotice(const Notice& notice) {
-  const int weight = notice.isUrgent ? Popups().MaxPopupWeight() + 1 : 1;
-  const std::optional<int> order = notice.isUrgent ? UIPopupManager::ABOVE_BLOCKER_ORDER : notice.order;
+  // Under the tutorial's shade nobody could close it, and it would keep back the popup that a stage points
+  // at.
+  const bool isUrgent = notice.isUrgent || (Session().IsLoadingComplete && Areas().Tutorial.IsUnfinished());
+  const int weight = isUrgent ? Popups().MaxPopupWeight() + 1 : 1;
+  const std::optional<int> order = isUrgent ? UIPopupManager::ABOVE_BLOCKER_ORDER : notice.order;
   const auto show = [&](UIpopupType type, std::any info) {
     return Popups().ShowPopup(type, std::move(info), weight, PopupCallback::Unowned(notice.onConfirm),
                               PopupCallback::Unowned(notice.onCancel), order);

@@ -148,6 +148,20 @@ TEST_F(TroubleTest, EachFailedStepOffersTheRestartAndABadConfigurationOrVersionD
   EXPECT_EQ(Reported("loading_complete").size(), 1u);
 }
 
+TEST_F(TroubleTest, AnOvertakenReplyDoesNotTakeALaterPurchaseBack) {
+  Start({.sampleSave = "midgame"});
+  for (const std::string_view late : {"api/profile", "send_email"}) {
+    SCOPED_TRACE(late);
+    const int crystals = MainData().HardCurrency();
+    Service<Http>().HoldNextReply(std::string(late), 5);
+    late == "send_email" ? Server().SendEmail("slow", "text") : Server().GetProfile();
+    Server().RollGatcha(1, true);
+    WaitForServer();
+    EXPECT_NE(MainData().HardCurrency(), crystals);
+    ExpectInSync();
+  }
+}
+
 TEST_F(TroubleTest, ASlowReplyShowsTheSpinnerAndHoldsTheQueueForThreeSecondsAtMost) {
   Start({.sampleSave = "midgame"});
   Service<Http>().HoldNextReply("send_email", 5);

@@ -129,6 +129,8 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
     const size_t query = url.find('?'), name = url.find("&action_name");
     const std::string route = name != url.npos ? url.substr(name) : url.substr(0, query);
     monkey.Note("  asks for " + route);
+    // Behind a slow reply, a whole talk or date may have waited in the queue.
+    if (route.find("=complete_") != route.npos) unanswered.clear();
     // Each pack is confirmed in a popup of its own, so only the same press can buy one twice.
     const std::string purchase = route.ends_with("api/store/") ? route + ToText(inputs) : route;
     if (HoldsAny(route, UNGUARDED_PURCHASES) && !unanswered.emplace(purchase, INFINITY).second)

@@ -105,5 +105,30 @@ TEST_F(HttpTest, NetworkErrorsAreToldFromHttpErrorsAndHoldNoUrl) {
   }
 }
 
+TEST_F(HttpTest, AHostWhoseCertificateNobodyVouchesForGetsNoRequest) {
+  const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
+  const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), &X509_free);
+  X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+  X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+  X509_NAME* name = X509_get_subject_name(certificate.get());
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
+  X509_set_issuer_name(certificate.get(), name);
+  X509_set_pubkey(certificate.get(), key.get());
+  X509_sign(certificate.get(), key.get(), EVP_sha256());
+
+  httplib::SSLServer impostor(certificate.get(), key.get());
+  impostor.Post("/", [](const auto&, auto&) { ADD_FAILURE() << "The request was sent"; });
+  const int port = impostor.bind_to_any_port("127.0.0.1");
+  std::thread listening([&] { impostor.listen_after_bind(); });
+  while (!impostor.is_running()) std::this_thread::yield();
+
+  const HttpRequest request = http.Post(Format("https://127.0.0.1:{0}/", port), "secret");
+  driver.Step();
+  impostor.stop();
+  listening.join();
+  EXPECT_THAT(request.Error(), testing::HasSubstr("certificate"));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -74,7 +74,7 @@ void HubTopBar::OnNextEnergyButtonClick() {
   const int seconds = data.Profile.EnergyUpdateNextTime;
   const std::chrono::hh_mm_ss wait(std::chrono::seconds(seconds == 0 ? USUAL_ENERGY_SECONDS : seconds));
   Tooltips().ShowFloatingTooltip(
-      Format("{0} {1}:{2}", Locale::Get("next_energy"), wait.minutes().count(), wait.seconds().count()));
+      Format("{0} {1}:{2:D2}", Locale::Get("next_energy"), wait.minutes().count(), wait.seconds().count()));
 }
 
 void HubTopBar::OnDayButtonClick() {

@@ -76,7 +76,7 @@ TEST_F(HubTest, ComesUpOnTheMapTabAndKeepsItsMap) {
 TEST_F(HubTest, TheTopBarExplainsAndRefillsEnergy) {
   StartOnMap([](auto& progress) { progress.energy = 7; });
   EXPECT_EQ(driver.TextOf("EnergyProgressBar"), "7/20");
-  for (const auto& [seconds, hint] : {std::pair{0, "More energy in 5:0"}, {3725, "More energy in 2:5"}}) {
+  for (const auto& [seconds, hint] : {std::pair{0, "More energy in 5:00"}, {3725, "More energy in 2:05"}}) {
     Profile().EnergyUpdateNextTime = seconds;
     driver.Tap("NextEnergyButton");
     driver.WaitForText(hint);

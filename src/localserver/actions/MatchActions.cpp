@@ -127,7 +127,8 @@ SRICompleteGame CompleteGame(Player& player, const ServerCompleteGameRequestData
   Require(request.puzzle_score >= 0 && request.puzzle_score <= MAX_BERRIES, "Wrong count of berries");
 
   progress.match.reset();
-  progress.opening_played = true;
+  // The report of her first dialog may have been lost, and the tutorial cannot go on if that plays again.
+  if (!std::exchange(progress.opening_played, true)) progress.girls[request.girl_id].met = true;
   ++progress.dates_played;
 
   SRICompleteGame won;

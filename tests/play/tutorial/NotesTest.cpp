@@ -1,0 +1,99 @@
+// The notes that the board brings up when it first has the occasion.
+#include "core/data/Session.h"
+#include "core/data/StaticData.h"
+#include "engine/base/EnumName.h"
+#include "localserver/game/Player.h"
+#include "map/tutorial/TutorialManager.h"
+#include "match3/board/GemElement.h"
+#include "match3/board/MainField.h"
+#include "match3/flow/Match3GameplayManager.h"
+#include "support/MatchBot.h"
+#include "support/PlayTest.h"
+#include "ui/popups/UIPopupManager.h"
+
+namespace velmora {
+namespace {
+
+using enum TutorialStageType;
+using Stages = std::vector<TutorialStageType>;
+
+/// A date of someone who is through the tutorial, but has seen none of the notes.
+class NotesTest : public PlayTest {
+ protected:
+  static constexpr int MARINA = 3;
+
+  void SetUp() override {
+    Start({.sampleSave = "midgame", .editPlayer = [](localserver::Player& player) {
+             std::erase_if(player.progress.tutorial_steps,
+                           [](int step) { return step > static_cast<int>(TutorialType::Match3StartMatch); });
+           }});
+    Popups().HideAll();
+    girl = FindById(StaticData::Data().Girls, MARINA);
+    MainData().SetSelectedGirl(girl);
+    MainData().SetSelectedZone(PlayerData().ZonesData.at(ZoneType::Beach));
+    Match3GameplayManager::Instance().StartGame(MatchGameMode::Game);
+    bot.WaitForTurn();
+    board = driver.Find<MainField>();
+    CurrentMatch().SetGoalScore(100000);
+    std::erase_if(CurrentMatch().Gems, [](const auto& gem) { return !IsColorGem(gem->Type); });
+  }
+
+  GemElement& Lay(GemType type, int column, int row) {
+    board->StartRoutine(board->CreateGem(column, row, type, GemColor::None, true));
+    driver.Step();
+    return *board->GetCell(column, row).CurrentGem();
+  }
+
+  /// Lays a chain up the first column and down the second, and plays it.
+  void PlayChain(GemType type, int length) {
+    MatchBot::Chain chain;
+    for (int i = 0; i < length; ++i) chain.push_back(i < 9 ? Lay(type, 0, 8 - i) : Lay(type, 1, i - 9));
+    driver.Wait(0.5f);
+    bot.Play(chain);
+  }
+
+  /// Taps away every note that comes.
+  Stages ReadNotes() {
+    Stages read;
+    driver.WaitUntil([] { return Tutorials().IsStageShown(); }, "a note");
+    while (Tutorials().IsStageShown()) {
+      driver.Wait(2);
+      read.push_back(Tutorials().CurrentStage()->Id);
+      CheckScreen("note_" + EnumName(read.back()));
+      driver.TapAt({540, 20});
+      driver.Wait(0.5f);
+    }
+    bot.WaitForTurn();
+    return read;
+  }
+
+  std::shared_ptr<GirlStaticData> girl;
+  Ref<MainField> board;
+  MatchBot bot{driver};
+};
+
+TEST_F(NotesTest, EachComesAtItsOccasionAndLeavesTheBoardAsItWas) {
+  const GemType neutral = GemType::Blue;
+  ASSERT_TRUE(neutral != girl->FavoriteGem && neutral != girl->UnfavoriteGem);
+  const struct {
+    GemType type;
+    int length;
+    Stages notes;
+  } chains[] = {{neutral, 6, {DestroyBaseGem, AppearLineSuperGem}},
+                {girl->FavoriteGem, 9, {DestroyFavoriteGem, AppearCrossSuperGem}},
+                {girl->UnfavoriteGem, 12, {DestroyUnfavoriteGem, AppearBlockSuperGem}},
+                {GemType::Heart, 3, {DestroyPassionGem}}};
+  for (const auto& [type, length, notes] : chains) {
+    PlayChain(type, length);
+    EXPECT_EQ(ReadNotes(), notes);
+  }
+  Lay(GemType::AdditionalTurn, 3, 0);
+  EXPECT_EQ(ReadNotes(), Stages{AppearPlusTurnGem});
+  Lay(GemType::RemoveTurn, 5, 0);
+  EXPECT_EQ(ReadNotes(), Stages{AppearMinusTurnGem});
+
+  for (const Ref<FieldCell>& cell : board->Cells()) EXPECT_FALSE(cell->CurrentGem()->IsHighlighted());
+}
+
+}  // namespace
+}  // namespace velmora

@@ -7,6 +7,7 @@ namespace {
 constexpr size_t MAX_NAME_BYTES = 256;
 constexpr size_t MAX_LETTER_BYTES = 8192;
 constexpr size_t LETTERS_KEPT = 10;
+constexpr int OPENING_GIRL = 3;
 constexpr int FIRST_BOARD_STEP = 1000;
 constexpr std::array TUTORIAL_STEPS = {100,  110,  120,  130,  140,  150,  170,  180,  1000,
                                        1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090};
@@ -51,6 +52,11 @@ void CompleteTutorialStep(Player& player, const ServerCompleteTutorialStepReques
   const int step = request.tutorial_step_id;
   Require(std::ranges::count(TUTORIAL_STEPS, step) > 0, "Unknown tutorial step");
   player.NoteTutorialStep(step);
+  // The hub comes after the opening, even if that date's result was lost. Played again, it would strand a
+  // stage.
+  if (step < FIRST_BOARD_STEP && !std::exchange(player.progress.opening_played, true)) {
+    player.progress.girls[OPENING_GIRL].met = true;
+  }
   // An earlier step's report may have been lost, and the client cannot play that step once the last is done.
   for (const int earlier : TUTORIAL_STEPS) {
     if (earlier < step && step < FIRST_BOARD_STEP && player.IsTutorialOver())

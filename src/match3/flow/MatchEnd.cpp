@@ -130,7 +130,13 @@ Callback<> Match3GameplayManager::CompletionFailure() {
 
 void Match3GameplayManager::ShowWarning(std::string descriptionKey, std::optional<MapType> map) {
   newPhoto = nullptr;
-  const PopupCallback leave{this, [this, map] { ShowMap(map); }};
+  const PopupCallback leave{this, [this, map] {
+                              if (StaticData::Data().Profile.IsFirstScenarioComplete) return ShowMap(map);
+                              // The town's tutorial builds on the opening date. A restart finds out whether
+                              // the server has it.
+                              ForgetMatch();
+                              Areas().App.ReInit();
+                            }};
   Popups().ShowPopup(UIpopupType::InformPopup, InformPopupInfo{"warning", std::move(descriptionKey)}, 1,
                      leave, leave);
 }

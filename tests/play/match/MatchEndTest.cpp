@@ -201,6 +201,19 @@ TEST_F(MatchEndTest, AFailedCompletionIsToldAndLeadsToTheMap) {
   ExpectBackOnTheMap();
 }
 
+TEST_F(MatchEndTest, AnOpeningDateThatWasNotSavedIsPlayedAgain) {
+  Start();
+  driver.Wait(1);
+  Flow().StartGame(MatchGameMode::FirstGame, "girl_3_sd_after");
+  WaitForBoard();
+  AllowError("");
+  Backend().AddFault({localserver::FaultKind::Refuse, "complete_game"});
+  Flow().ShowGameResults(true);
+  driver.Tap("InformPopup/ConfirmButton");
+  driver.WaitForText(Locale::Get("girl_3_sd_1"));
+  EXPECT_FALSE(driver.IsShown("MapTab"));
+}
+
 TEST_F(MatchEndTest, TechnicalWorksStopTheBoard) {
   Begin();
   StartDate(POPPY);

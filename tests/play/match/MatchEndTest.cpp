@@ -202,7 +202,7 @@ TEST_F(MatchEndTest, AFailedCompletionIsToldAndLeadsToTheMap) {
 }
 
 TEST_F(MatchEndTest, AnOpeningDateThatWasNotSavedIsPlayedAgain) {
-  Start();
+  Start({.editPlayer = [](Player& player) { player.progress.tutorial_steps = {1000}; }});
   driver.Wait(1);
   Flow().StartGame(MatchGameMode::FirstGame, "girl_3_sd_after");
   WaitForBoard();

@@ -94,11 +94,19 @@ std::any ArgumentOf(UIpopupType type) {
   }
 }
 
+/// A screen that lies between the hub's bars.
 template <class Controller, class... Args>
-Exhibit ScreenOf(std::string name, Args... args) {
-  return {std::move(name), [=] {
+Exhibit TabOf(std::string name, Args... args) {
+  return {std::move(name), [=] { UIManager::Instance().ShowWindow<Controller>(args...); }};
+}
+
+/// A screen that takes the hub's place.
+template <class Controller>
+Exhibit ScreenOf(std::string name) {
+  return {std::move(name), [] {
             ChooseGirl();
-            UIManager::Instance().ShowWindow<Controller>(args...);
+            UIManager::Instance().HideAllWindows();
+            UIManager::Instance().ShowWindow<Controller>();
           }};
 }
 
@@ -106,11 +114,11 @@ Exhibit ScreenOf(std::string name, Args... args) {
 
 std::vector<Exhibit> Showcase() {
   std::vector<Exhibit> exhibits{
-      ScreenOf<UIShopController>("ShopScreen", MenuButtonType::Sales),
-      ScreenOf<UIQuestsController>("QuestsScreen", MenuButtonType::NormalQuests),
-      ScreenOf<UIPhoneController>("PhoneScreen", MenuButtonType::Photos),
-      ScreenOf<UIPersonalController>("ProfileScreen", MenuButtonType::Skills),
-      ScreenOf<UISkillsController>("SkillsScreen"),
+      TabOf<UIShopController>("ShopScreen", MenuButtonType::Sales),
+      TabOf<UIQuestsController>("QuestsScreen", MenuButtonType::NormalQuests),
+      TabOf<UIPhoneController>("PhoneScreen", MenuButtonType::Photos),
+      TabOf<UIPersonalController>("ProfileScreen", MenuButtonType::Skills),
+      TabOf<UISkillsController>("SkillsScreen"),
       ScreenOf<UIDialogController>("DialogScreen"),
       ScreenOf<UIGirlMenuController>("GirlMenuScreen"),
       ScreenOf<UIOutfitController>("OutfitScreen"),

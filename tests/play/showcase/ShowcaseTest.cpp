@@ -1,0 +1,117 @@
+#include <regex>
+#include <set>
+
+#include "core/localization/Locale.h"
+#include "engine/base/EnumName.h"
+#include "engine/scene/Screen.h"
+#include "localserver/game/Player.h"
+#include "map/tutorial/UITutorialScreen.h"
+#include "support/PlayTest.h"
+#include "support/Showcase.h"
+#include "ui/popups/UIPopupManager.h"
+#include "ui/screens/UIManager.h"
+#include "ui/splash/UISplashScreen.h"
+
+namespace velmora {
+namespace {
+
+enum class Shape { Short, Tall };
+
+/// Long enough for every entrance to have played.
+constexpr float SETTLING_SECONDS = 1.5f;
+
+/// The tabs that an exhibit has besides the one it opens on.
+const std::multimap<std::string, std::string> TABS{
+    {"ShopScreen", "CrystalsTab"},        {"ShopScreen", "CashTab"},         {"QuestsScreen", "DailyTab"},
+    {"QuestsScreen", "EventTab"},         {"PhoneScreen", "MessagesTab"},    {"PhoneScreen", "GirlsTab"},
+    {"ProfileScreen", "InventoryTab"},    {"ProfileScreen", "SettingsTab"},  {"GirlMenuScreen", "GiftsTab"},
+    {"GirlMenuScreen", "PersonalityTab"}, {"GirlMenuScreen", "AffectionTab"}};
+
+/// Whether it reads like a key, or has a gap that nobody filled in.
+bool IsRaw(const std::string& text) {
+  static const std::regex RAW(R"([a-z0-9]_[a-z0-9]|\{\d)");
+  return std::regex_search(text, RAW);
+}
+
+/// Opens everything that the game can show. A missing resource or text is a console error, and so fails it.
+class ShowcaseTest : public PlayTest,
+                     public testing::WithParamInterface<std::tuple<LocalizationLanguage, Shape>> {
+ protected:
+  void SetUp() override {
+    if (shape == Shape::Tall) Screen::SetHeight(Screen::MAX_HEIGHT);
+    Start({.sampleSave = "events",
+           .editPlayer = [](localserver::Player& player) { player.progress.league.joined = true; }});
+    Locale::Change(language);
+    Ui().OnWindowShow.Add(this, [this](UIBaseController& screen) { seen.insert(TypeName(typeid(screen))); });
+  }
+
+  static UIManager& Ui() { return UIManager::Instance(); }
+
+  void Inspect(const std::string& name) {
+    SCOPED_TRACE(name);
+    driver.Wait(SETTLING_SECONDS);
+    if (KeepsPictures())
+      driver.Screenshot(Format("showcase/{0}{1}/{2}", EnumName(language), EnumName(shape), name));
+    for (const std::string& problem : driver.Problems()) ADD_FAILURE() << problem;
+    for (const std::string& text : driver.Texts()) EXPECT_FALSE(IsRaw(text)) << text;
+    if (const auto type = EnumFromName<UIpopupType>(name); type && Popups().IsCurrentPopup(*type))
+      seen.insert(name);
+  }
+
+  /// The plainest case, and the longest words and the other script on the shape that is seen least.
+  bool KeepsPictures() const {
+    using enum LocalizationLanguage;
+    return shape == Shape::Short ? language == English : language == Russian || language == Japanese;
+  }
+
+  /// The game's own lists, so that a new popup or screen cannot be forgotten here.
+  static std::vector<std::string> EveryPopupAndScreen() {
+    std::vector<std::string> names;
+    for (int index = 0; EnumFromName<UIpopupType>(EnumName(UIpopupType{index})); ++index) {
+      names.push_back(EnumName(UIpopupType{index}));
+    }
+    for (const auto& controller : Ui().GetNode().GetAllBelow<UIBaseController>()) {
+      const UIBaseController& screen = *controller;
+      names.push_back(TypeName(typeid(screen)));
+    }
+    return names;
+  }
+
+  const LocalizationLanguage language = std::get<0>(GetParam());
+  const Shape shape = std::get<1>(GetParam());
+  std::set<std::string> seen;
+};
+
+TEST_P(ShowcaseTest, EveryPopupAndScreenOpensWholeAndFits) {
+  Ui().HideAllWindows();
+  Ui().ShowWindow<UISplashScreenController>(SplashScreenData{SplashScreenType::Text, nullptr, "Velmora"});
+  Inspect("SplashScreen");
+  CloseExhibit();
+  Ui().ShowWindow<UITutorialController>();
+  Inspect("MainMenuScreen");
+  Ui().HideWindow<UITutorialController>();
+
+  for (const Exhibit& exhibit : Showcase()) {
+    exhibit.open();
+    Inspect(exhibit.name);
+    const auto [first, last] = TABS.equal_range(exhibit.name);
+    for (const auto& [screen, tab] : std::ranges::subrange(first, last)) {
+      driver.Tap(tab);
+      Inspect(screen + "_" + tab);
+    }
+    CloseExhibit();
+    WaitForServer();
+  }
+
+  EXPECT_THAT(seen, testing::UnorderedElementsAreArray(EveryPopupAndScreen()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ShowcaseTest,
+    testing::Combine(testing::Values(LocalizationLanguage::English, LocalizationLanguage::Russian,
+                                     LocalizationLanguage::Japanese, LocalizationLanguage::Chinese),
+                     testing::Values(Shape::Short, Shape::Tall)),
+    [](const auto& info) { return EnumName(std::get<0>(info.param)) + EnumName(std::get<1>(info.param)); });
+
+}  // namespace
+}  // namespace velmora

@@ -208,6 +208,14 @@ TEST_F(SceneTest, ASequenceRunsItsPartsInTurnFromTheValuesTheyFind) {
   EXPECT_THAT(log, ElementsAre("start", "note"));
 }
 
+TEST_F(SceneTest, KillingByTargetReachesIntoAnotherTargetsSequence) {
+  tween::Sequence(canvas).Append(tween::MoveLocal(*node, {100, 0}, 1).SetEase(Ease::Linear)).SetLoops(2);
+  Run(0.5f);
+  tween::KillAll(*node);
+  Run(2);
+  EXPECT_NEAR(node->LocalPosition().x, 50, 0.01);
+}
+
 TEST_F(SceneTest, CompletingATweenDeliversAtOnceAndOnlyOnce) {
   Tween scale = tween::Scale(*node, 3, 5);
   scale.OnComplete(probe.Get(), [&] { log.push_back(scale.IsCompleting() ? "completing" : "?"); });

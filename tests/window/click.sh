@@ -33,6 +33,10 @@ click() {
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora' | head -1) || fail "no window opened"
 wait_for_line "all main bundles were loaded"
 
+# The clicks have to land right in a window that has been resized too, here to 9:21 and then to landscape.
+xdotool windowmove "$window" 0 0 windowsize "$window" 396 924 sleep 0.5
+xdotool windowsize "$window" 900 640 sleep 0.5
+
 # Each line of the opening scene waits for a click, and its question for one on an answer, which lies here too.
 # Only then does the first date begin.
 date_begun="Start tutorial type = Match3StartMatch"

@@ -102,7 +102,8 @@ void PointerRouter::Release(Vec2 point) {
   Node* clicked = hasLeftPressPoint ? CommonAncestor(pressed.Get(), event.hit.Get()) : pressed.Get();
   const bool isOnTaker = clicked && (!pressTaker || clicked->IsWithin(*pressTaker));
 
-  Bubble(pressed.Get(), &PointerHandler::OnPointerUp, event, pressTaker.Get());
+  // A button whose pressed child has been destroyed still has to let go.
+  Bubble((pressed ? pressed : pressTaker).Get(), &PointerHandler::OnPointerUp, event, pressTaker.Get());
   if (isOnTaker && !isClickCancelled)
     Bubble(clicked, &PointerHandler::OnPointerClick, event, pressTaker.Get());
   Send(std::exchange(dragTaker, nullptr).Get(), &PointerHandler::OnEndDrag, event);

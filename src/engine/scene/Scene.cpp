@@ -61,7 +61,9 @@ void Scene::DestroyDoomed() {
     }
     // A hook may have put more below a doomed node.
     for (const Ref<Node>& node : nodes) {
-      if (node) node->SetActive(false);
+      if (!node) continue;
+      node->SetActive(false);
+      for (Component* component : node->ComponentsBelow(Hidden::Include)) component->End();
     }
     Service<Scheduler>().Sweep();
 
@@ -76,11 +78,17 @@ void Scene::DestroyDoomed() {
 
 void Scene::Shutdown() {
   NotifyAll([](Component& component) { component.OnQuit(); });
-  // A destroy hook may ask for a manager that was never made, which then needs destroying too.
-  while (root->ChildCount() > 0) {
-    for (const auto& child : root->Children()) child->Destroy();
+  // A destroy hook may ask for a manager that was never made, which then needs destroying too, and may use
+  // the canvas. So the canvas itself goes last.
+  do {
     DestroyDoomed();
-  }
+    for (const auto& child : root->Children()) {
+      if (child.get() != canvas) child->Destroy();
+    }
+    for (const auto& child : canvas->Children()) child->Destroy();
+  } while (!doomedNodes.empty());
+  canvas->Destroy();
+  DestroyDoomed();
 }
 
 }  // namespace velmora

@@ -8,6 +8,18 @@ namespace {
 /// Frame times are sums of floats, so a tween of a whole number of frames needs some slack.
 constexpr float SLACK = 1e-5f;
 
+/// A sequence's part loses its timeline too, or a looping sequence would bring it back.
+void KillWithin(TweenState& tween, const Object& target) {
+  if (tween.target.IsOf(&target)) tween.isOver = true;
+  for (TweenState::Part& part : tween.parts) {
+    if (part.tween->target.IsOf(&target)) {
+      part.tween->isOver = true;
+      part.tween = std::make_shared<TweenState>();
+    }
+    KillWithin(*part.tween, target);
+  }
+}
+
 }  // namespace
 
 void TweenState::Seek(double time) {
@@ -81,9 +93,7 @@ void Tweener::Advance() {
 }
 
 void Tweener::KillAll(const Object& target) {
-  for (const auto& tween : tweens) {
-    if (tween->target.IsOf(&target)) tween->isOver = true;
-  }
+  for (const auto& tween : tweens) KillWithin(*tween, target);
 }
 
 }  // namespace velmora

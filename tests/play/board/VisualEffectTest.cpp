@@ -1,4 +1,5 @@
 #include "engine/particles/ParticleSystem.h"
+#include "engine/skeleton/SkeletonView.h"
 #include "match3/effects/VisualEffectManager.h"
 #include "play/board/BoardFixture.h"
 
@@ -27,6 +28,22 @@ TEST_F(VisualEffectTest, LivesUntilItsTimeIsUpOrItIsAskedFor) {
 
   ExpectError("Can't find effect with id gem_red");
   EXPECT_FALSE(effects.SpawnFX("gem_red", Color::White()));
+}
+
+TEST_F(VisualEffectTest, GemsLeftAloneFidgetNowAndThen) {
+  Begin();
+  std::map<std::string, int> played;
+  for (const Ref<GemElement>& gem : board->GetNode().GetAllBelow<GemElement>()) {
+    for (const Ref<SkeletonView>& view : gem->GetNode().GetAllBelow<SkeletonView>())
+      view->State().OnStart.Add(this, [&](TrackEntry& entry) {
+        if (entry.animation) ++played[entry.animation->name];
+      });
+  }
+  driver.Wait(120);
+  int fidgets = 0;
+  for (const char* idle : {"idle", "Shake", "Jiggle"}) fidgets += played[idle];
+  EXPECT_GT(fidgets, 3) << "A still board would look dead";
+  EXPECT_EQ(played["JumpAndFall"], 0) << "The long jump is for other occasions";
 }
 
 }  // namespace

@@ -74,6 +74,37 @@ TEST_F(StartTest, ASampleSaveStartsAsEdited) {
   ExpectInSync();
 }
 
+TEST_F(StartTest, EveryCallFromTheLowerFloorsIsAnswered) {
+  Start({.sampleSave = "midgame"});
+  const AreaCalls& calls = Areas();
+  const std::pair<const char*, bool> wired[] = {
+      {"Match.InitVisualEffects", calls.Match.InitVisualEffects.IsWired()},
+      {"Match.TechnicalWorkCheck", calls.Match.TechnicalWorkCheck.IsWired()},
+      {"Match.CreateBerryCounter", calls.Match.CreateBerryCounter.IsWired()},
+      {"Match.SetBerryCount", calls.Match.SetBerryCount.IsWired()},
+      {"Map.PrepareZones", calls.Map.PrepareZones.IsWired()},
+      {"Map.PrepareGirls", calls.Map.PrepareGirls.IsWired()},
+      {"Quests.Init", calls.Quests.Init.IsWired()},
+      {"Quests.CheckCompletedQuests", calls.Quests.CheckCompletedQuests.IsWired()},
+      {"Quests.UpdateQuestProgress", calls.Quests.UpdateQuestProgress.IsWired()},
+      {"Activity.Init", calls.Activity.Init.IsWired()},
+      {"Activity.SetActivityItem", calls.Activity.SetActivityItem.IsWired()},
+      {"Tutorial.Init", calls.Tutorial.Init.IsWired()},
+      {"Tutorial.CompleteTutorialStep", calls.Tutorial.CompleteTutorialStep.IsWired()},
+      {"Tutorial.IsUnfinished", calls.Tutorial.IsUnfinished.IsWired()},
+      {"Dialog.Init", calls.Dialog.Init.IsWired()},
+      {"Dialog.Show", calls.Dialog.Show.IsWired()},
+      {"MainMenu.Show", calls.MainMenu.Show.IsWired()},
+      {"MainMenu.Refresh", calls.MainMenu.Refresh.IsWired()},
+      {"MainMenu.ShowGatchaGroupTooltip", calls.MainMenu.ShowGatchaGroupTooltip.IsWired()},
+      {"Tooltips.ShowTooltip", calls.Tooltips.ShowTooltip.IsWired()},
+      {"Tooltips.ShowIncomeTooltip", calls.Tooltips.ShowIncomeTooltip.IsWired()},
+      {"Ui.ShowNotice", calls.Ui.ShowNotice.IsWired()},
+      {"Ui.LockUI", calls.Ui.LockUI.IsWired()},
+      {"App.ReInit", calls.App.ReInit.IsWired()}};
+  for (const auto& [name, isWired] : wired) EXPECT_TRUE(isWired) << name << " would quietly do nothing";
+}
+
 TEST_F(StartTest, OnlyAChangedBundleIsFetchedAgain) {
   bundleFolder = folder.path / "bundles";
   std::filesystem::copy(engine->options.assetFolder / "bundles", bundleFolder);

@@ -1,9 +1,11 @@
 #include "DialogTest.h"
+#include "core/resources/ResourceManager.h"
 #include "dialog/bubble/UIReplicaElement.h"
 #include "dialog/screen/UIDialogController.h"
 #include "engine/base/Utf8.h"
 #include "engine/scene/Screen.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Image.h"
 #include "support/MatchBot.h"
 #include "ui/screens/UIManager.h"
 
@@ -77,6 +79,28 @@ TEST_F(ScenesTest, AStageCanChangeTheGirlAndMissingPiecesAreSkipped) {
     EXPECT_EQ(driver.TextOf("DialogBubble/GirlName"), "Poppy");
     Enter(MARINA);
   }
+}
+
+TEST_F(ScenesTest, AStageCanMoveTheSceneToAnotherZoneOrBackdrop) {
+  Visit(MARINA);
+  const auto backdrop = [](ZoneType type) {
+    return SpriteById((*PlayerData().ZonesData.Find(type))->ZoneInfo()->BackgroundResId);
+  };
+  const Image& background = *driver.Find("DialogScreen")->Find("ZoneBackground")->Get<Image>();
+  EXPECT_EQ(background.GetSprite(), backdrop(ZoneType::Beach));
+
+  Dialogs().StartDialog("girl_4_sd_after");
+  EXPECT_EQ(background.GetSprite(), backdrop(ZoneType::Square));
+  EXPECT_EQ(MainData().SelectedZone()->ZoneInfo()->Id, ZoneType::Square);
+  EXPECT_TRUE(driver.IsShown("GirlTransform/Poppy"));
+
+  // A backdrop of its own, with the scene going on from its first line.
+  const auto scene = DialogDatabase::Data().GetDialogStage("girl_4_sd_after");
+  Dialogs().StartDialogStage(Share(DialogStageInfo{.Childrens = scene->Childrens,
+                                                   .Type = StageType::BackgroundChange,
+                                                   .Parameters = {"zone_airport_bg"}}));
+  EXPECT_EQ(background.GetSprite(), SpriteById("zone_airport_bg"));
+  driver.WaitForText("The scones are charcoal");
 }
 
 TEST_F(ScenesTest, TheTypewriterGoesByCharacterAndEachTapSkipsOneWait) {

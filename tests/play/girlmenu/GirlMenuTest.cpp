@@ -83,6 +83,13 @@ TEST_F(GirlMenuTest, ItKeepsItsTabButNotItsGirl) {
   driver.Tap("Gift[1]/BuyButton");
   WaitForServer();
   EXPECT_THAT(Sent("unlock_girl_gift"), ElementsAre(HasSubstr("402")));
+  driver.Tap("OverviewTab");
+  const auto title = [](GemType type) {
+    return Locale::Get(FindBy(StaticData::Data().Gems, &Gem::Type, type)->TitleLocalizationKey);
+  };
+  ASSERT_NE(Girl(GUIDE)->FavoriteGem, Girl(MARINA)->FavoriteGem);
+  EXPECT_EQ(driver.TextOf("Loves/Trait"), title(Girl(GUIDE)->FavoriteGem));
+  EXPECT_EQ(driver.TextOf("Dislikes/Trait"), title(Girl(GUIDE)->UnfavoriteGem));
   driver.Tap("GirlMenu/BackButton");
   driver.WaitFor<UIDialogWindow>();
 }

@@ -1,6 +1,7 @@
 #include "GirlsPlayTest.h"
 #include "core/resources/ResourceManager.h"
 #include "engine/base/Service.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Image.h"
 
@@ -111,6 +112,20 @@ TEST_F(ProfileTest, TheSoundSwitchesAreIndependentAndKept) {
   Open("SettingsTab");
   EXPECT_TRUE(driver.IsShown("SoundMuteButton/OnImage"));
   EXPECT_TRUE(driver.IsShown("ReplicaMuteButton/OffImage"));
+}
+
+TEST_F(ProfileTest, TheSettingsNameThePlayerAndTheVersionAndLeadToFeedback) {
+  StartWith();
+  Backend().EditPlayer([](localserver::Player& player) { player.progress.account.nickname = "Tamsin"; });
+  Sync();
+  Open("SettingsTab");
+  EXPECT_EQ(driver.TextOf("UserIdText"), ToText(PlayerData().ServerData.Id));
+  EXPECT_EQ(driver.TextOf("NicknameText"), "Tamsin");
+  EXPECT_EQ(driver.TextOf("ClientVersionText"), Service<Device>().applicationVersion);
+  driver.Tap("FeedbackButton");
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::FeedbackPopup));
+  driver.Back();
+  EXPECT_TRUE(driver.CanTap("FeedbackButton"));
 }
 
 TEST_F(ProfileTest, AResetReturnsToTheOpeningScene) {

@@ -1,4 +1,5 @@
 #include "PhonePlayTest.h"
+#include "engine/platform/Speakers.h"
 #include "engine/scene/Screen.h"
 #include "ui/screens/UIManager.h"
 
@@ -27,9 +28,14 @@ TEST_F(PhotoViewerTest, SwipesReachEveryUnlockedPageAndThenOfferALargerGallery) 
   driver.Tap("CrosspromoButton");
   EXPECT_THAT(openedUrls, ElementsAre("https://example.org/amberlo/android"));
 
+  std::vector<std::string> voices;
+  Service<Speakers>().OnPlay.Add(this, [&](const AudioClip& clip) {
+    if (clip.name.find("_voice_") != std::string::npos) voices.push_back(clip.name);
+  });
   Swipe(NEXT);
   EXPECT_EQ(ViewedPhoto(), 309);
   EXPECT_TRUE(driver.ShowsText(Locale::Get("girl_3_message_photo_9")));
+  EXPECT_THAT(voices, ElementsAre(testing::StartsWith("girl_3_voice_"))) << "Her message is spoken";
   CheckScreen("viewer_animated");
 
   Swipe(NEXT);

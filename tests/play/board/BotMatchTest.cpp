@@ -1,3 +1,4 @@
+#include "core/Areas.h"
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "engine/base/EnumName.h"
@@ -117,6 +118,10 @@ TEST_F(BotMatchTest, ExtraMovesCostMoreEachTimeUntilTheShopIsDeclined) {
   Start({.sampleSave = "midgame",
          .editPlayer = [](localserver::Player& player) { player.progress.crystals = 25; }});
   Begin(Game);
+  int purchases = 0;
+  Areas().Quests.UpdateQuestProgress = [&](QuestGoalType goal, int, std::optional<int>) {
+    purchases += goal == QuestGoalType::BuyExtraMoves;
+  };
   for (const int crystalsLeft : {25 - 9, 25 - 9 - 13}) {
     bot.RunOutOfMoves();
     driver.Tap("BuyButton");
@@ -130,6 +135,7 @@ TEST_F(BotMatchTest, ExtraMovesCostMoreEachTimeUntilTheShopIsDeclined) {
   driver.Back();
   driver.WaitUntil([] { return Popups().IsCurrentPopup(UIpopupType::Match3ResultPopup); }, "the result");
   EXPECT_THAT(Sent("buy_extra_turns"), SizeIs(2));
+  EXPECT_EQ(purchases, 2);
   ExpectInSync();
 }
 

@@ -1,4 +1,6 @@
 #include "MatchTest.h"
+#include "core/Areas.h"
+#include "engine/base/EnumName.h"
 #include "localserver/game/Player.h"
 #include "match3/popups/MatchPopupInfos.h"
 #include "ui/screens/UIManager.h"
@@ -30,6 +32,10 @@ TEST_F(MatchStartTest, ChosenPowerUpsAreUsedAndJoinTheGems) {
     player.progress.items[41] = 0;
     player.progress.time_of_day = DayTimeType::Night;
   }});
+  std::vector<QuestGoalType> goals;
+  Areas().Quests.UpdateQuestProgress = [&](QuestGoalType goal, int, std::optional<int>) {
+    if (EnumName(goal).find("PowerUp") != std::string::npos) goals.push_back(goal);
+  };
   OpenPopup();
   for (const char* slot : {RAINBOW, CANDY, TOAST, TOAST}) Use(slot);
   Buy(ROSE);
@@ -45,6 +51,8 @@ TEST_F(MatchStartTest, ChosenPowerUpsAreUsedAndJoinTheGems) {
                                  GemType::PowerUpRainbowGem, GemType::AdditionalTurn, GemType::RemoveTurn));
   EXPECT_EQ(CurrentMatch().PowerUps.at(PowerUpType::RainbowGem)->Cooldown, 5);
   EXPECT_THAT(Sent("use_item"), SizeIs(3));
+  using enum QuestGoalType;
+  EXPECT_THAT(goals, ElementsAre(UseFirstPowerUp, UsePowerUp, UseSecondPowerUp, UsePowerUp, UsePowerUp));
   EXPECT_THAT(Sent("start_game"),
               ElementsAre(testing::ContainsRegex("\"[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}\"")));
   EXPECT_EQ(MainData().DayTime(), DayTimeType::Morning);

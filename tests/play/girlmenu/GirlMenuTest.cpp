@@ -1,7 +1,9 @@
 #include "GirlsPlayTest.h"
 #include "core/resources/ResourceManager.h"
 #include "engine/scene/Screen.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "girls/figure/UIGirl.h"
 
 namespace velmora {
 namespace {
@@ -172,6 +174,11 @@ TEST_F(GirlMenuTest, AGiftIsBoughtAfterTheShopAndCompletesItsGoal) {
   driver.Tap("AffectionTab");
   EXPECT_TRUE(driver.IsShown("Goal[1]/TakeRewardButton"));
   ExpectGirlInSync();
+
+  driver.Back();
+  driver.WaitFor<UIDialogWindow>();
+  driver.Step();
+  EXPECT_NE(driver.WaitFor<UIGirl>().GetSkeleton().ShownAttachment("wrist"), "") << "She wears it at once";
 }
 
 TEST_F(GirlMenuTest, ARewardIsPaidOnce) {

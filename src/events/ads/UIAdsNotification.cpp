@@ -4,6 +4,7 @@
 #include "core/localization/Locale.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
+#include "ui/widgets/UICountdown.h"
 
 namespace velmora {
 
@@ -26,9 +27,8 @@ Routine UIAdsNotification::CountDown() {
     const ProfileStaticData& profile = StaticData::Data().Profile;
     const milliseconds left = profile.AllowInterstitialAfterDatetime - profile.UtcNow();
     if (left <= 0ms) break;
-    const hh_mm_ss time(left % days(1));
-    timeText->SetText(
-        Format("{0:D2}:{1:D2}:{2:D2}", time.hours().count(), time.minutes().count(), time.seconds().count()));
+    // Whole days are left out.
+    timeText->SetText(CountdownText(static_cast<int>(duration_cast<seconds>(left % days(1)).count())));
     co_await Seconds(1);
   }
   timeText->SetText(Locale::Get("sale_ads_notification_2"));

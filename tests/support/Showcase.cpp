@@ -125,7 +125,8 @@ std::vector<Exhibit> Showcase() {
       ScreenOf<UILoginController>("LoginScreen"),
       {"MatchScreen", StartSampleDate},
   };
-  for (int index = 0; index <= static_cast<int>(UIpopupType::CrosspromoGamePopup); ++index) {
+  // Every kind, up to the first number that names none, as the showcase test counts them.
+  for (int index = 0; EnumFromName<UIpopupType>(EnumName(UIpopupType{index})); ++index) {
     const UIpopupType type{index};
     exhibits.push_back({std::string(EnumName(type)), [type] {
                           ChooseGirl();

@@ -17,8 +17,10 @@ bool IsHalfPrice(CurrencyType currency) {
                              [&](const auto& promo) { return promo->Type == halving && promo->IsActive; });
 }
 
+int HalfPrice(int fullPrice) { return fullPrice / 2; }
+
 int PromoPrice(int fullPrice, CurrencyType currency) {
-  return IsHalfPrice(currency) ? fullPrice / 2 : fullPrice;
+  return IsHalfPrice(currency) ? HalfPrice(fullPrice) : fullPrice;
 }
 
 int ExtraMovesPrice(int earlierPurchases) {

@@ -38,7 +38,7 @@ void UIMultyStateButton::Prepare(ButtonStateAssociator& look) {
     if (icon) icon->SetSprite(SpriteById(CurrencyIconId(info.Currency)));
   }
   const bool isHalved = look.State == ButtonState::PromoDiscount;
-  look.MainText->SetText(ToText(isHalved ? info.Value / 2 : info.Value));
+  look.MainText->SetText(ToText(isHalved ? HalfPrice(info.Value) : info.Value));
   if (isHalved && look.DiscountText) look.DiscountText->SetText(ToText(info.Value));
 }
 

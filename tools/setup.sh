@@ -32,6 +32,10 @@ install_packages() {
 build() {
   local preset=$1
   shift
-  [ -f "$root/build/$preset/build.ninja" ] || cmake -S "$root" --preset "$preset" --log-level=WARNING >&2
+  if [ ! -f "$root/build/$preset/build.ninja" ]; then
+    echo "Setting up the $preset build; the first one takes several minutes." >&2
+    # Only its warnings and errors are worth reading: the rest is a list of the preset's variables.
+    cmake -S "$root" --preset "$preset" --log-level=WARNING >/dev/null
+  fi
   ninja -C "$root/build/$preset" "$@" >&2
 }

@@ -16,6 +16,7 @@ void RegisterCoreComponents() {
   registry.Add<LocalizedText, AtlasHolder, ImageRequester, ResourceRequester, AudioSourceWrapper>();
   registry.Add<RewardElement, WaitSceen, Loading, CameraScaler, UILogger, TestConsole>();
   registry.AddAttribute<LocalizedText>("text", "key");
+  registry.AddAttribute<LocalizedText>("text", "case");
 }
 
 }  // namespace velmora

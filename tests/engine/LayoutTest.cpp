@@ -23,6 +23,21 @@ TEST_F(LayoutTest, ARowSharesFreeRoomAndSkipsWhatIsHiddenOrFloats) {
   EXPECT_EQ(Box("B"), "10 10 115 80");
 }
 
+TEST_F(LayoutTest, ASqueezingRowOverlapsWhatItCannotHoldAndAlignsWhatItCan) {
+  Build(R"(<row size="310 50" spacing="10" align="right" squeeze="true">
+    <node name="A" size="100 50"/><node name="B" size="100 50"/><node name="C" size="100 50"/><node name="D" size="100 50"/>
+    </row>)");
+  EXPECT_EQ(Box("A"), "0 0 100 50");
+  EXPECT_EQ(Box("B"), "70 0 100 50");
+  EXPECT_EQ(Box("D"), "210 0 100 50");
+
+  Named("A").SetActive(false);
+  Named("B").SetActive(false);
+  driver.Step();
+  EXPECT_EQ(Box("C"), "100 0 100 50");
+  EXPECT_EQ(Box("D"), "210 0 100 50");
+}
+
 TEST_F(LayoutTest, NestedLayoutsGrowAndShrinkWithAWrappedTextEvenWhileHidden) {
   const Ref<Node> root = Build(R"(<column width="400" padding="10">
     <row name="Row" fillX="0"><node size="80 20"/><text name="Body" wrap="true">Hi</text></row>

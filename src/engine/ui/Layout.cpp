@@ -55,6 +55,7 @@ void LineLayout::Describe(Fields& fields) {
   fields.Optional("spacing", spacing);
   fields.Optional("stretch", stretches);
   fields.Optional("reverse", isReversed);
+  fields.Optional("squeeze", squeezes);
 }
 
 float LineLayout::ContentSize(Axis axis) const {
@@ -99,11 +100,17 @@ void LineLayout::ArrangeAlong() {
     used += slot.size;
   }
 
+  float step = spacing;
+  if (const float excess = used - InnerSize(direction); squeezes && excess > 0 && slots.size() > 1) {
+    step -= excess / static_cast<float>(slots.size() - 1);
+    used -= excess;
+  }
+
   if (isReversed) std::ranges::reverse(slots);
   float start = AlignedStart(used, direction);
   for (const Slot& slot : slots) {
     Place(*slot.node, direction, start, slot.size);
-    start += slot.size + spacing;
+    start += slot.size + step;
   }
 }
 

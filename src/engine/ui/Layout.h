@@ -70,6 +70,8 @@ class LineLayout : public Layout {
   /// Whether all children are stretched across the line.
   bool stretches = false;
   bool isReversed = false;
+  /// Whether children that need more room than the line has overlap evenly to stay inside it.
+  bool squeezes = false;
 
   float ContentSize(Axis axis) const override;
   void Arrange(Axis axis) override;

@@ -90,7 +90,11 @@ void Zone::ShowGirls(const std::vector<int>& girlIds) {
 
   const Vec2 pinSize = girls.empty() ? Vec2() : girls.front()->GetNode().Size();
   const float rowWidth = pinSize.x * static_cast<float>(girls.size());
-  girlRectTransform->SetSize({girls.size() > FEW_GIRLS ? CROWDED_ROW_WIDTH : rowWidth, pinSize.y});
+  // A crowd stays over its own place, and its row squeezes the pins together, rather than reaching over
+  // the landmark next door.
+  const float room = girlRectTransform->Parent()->Size().x;
+  const float width = girls.size() > FEW_GIRLS ? std::min(CROWDED_ROW_WIDTH, room) : rowWidth;
+  girlRectTransform->SetSize({width, pinSize.y});
 }
 
 void Zone::OnGirlClick(std::shared_ptr<GirlStaticData> girl) {

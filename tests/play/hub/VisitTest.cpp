@@ -20,7 +20,14 @@ TEST_F(VisitTest, TheArrowsGoThroughTheGirlsAndTheChosenOneIsVisited) {
   StartOnMap([](Progress& progress) {
     for (auto& [id, girl] : progress.girls) girl.zone = ZoneType::Airport;
   });
-  EXPECT_EQ(driver.Find("Airport/Girls")->Size().x, 650);
+  // A crowd squeezes together over its own place, rather than reaching over the next one.
+  const Rect place = driver.Find("Airport/Place")->WorldRect();
+  const auto& pins = driver.Find("Airport/Girls")->Children();
+  ASSERT_EQ(pins.size(), 4u);
+  for (const auto& pin : pins) {
+    EXPECT_GE(pin->WorldRect().min.x, place.min.x);
+    EXPECT_LE(pin->WorldRect().max.x, place.max.x);
+  }
   CheckScreen("map_crowded");
   CheckInEveryLanguage("visit", [&] { driver.Tap("Girl4"); });
 

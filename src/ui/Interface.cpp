@@ -52,7 +52,7 @@ void RegisterUi() {
   registry.Add<UISplashScreenController, UISplashScreenWindow, UILoginController, UILoginWindow>();
   registry.Add<UIInformPopup, UITechnicalWorksPopup, UIResetPopup, UIStandartPopup, UINotEnoughCrystallsPopup,
                UINotEnoughResourcesPopup>();
-  registry.Add<UITooltip, UITooltipButton, UIFloatingTooltip, UICashIncomeTooltip>();
+  registry.Add<UITooltip, UITooltipButton, UIFloatingTooltip, UICashIncomeTooltip, ClosedByBack>();
   registry.Add<UIMenuButton, UIMultyStateButton, UICustomButton, UIToggleButton, UISoundButton, UIAnimation,
                UIPopIn, UIIdleMotion, UIPageContainer, UIProgressBar, UICountdown, UILanguageComboBox>();
   registry.Add<UIShopController, UiShopWindow, UICrystallShopPopup, UIBuyEnergyPopup, UIShopView, UIPackGrid,

@@ -1,5 +1,7 @@
 #include "ui/screens/BackStack.h"
 
+#include "ui/screens/UIManager.h"
+
 namespace velmora {
 
 void BackStack::Push(IClosable& entry) {
@@ -18,6 +20,18 @@ void BackStack::CloseTop() {
   } else {
     entries.pop_back();
   }
+}
+
+void ClosedByBack::Close() { GetNode().Destroy(); }
+
+void ClosedByBack::OnEnable() {
+  manager = &UIManager::Instance();
+  manager->WindowsAndPopups.Push(*this);
+}
+
+void ClosedByBack::OnDisable() {
+  // When the game ends, the manager may have gone first.
+  if (manager) manager->WindowsAndPopups.Remove(*this);
 }
 
 }  // namespace velmora

@@ -6,10 +6,25 @@
 
 namespace velmora {
 
+class UIManager;
+
 /// A window or popup that the back key can close.
 class IClosable : public Component {
  public:
   virtual void Close() = 0;
+};
+
+/// Something smaller that lies over a window, such as a bubble: while it is shown, the back key destroys it
+/// before it closes anything beneath.
+class ClosedByBack final : public IClosable {
+ public:
+  void Close() override;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Ref<UIManager> manager;
 };
 
 /// The open windows and popups, in the order in which the back key closes them.

@@ -268,5 +268,16 @@ TEST_F(GachaTest, AGroupsBubbleListsItsPrizesAndStaysOnTheScreen) {
   }
 }
 
+TEST_F(GachaTest, TheBackKeyClosesAGroupsBubbleBeforeTheBox) {
+  OpenGacha(100, true);
+  driver.Tap("Groups/Group");
+  driver.WaitFor("GatchaGroupTooltip/Prize");
+  driver.Back();
+  driver.WaitUntilGone("GatchaGroupTooltip");
+  EXPECT_TRUE(driver.IsShown("GatchaPopup"));
+  driver.Back();
+  driver.WaitUntilGone("GatchaPopup");
+}
+
 }  // namespace
 }  // namespace velmora

@@ -17,6 +17,7 @@
 #include "server/NewServerManager.h"
 #include "ui/shop/Payment.h"
 #include "ui/shop/UIItemToUnlockElement.h"
+#include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
 namespace {
@@ -57,7 +58,11 @@ void UIDungeonEventZonePopup::OnInit() {
 
 void UIDungeonEventZonePopup::OnClick(std::shared_ptr<DungeonEventLevel> level) {
   const auto event = RunningDungeonEvent();
-  if (!event) return;
+  if (!event) {
+    // The isle has closed behind the popup: say so, rather than let the card look broken.
+    Tooltips().ShowFloatingTooltip(Locale::Get("dungeon_event_over"));
+    return OnCancel();
+  }
   CurrentMatch().CurrentDungeonEvent = event;
   CurrentMatch().CurrentDungeonLevel = level;
   selectedLevel = level;

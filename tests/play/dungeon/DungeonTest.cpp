@@ -241,16 +241,17 @@ TEST_F(DungeonTest, PartsArePaidOnceInItemsOrInCrystalsFromTheShop) {
   EXPECT_EQ(driver.TextOf(Card(0) + "/Button"), "START");
 }
 
-TEST_F(DungeonTest, AnEventThatEndsOnItsMapLeadsBackAndItsCardsDoNothing) {
+TEST_F(DungeonTest, AnEventThatEndsOnItsMapLeadsBackAndItsCardsSaySoAndClose) {
   StartOnIsle(0);
   driver.Tap("Jetty/Place");
   EndEvent();
   EXPECT_FALSE(IsOnIsle());
   EXPECT_FALSE(driver.IsShown("DungeonEventButton"));
   driver.Tap(Card(0) + "/Button");
+  driver.WaitForText(Locale::Get("dungeon_event_over"));
   WaitForServer();
   EXPECT_THAT(Sent("start_dungeon_event_game"), IsEmpty());
-  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::DungeonEventZonePopup));
+  EXPECT_FALSE(Popups().IsCurrentPopup(UIpopupType::DungeonEventZonePopup));
 }
 
 TEST_F(DungeonTest, AnEventThatEndsDuringItsMatchLeadsToTheTown) {

@@ -94,6 +94,8 @@ HttpReply LocalServer::Answer(const HttpRequest& request) {
     reply = Failure(HttpStatus::InternalError, "Internal error");
   } else if (fault == FaultKind::Refuse) {
     reply.Body = RefusalReply("Refused");
+  } else if (fault == FaultKind::Hollow) {
+    reply.Body = R"({"status_code":200,"items":[{}]})";
   } else if (fault != FaultKind::Drop) {
     reply = Serve(request, exchange);
   }

@@ -16,6 +16,7 @@ enum class FaultKind {
   Drop,           ///< The connection breaks. The request is not served.
   DropReply,      ///< The request is served, and then the connection breaks.
   Garble,         ///< The request is served, and half of its reply is sent.
+  Hollow,         ///< A well-formed reply whose item is empty, `{}`. The request is not served.
   Delay,          ///< The request is held for `Duration`, or until the faults are cleared.
 };
 

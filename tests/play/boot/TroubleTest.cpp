@@ -129,13 +129,15 @@ TEST_F(TroubleTest, EachFailedStepOffersTheRestartAndABadConfigurationOrVersionD
   ExpectError("Json parsing error");
   ExpectError("Can't parse and check client version");
   ExpectError("Not signed in");  // The nickname goes out even without a session.
+  ExpectError("The profile has no player or zones");
   Prepare({.editConfig = [](MainConfig& config) { config.EnableErrorPopups = false; }});
   Backend().RequireClientVersion("");
   Backend().AddFault({FaultKind::Garble, "config", 2});
   const std::vector<Fault> faults = {{FaultKind::Refuse, "version"},
                                      {FaultKind::Refuse, "session"},
                                      {FaultKind::InternalError, "content"},
-                                     {FaultKind::Garble, "profile"}};
+                                     {FaultKind::Garble, "profile"},
+                                     {FaultKind::Hollow, "profile"}};
   for (const Fault& fault : faults) Backend().AddFault(fault);
 
   Boot();

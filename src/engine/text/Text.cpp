@@ -110,7 +110,9 @@ void Text::Draw(Painter& painter) {
   const float unitsPerPixel = set.fontSize / static_cast<float>(pixelSize);
   const float shrink = set.fontSize / style.fontSize;
   const int outline = StrokeOf(std::ceil(outlineWidth * shrink / unitsPerPixel));
-  const int thickening = StrokeOf(std::round(boldness * set.fontSize / unitsPerPixel));
+  // Strokes come in whole pixels, so small bold letters get at least one rather than none.
+  const int thickening =
+      boldness > 0 ? std::max(1, StrokeOf(std::round(boldness * set.fontSize / unitsPerPixel))) : 0;
 
   Fonts& fonts = Service<Fonts>();
   const auto drawLayer = [&](int layerOutline, Vec2 offset, const Color& tint) {

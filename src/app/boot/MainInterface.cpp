@@ -100,7 +100,7 @@ void MainInterface::Init(bool isRestart) {
   LocalizationManager::Instance().Init();
   ui.Init(isRestart);
   ui.ShowWindow<UISplashScreenController>(
-      SplashScreenData{.type = SplashScreenType::Text, .text = Locale::Get("loading_profile")});
+      SplashScreenData{.type = SplashScreenType::Text, .textKey = "loading_profile"});
   StartLoadingConfig();
 }
 

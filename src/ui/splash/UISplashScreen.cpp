@@ -3,6 +3,7 @@
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
@@ -35,6 +36,16 @@ void UISplashScreenWindow::Describe(Fields& fields) {
   fields.Optional("musicVolume", musicVolume);
 }
 
+void UISplashScreenWindow::OnCreate() {
+  LocalizationManager::Instance().OnLocalizationLanguageChanged.Add(this,
+                                                                    &UISplashScreenWindow::OnLanguageChanged);
+}
+
+void UISplashScreenWindow::OnLanguageChanged() {
+  if (shownPercent) ShowPercent(*shownPercent);
+  if (!textKey.empty()) ShowText(Locale::Get(textKey), routine.IsRunning());
+}
+
 void UISplashScreenWindow::OnEnable() {
   // During a restart the game's own music plays on.
   if (Session().IsLoadingComplete) return;
@@ -60,14 +71,20 @@ void UISplashScreenWindow::Refresh() {
         tween::Float(*this, 0, 1, FAKE_PROGRESS_SECONDS, [this](float value) { ShowPercent(value); });
   } else if (data.type == SplashScreenType::Text && !std::exchange(textStarted, true)) {
     progressBar->SetProgress(1);
-    loadingText->SetText(data.text);
-    if (data.isAnimateText) routine = StartRoutine(AnimateText(data.text));
+    textKey = data.textKey;
+    ShowText(textKey.empty() ? data.text : Locale::Get(textKey), data.isAnimateText);
   } else if (data.progress) {
     loadStarted = true;
     const float target = std::clamp(data.progress->Progress(), 0.f, 1.f);
     progressDelayedCall = tween::Float(*this, currentProgress, target, REAL_PROGRESS_SECONDS,
                                        [this](float value) { ShowRealProgress(value); });
   }
+}
+
+void UISplashScreenWindow::ShowText(const std::string& text, bool isAnimated) {
+  routine.Stop();
+  loadingText->SetText(text);
+  if (isAnimated) routine = StartRoutine(AnimateText(text));
 }
 
 Routine UISplashScreenWindow::AnimateText(std::string text) {
@@ -78,6 +95,7 @@ Routine UISplashScreenWindow::AnimateText(std::string text) {
 }
 
 void UISplashScreenWindow::ShowPercent(float value) {
+  shownPercent = value;
   progressBar->SetProgress(value);
   progressBar->SetText(Format("{0} {1:0}%", Locale::Get("loading"), value * 100));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/resources/AssetBundleManager.h"
@@ -21,6 +22,8 @@ struct SplashScreenData {
   std::shared_ptr<const AssetBundleManager::LoadingProgress> progress;
   /// Already localized.
   std::string text;
+  /// Or the key of the text, which then follows a change of language.
+  std::string textKey;
   bool isAnimateText = true;
 };
 
@@ -37,8 +40,12 @@ class UISplashScreenWindow : public UIBaseWindow {
   Ref<UISplashScreenController> controller;
 
  private:
+  void OnCreate() override;
   void OnEnable() override;
   void OnDestroy() override { Kill(); }
+  /// What the code wrote is written again in the new language.
+  void OnLanguageChanged();
+  void ShowText(const std::string& text, bool isAnimated);
   Routine AnimateText(std::string text);
   void ShowPercent(float value);
   void ShowRealProgress(float value);
@@ -53,6 +60,10 @@ class UISplashScreenWindow : public UIBaseWindow {
   Tween progressDelayedCall;
   RoutineHandle routine;
   float currentProgress = 0;
+  /// The key of the text that is shown, when it came as a key.
+  std::string textKey;
+  /// The share that the bar's label shows, if it shows one.
+  std::optional<float> shownPercent;
   bool loadStarted = false;
   bool textStarted = false;
   /// The music has not begun to fade yet.

@@ -84,7 +84,8 @@ class ShowcaseTest : public PlayTest,
 
 TEST_P(ShowcaseTest, EveryPopupAndScreenOpensWholeAndFits) {
   Ui().HideAllWindows();
-  Ui().ShowWindow<UISplashScreenController>(SplashScreenData{SplashScreenType::Text, nullptr, "Velmora"});
+  Ui().ShowWindow<UISplashScreenController>(
+      SplashScreenData{.type = SplashScreenType::Text, .textKey = "loading_profile"});
   Inspect("SplashScreen");
   CloseExhibit();
   Ui().ShowWindow<UITutorialController>();

@@ -22,21 +22,23 @@ constexpr float CLOSED_X = 700;
 constexpr int OPEN_ORDER = 1000;
 constexpr int CLOSED_ORDER = -1;
 
+/// The distance between two rows, and how many of them show above and below the player's.
+constexpr float ROW_PITCH = 75;
+constexpr int ROWS_SHOWN_EACH_WAY = 2;
+constexpr float FIT_SECONDS = 0.15f;
+
 constexpr float SLIDE_SECONDS = 0.3f;
 constexpr float OPEN_SECONDS = 2;
 constexpr float ROLL_SECONDS = 0.9f;
 /// A burst of changes is evaluated once, this long after the last.
 constexpr float SETTLE_SECONDS = 1;
 
-/// It keeps away from what tells the same news, and keeps bad news away from a date.
+/// It keeps away from what tells the same news, and keeps bad news away from a date. It does not slide over
+/// a popup, such as the gacha's box, but for a date's result, which a climb adds to.
 bool MayOpenFor(bool isClimb) {
-  if (Popups().IsCurrentPopup(UIpopupType::PuzzleEventRatingPopup) ||
-      Popups().IsCurrentPopup(UIpopupType::PuzzleEventLeagueChangedPopup)) {
-    return false;
-  }
-  if (isClimb) return true;
-  return !Popups().IsCurrentPopup(UIpopupType::Match3ResultPopup) &&
-         !UIManager::Instance().GetController<UIMatch3Controller>()->IsShow();
+  const bool isOverResult = Popups().IsCurrentPopup(UIpopupType::Match3ResultPopup);
+  if (Popups().CurrentPopup() && !(isClimb && isOverResult)) return false;
+  return isClimb || !UIManager::Instance().GetController<UIMatch3Controller>()->IsShow();
 }
 
 }  // namespace
@@ -44,6 +46,7 @@ bool MayOpenFor(bool isClimb) {
 void UIPuzzleEventRatingControl::Describe(Fields& fields) {
   fields.Required("mainButton", mainButton);
   fields.Required("drawer", drawer);
+  fields.Required("backing", backing);
   fields.Required("myPlace", myPlace);
   fields.Required("places", places);
   if (places.size() != Neighbours().size()) fields.Fail("the ticker needs five neighbouring rows");
@@ -94,6 +97,7 @@ void UIPuzzleEventRatingControl::ScrollOnce(int from, bool isUp, const Ranking& 
   constexpr Neighbours AFTER_A_CLIMB{-3, -2, 0, 1, 2};
   constexpr Neighbours AFTER_A_DROP{-2, -1, 0, 2, 3};
   ShowMyPlace(isUp ? from - 1 : from + 1);
+  FitBacking(isUp ? from - 1 : from + 1, static_cast<int>(placesInfo.size()));
   for (size_t i = 0; i < places.size(); ++i) {
     const int place = from + (isUp ? AFTER_A_CLIMB : AFTER_A_DROP)[i];
     UpdatePlaceObject(*places[i], SLOT_Y[isUp ? i : i + 1], place, placesInfo);
@@ -104,8 +108,20 @@ void UIPuzzleEventRatingControl::ScrollOnce(int from, bool isUp, const Ranking& 
 void UIPuzzleEventRatingControl::ShowAtRest(int place, const Ranking& placesInfo) {
   constexpr Neighbours AT_REST{-3, -2, -1, 1, 2};
   ShowMyPlace(place);
+  FitBacking(place, static_cast<int>(placesInfo.size()));
   for (size_t i = 0; i < places.size(); ++i)
     UpdatePlaceObject(*places[i], SLOT_Y[i], place + AT_REST[i], placesInfo);
+}
+
+void UIPuzzleEventRatingControl::FitBacking(int place, int placeCount) {
+  const int above = std::clamp(place - 1, 0, ROWS_SHOWN_EACH_WAY);
+  const int below = std::clamp(placeCount - place, 0, ROWS_SHOWN_EACH_WAY);
+  const Vec2 full = drawer->GetNode().Size();
+  const float top = full.y / 2 - ROW_PITCH * static_cast<float>(ROWS_SHOWN_EACH_WAY - above);
+  const float bottom = -full.y / 2 + ROW_PITCH * static_cast<float>(ROWS_SHOWN_EACH_WAY - below);
+  tween::KillAll(*backing);
+  tween::Size(*backing, {full.x, top - bottom}, FIT_SECONDS);
+  tween::MoveAnchoredY(*backing, (top + bottom) / 2, FIT_SECONDS);
 }
 
 void UIPuzzleEventRatingControl::ShowMyPlace(int place) {

@@ -27,6 +27,8 @@ class UIPuzzleEventRatingControl : public HubFeature {
   void ScrollOnce(int from, bool isUp, const Ranking& placesInfo, float animationTime);
   void ShowAtRest(int place, const Ranking& placesInfo);
   void ShowMyPlace(int place);
+  /// Shapes the drawer's backing round the rows that this place has: none above the first place.
+  void FitBacking(int place, int placeCount);
   void UpdatePlaceObject(Row& row, float y, int place, const Ranking& placesInfo);
 
   void MainButtonClicked();
@@ -39,6 +41,7 @@ class UIPuzzleEventRatingControl : public HubFeature {
   Ref<Button> mainButton;
   /// The rest, which is only there while it is open or sliding, and takes taps once it has arrived.
   Ref<Button> drawer;
+  Ref<Node> backing;
   Ref<Row> myPlace;
   std::vector<Ref<Row>> places;
 

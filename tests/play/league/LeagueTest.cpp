@@ -163,6 +163,28 @@ TEST_F(LeagueTest, TheTickerRollsToANewPlaceAndLeadsToTheTable) {
   EXPECT_THAT(Reported("open_popup_event"), ElementsAre(HasSubstr("grey")));
 }
 
+TEST_F(LeagueTest, TheTickerWaitsForTheGachaAndBacksOnlyTheRowsThatThereAre) {
+  StartAt(3);
+  driver.Tap("Mall/Place");
+  driver.WaitFor("GatchaPopup");
+  MoveTo(1);
+  driver.Wait(2.5f);
+  EXPECT_FALSE(driver.IsShown("Drawer")) << "It would cover the box";
+  EXPECT_EQ(driver.TextOf("MyPlace/PlaceText"), "1");
+
+  Popups().HideAll();
+  driver.Tap("PlaceTicker/MainButton");
+  driver.Wait(0.5f);
+  CheckScreen("league_ticker_first");
+  EXPECT_EQ(TickerPlaces().front(), "2");
+  const Rect backing = driver.Find("Drawer/Backing")->WorldRect();
+  const Rect me = driver.Find("MyPlace")->WorldRect();
+  const Rect drawer = driver.Find("Drawer")->WorldRect();
+  EXPECT_LT(backing.max.y, me.max.y + me.Size().y / 2) << "Nothing is above the first";
+  EXPECT_LT(backing.min.y, me.min.y - me.Size().y);
+  EXPECT_LT(backing.Size().y, drawer.Size().y * 0.7f);
+}
+
 TEST_F(LeagueTest, AChangeOfLeagueIsAnnouncedOnce) {
   StartAt(60);
   MoveTo(2);

@@ -154,6 +154,9 @@ void UIDialogWindow::StartGame(const Parameters& parameters) {
     Match3GameplayManager::Instance().StartGame(matchMode, stageKey);
   };
   if (!StaticData::Data().Profile.IsFirstScenarioComplete) return start();
+  // Her last line has been read, and would only peep out from under the popup.
+  dialogBubble->Clear();
+  replicaBubble->SetActive(false);
   Popups().ShowPopup(UIpopupType::StartMatchPopup, StartMatchPopupData{matchMode, false}, 1, {this, start});
 }
 

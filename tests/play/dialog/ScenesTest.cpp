@@ -55,6 +55,8 @@ TEST_F(ScenesTest, EveryFirstDialogEndsInADateThatCannotBeDeclined) {
     CheckScreen(Format("dialog_first_{0}", id));
     driver.Tap("AnswerGroup/Answer[1]");
     ReadUntil("StartMatchPopup");
+    const Node& line = *driver.Find("DialogScreen")->Find("DialogBubble")->Find("Text");
+    EXPECT_EQ(line.Get<Text>()->GetText(), "") << "Her line, read already, would lie half under the popup";
     driver.Back();
     EXPECT_TRUE(driver.IsShown("StartMatchPopup")) << id;
   }

@@ -150,6 +150,8 @@ class MainField : public Component {
   Routine FindGemToHighlight();
   void HighlightRelatedTutorialGems(const FieldCell& cell);
   void UnHighlightTutorialGems();
+  /// A player who has made the chain that the first note asks for has read it.
+  void EndFirstChainNote() const;
   void RequestChainTutorial(GemType lastType, GemColor lastColor) const;
 
   std::shared_ptr<const Template> cellTemplate;

@@ -135,6 +135,7 @@ void MainField::UnTouchGem(GemElement& gem) {
   if (isMove) {
     StartRoutine(DestroyLinkedGems());
     UnHighlightTutorialGems();
+    EndFirstChainNote();
   } else {
     ClearSelection();
   }

@@ -44,6 +44,12 @@ void MainField::UnHighlightTutorialGems() {
   }
 }
 
+void MainField::EndFirstChainNote() const {
+  TutorialManager& tutorials = Tutorials();
+  if (tutorials.IsStageShown() && tutorials.CurrentStage()->Id == TutorialStageType::Intro3)
+    tutorials.NextTutorialStage();
+}
+
 void MainField::RequestChainTutorial(GemType lastType, GemColor lastColor) const {
   using enum TutorialType;
   Tutorials().StartTutorial(lastType == girl->FavoriteGem     ? Match3DestroyFavouriteGems

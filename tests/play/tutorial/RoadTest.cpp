@@ -133,6 +133,21 @@ TEST_F(RoadTest, TappingWhatIsAskedForLeadsToFreePlay) {
   ExpectFreePlay();
 }
 
+TEST_F(RoadTest, TheFirstChainsNoteGoesOnceThePlayerHasMadeIt) {
+  Start();
+  for (int act = 0; Place() != "Intro3"; ++act) {
+    ASSERT_LT(act, MAX_ACTS);
+    Act();
+    driver.Wait(0.1f);
+  }
+  driver.Wait(1);
+  MatchBot bot(driver);
+  bot.Drag(bot.AnyChainOnScreen());
+  driver.Release();
+  driver.WaitUntil([] { return !Tutorials().IsStageShown(); }, "the note to go", 1);
+  driver.WaitUntil([] { return CurrentMatch().TotalTurnsInGame == 1; }, "the move to count");
+}
+
 TEST_F(RoadTest, SoDoesLosingBothDatesInRussianOnATallScreen) {
   Screen::SetHeight(Screen::MAX_HEIGHT);
   Start();

@@ -13,9 +13,14 @@ bool GemElement::IsInputOpen() const {
 
 void GemElement::FollowTutorial() {
   TutorialManager& tutorials = Tutorials();
-  if (tutorials.IsTutorialFullComplete()) return;
+  // The notes of the board come after the rest of the tutorial too, and a gem that one of them is about
+  // stands out of its shade.
+  const std::optional<TutorialType> note = AppearTutorialOf(Type());
+  if (tutorials.IsTutorialFullComplete() && (!note || tutorials.IsTutorialComplete(*note))) return;
   tutorials.OnTutorialStarted.Replace(this, &GemElement::OnTutorialStarted);
   tutorials.OnTutorialFullComplete.Replace(this, [this] {
+    // Every step completes the whole again, the step that starts this gem's own note too.
+    if (AppearTutorialOf(Type())) return;
     Tutorials().OnTutorialStarted.Remove(this);
     Tutorials().OnTutorialFullComplete.Remove(this);
   });

@@ -1,4 +1,6 @@
 // The notes that the board brings up when it first has the occasion.
+#include <set>
+
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "engine/base/EnumName.h"
@@ -60,6 +62,9 @@ class NotesTest : public PlayTest {
       driver.Wait(2);
       read.push_back(Tutorials().CurrentStage()->Id);
       CheckScreen("note_" + EnumName(read.back()));
+      for (const Ref<FieldCell>& cell : board->Cells()) {
+        if (cell->CurrentGem()->IsHighlighted()) lit.insert(cell->CurrentGem()->Type());
+      }
       driver.TapAt({540, 20});
       driver.Wait(0.5f);
     }
@@ -69,6 +74,8 @@ class NotesTest : public PlayTest {
 
   std::shared_ptr<GirlStaticData> girl;
   Ref<MainField> board;
+  /// The kinds of gem that stood out of the shade of a note.
+  std::set<GemType> lit;
   MatchBot bot{driver};
 };
 
@@ -93,6 +100,10 @@ TEST_F(NotesTest, EachComesAtItsOccasionAndLeavesTheBoardAsItWas) {
   EXPECT_EQ(ReadNotes(), Stages{AppearMinusTurnGem});
 
   for (const Ref<FieldCell>& cell : board->Cells()) EXPECT_FALSE(cell->CurrentGem()->IsHighlighted());
+  using enum GemType;
+  EXPECT_THAT(lit,
+              testing::IsSupersetOf({RemoveColumn, RemoveCross, RemoveBlock, AdditionalTurn, RemoveTurn}))
+      << "a gem that a note is about stands out of its shade";
 }
 
 }  // namespace

@@ -152,9 +152,10 @@ PendingAction NewServerManager::FetchProfile(Callback<bool> onReply) {
     bool isLoaded = false;
     Guarded([&] {
       if (!HasFirstItem(reply)) return;
-      // A whole profile always names its player and zones; without them the town would come up empty.
+      // The first profile has to name the player and the zones, or the town would come up empty.
       const SRIProfile& profile = *reply.items->front();
-      if (!profile.id || !profile.player_zone) throw std::runtime_error("The profile has no player or zones");
+      if (Status == ServerManagerStatus::LoadingDynamicData && (!profile.id || !profile.player_zone))
+        throw std::runtime_error("The profile has no player or zones");
       ResetLastUpdateTime();
       StaticData::Data().ParseServerProfileData(profile);
       isLoaded = true;

@@ -11,6 +11,9 @@ void NewServerManager::ApplyDiff(std::optional<SRIProfile> diff) {
     diff->player_quest.reset();
   }
   StaticData::Data().ParseServerProfileData(diff);
+  // A later action that ignores its reply's profile may have changed a balance that this one has just put
+  // back, so the whole profile is fetched again once the queue is through.
+  if (diff && queueResolver && queueResolver->HasLaterRequests()) queueResolver->SyncWhenDone();
 }
 
 template PendingAction NewServerManager::Perform(GameAction<ServerVoidResponse>);

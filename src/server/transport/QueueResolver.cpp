@@ -36,8 +36,11 @@ bool QueueResolver::CanFire() const {
 void QueueResolver::OnAnswered(int number) {
   if (number == lastFired) ResetIsSending();
   // A reply that a later one has overtaken has just put the older profile back.
-  if (number < lastAnswered && Server().Status == ServerManagerStatus::DataLoaded) Server().GetProfile();
+  const bool isOvertaken = number < lastAnswered;
   lastAnswered = std::max(lastAnswered, number);
+  const bool isDone = mainQueue.empty() && lastAnswered >= lastFired;
+  if (Server().Status != ServerManagerStatus::DataLoaded) return;
+  if (isOvertaken || (isDone && std::exchange(isSyncDue, false))) Server().GetProfile();
 }
 
 void QueueResolver::FireNext(NewServerManager& server) {
@@ -48,11 +51,14 @@ void QueueResolver::FireNext(NewServerManager& server) {
 
   const std::string verb = data.Type() == RequestType::get ? "Get" : "Post";
   Console::Info(verb + " fire " + data.path + (data.request ? " " + data.ForLog(*data.request) : ""));
-  data.callback = [line = verb + " fire ended " + data.path, step = data.callback](const std::string& text) {
+  const int number = ++lastFired;
+  data.callback = [queue = Ref<QueueResolver>(this), number, line = verb + " fire ended " + data.path,
+                   step = data.callback](const std::string& text) {
     Console::Info(line);
+    if (queue) queue->answering = number;
     return step(text);
   };
-  data.requestEndedCallback = {this, [this, number = ++lastFired] { OnAnswered(number); }};
+  data.requestEndedCallback = {this, [this, number] { OnAnswered(number); }};
   server.Fire(std::move(data));
 }
 

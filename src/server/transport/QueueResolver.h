@@ -27,6 +27,11 @@ class QueueResolver : public Object {
   /// Requests are numbered as they are fired: the latest one, and the latest whose reply has been handed on.
   int LastFired() const { return lastFired; }
   int LastAnswered() const { return lastAnswered; }
+  /// Whether requests that were sent after the one whose reply is being handed on are still to be answered.
+  /// A profile in that reply does not know what they change.
+  bool HasLaterRequests() const { return !mainQueue.empty() || lastFired > answering; }
+  /// Fetches the profile once every request has been answered.
+  void SyncWhenDone() { isSyncDue = true; }
 
  private:
   bool CanFire() const;
@@ -39,6 +44,9 @@ class QueueResolver : public Object {
   /// Counts the requests fired, so that the late reply to an earlier one does not free the queue.
   int lastFired = 0;
   int lastAnswered = 0;
+  /// The number of the request whose reply is being handed on.
+  int answering = 0;
+  bool isSyncDue = false;
 };
 
 }  // namespace velmora

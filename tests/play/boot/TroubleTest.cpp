@@ -4,6 +4,7 @@
 #include "core/data/Session.h"
 #include "core/localization/Locale.h"
 #include "engine/platform/Http.h"
+#include "localserver/game/Progress.h"
 #include "server/NewServerManager.h"
 #include "support/PlayTest.h"
 #include "ui/popups/PopupInfos.h"
@@ -162,6 +163,23 @@ TEST_F(TroubleTest, AnOvertakenReplyDoesNotTakeALaterPurchaseBack) {
     EXPECT_NE(MainData().HardCurrency(), crystals);
     ExpectInSync();
   }
+}
+
+TEST_F(TroubleTest, ALateReplyDoesNotUndoALaterPurchaseWhoseReplyIsIgnored) {
+  Start({.sampleSave = "midgame"});
+  // Its profile is from before the upgrade, which the queue sends after three seconds, and which is answered
+  // after it.
+  Service<Http>().HoldNextReply("update_rate_us_show_time", 3.5f);
+  Service<Http>().HoldNextReply("upgrade_user_skill", 2);
+  Server().ChangeShowRateUs(true);
+  driver.Tap("ProfileTab");
+  driver.Tap("SkillsTab");
+  driver.Tap("Skill[0]/BuyButton");
+  const int cash = MainData().SoftCurrency();
+  WaitForServer();
+  driver.Wait(1);
+  EXPECT_EQ(MainData().SoftCurrency(), cash);
+  EXPECT_EQ(MainData().SoftCurrency(), Backend().SavedProgress().cash);
 }
 
 TEST_F(TroubleTest, ASlowReplyShowsTheSpinnerAndHoldsTheQueueForThreeSecondsAtMost) {

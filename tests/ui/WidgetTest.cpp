@@ -89,7 +89,7 @@ TEST_F(WidgetTest, ThePickerChangesTheLanguageAndStaysOpenOnTheCurrentOne) {
   driver.Tap("Language/MainRect");
   driver.Tap("English");
   driver.Tap("Russian");
-  EXPECT_TRUE(driver.ShowsText("Внимание"));
+  EXPECT_TRUE(driver.ShowsText("ВНИМАНИЕ"));
   EXPECT_FALSE(driver.IsShown("FullRect"));
 }
 

@@ -1,4 +1,5 @@
 #include "LeagueFixture.h"
+#include "engine/base/Utf8.h"
 #include "engine/platform/Http.h"
 
 namespace velmora {
@@ -27,7 +28,7 @@ class RewardsTest : public LeagueFixture {
 
   void ExpectChest(const std::string& title, const std::string& name) {
     driver.WaitFor(CHEST);
-    EXPECT_EQ(driver.TextOf(std::string(CHEST) + "/Title"), title);
+    EXPECT_EQ(driver.TextOf(std::string(CHEST) + "/Title"), utf8::ToUpper(title));
     EXPECT_EQ(driver.TextOf("ChestText"), name);
   }
 

@@ -1,8 +1,11 @@
 #include "engine/draw/FrameBuilder.h"
 
+#include <ranges>
+
 #include "engine/draw/FigureMask.h"
 #include "engine/draw/Graphic.h"
 #include "engine/draw/GraphicPainter.h"
+#include "engine/draw/Opaque.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Screen.h"
 
@@ -15,6 +18,7 @@ const DrawList& FrameBuilder::Build(int width, int height) {
 
   entries.clear();
   masks.clear();
+  covers.clear();
   Collect(Scene::Current().Root(), {.clip = {{}, pixels}});
   std::ranges::stable_sort(entries, {}, [](const Entry& entry) { return entry.inherited.order; });
 
@@ -22,12 +26,9 @@ const DrawList& FrameBuilder::Build(int width, int height) {
   current.Begin(width, height);
   GraphicPainter painter(current, worldToPixels);
   for (const Entry& entry : entries) {
-    const Inherited& inherited = entry.inherited;
-    if (entry.graphic->maskInteraction == MaskInteraction::None) {
-      painter.Paint(*entry.graphic, {inherited.opacity, inherited.material, {&inherited.clip, 1}});
-    } else {
-      painter.Paint(*entry.graphic, {inherited.opacity, inherited.material, MaskedClips(entry)});
-    }
+    const std::span<const Rect> clips = VisibleClips(entry);
+    if (!clips.empty())
+      painter.Paint(*entry.graphic, {entry.inherited.opacity, entry.inherited.material, clips});
   }
   current.End();
   return current;
@@ -42,15 +43,39 @@ void FrameBuilder::Collect(const Node& node, Inherited inherited) {
   if (node.clips) inherited.clip = area();
   if (inherited.opacity <= 0 || inherited.clip.IsEmpty()) return;
 
+  const std::size_t first = entries.size();
+  bool isOpaque = false;
   for (const auto& component : node.Components()) {
     if (!component->IsLive()) continue;
     if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-      entries.push_back({graphic, inherited});
+      entries.push_back({graphic, inherited, entries.size()});
     } else if (const auto* mask = dynamic_cast<const FigureMask*>(component.get())) {
       masks.push_back({mask, area()});
+    } else if (dynamic_cast<const Opaque*>(component.get())) {
+      isOpaque = true;
     }
   }
+  if (isOpaque && AreSolid(node, inherited, first)) covers.push_back({first, inherited.order, area()});
   for (const auto& child : node.Children()) Collect(*child, inherited);
+}
+
+bool FrameBuilder::AreSolid(const Node& node, const Inherited& inherited, std::size_t first) const {
+  const Transform& toWorld = node.ToWorld();
+  const auto isPlain = [](const Entry& entry) {
+    const Graphic& graphic = *entry.graphic;
+    return graphic.Tint().a >= 1 && !graphic.material && graphic.maskInteraction == MaskInteraction::None;
+  };
+  return toWorld.xAxis.y == 0 && toWorld.yAxis.x == 0 && inherited.opacity >= 1 && !inherited.material &&
+         first < entries.size() && std::ranges::all_of(std::span(entries).subspan(first), isPlain);
+}
+
+std::span<const Rect> FrameBuilder::VisibleClips(const Entry& entry) {
+  const bool isMasked = entry.graphic->maskInteraction != MaskInteraction::None;
+  const auto hides = [&](const Cover& cover) { return cover.Hides(entry); };
+  if (!isMasked && std::ranges::none_of(covers, hides)) return {&entry.inherited.clip, 1};
+  visible = isMasked ? MaskedClips(entry) : std::vector{entry.inherited.clip};
+  for (const Cover& cover : covers | std::views::filter(hides)) visible = Subtract(visible, cover.area);
+  return visible;
 }
 
 std::vector<Rect> FrameBuilder::MaskedClips(const Entry& entry) const {

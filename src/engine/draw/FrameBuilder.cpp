@@ -70,10 +70,15 @@ bool FrameBuilder::AreSolid(const Node& node, const Inherited& inherited, std::s
 }
 
 std::span<const Rect> FrameBuilder::VisibleClips(const Entry& entry) {
-  const bool isMasked = entry.graphic->maskInteraction != MaskInteraction::None;
+  const Rect& clip = entry.inherited.clip;
   const auto hides = [&](const Cover& cover) { return cover.Hides(entry); };
-  if (!isMasked && std::ranges::none_of(covers, hides)) return {&entry.inherited.clip, 1};
-  visible = isMasked ? MaskedClips(entry) : std::vector{entry.inherited.clip};
+  // Most graphics beneath a backdrop lie wholly under it.
+  for (const Cover& cover : covers | std::views::filter(hides)) {
+    if (clip.Intersect(cover.area) == clip) return {};
+  }
+  const bool isMasked = entry.graphic->maskInteraction != MaskInteraction::None;
+  if (!isMasked && std::ranges::none_of(covers, hides)) return {&clip, 1};
+  visible = isMasked ? MaskedClips(entry) : std::vector{clip};
   for (const Cover& cover : covers | std::views::filter(hides)) visible = Subtract(visible, cover.area);
   return visible;
 }

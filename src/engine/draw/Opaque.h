@@ -8,6 +8,6 @@ namespace velmora {
 /// sorting order need be drawn there. It holds only while they are upright, unfaded and without a material.
 ///
 ///     <image name="Backdrop" sprite="screen_bg" mode="cover" fill="0"><Opaque/></image>
-class Opaque : public Component {};
+class Opaque final : public Component {};
 
 }  // namespace velmora

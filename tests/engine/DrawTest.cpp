@@ -252,6 +252,13 @@ TEST_F(DrawTest, AnOpaqueBackdropHidesOnlyWhatLiesWhollyBeneathIt) {
     apply(false);
     EXPECT_NE(drawn().front(), &covered);
   }
+
+  // Beneath a backdrop over the whole frame, the textures are kept for when the graphics come back into view.
+  node.SetSize({2000, 3000});
+  EXPECT_EQ(drawn(), (std::vector<Box*>{&backdrop, &above, &later}));
+  std::vector<TexturePtr> kept;
+  for (const Surface& surface : builder.Last().kept) kept.push_back(surface.texture);
+  EXPECT_EQ(kept, (std::vector<TexturePtr>{covered.texture, halfCovered.texture}));
 }
 
 }  // namespace

@@ -25,13 +25,35 @@ const DrawList& FrameBuilder::Build(int width, int height) {
   std::swap(current, previous);
   current.Begin(width, height);
   GraphicPainter painter(current, worldToPixels);
+  hidden.clear();
   for (const Entry& entry : entries) {
     const std::span<const Rect> clips = VisibleClips(entry);
-    if (!clips.empty())
+    if (clips.empty()) {
+      hidden.push_back(entry);
+    } else {
       painter.Paint(*entry.graphic, {entry.inherited.opacity, entry.inherited.material, clips});
+    }
   }
+  KeepHiddenSurfaces();
   current.End();
   return current;
+}
+
+void FrameBuilder::KeepHiddenSurfaces() {
+  if (!std::ranges::equal(hidden, lastHidden, {}, &Entry::graphic, &Entry::graphic)) {
+    // Painted once more, unseen, to learn what they draw from.
+    scratch.Begin(current.Width(), current.Height());
+    GraphicPainter painter(scratch, worldToPixels);
+    for (const Entry& entry : hidden) {
+      painter.Paint(*entry.graphic,
+                    {entry.inherited.opacity, entry.inherited.material, {&entry.inherited.clip, 1}});
+    }
+    scratch.End();
+    hiddenSurfaces.clear();
+    for (const DrawList::Batch& batch : scratch.Batches()) hiddenSurfaces.push_back(batch.surface);
+    std::swap(hidden, lastHidden);
+  }
+  current.kept = hiddenSurfaces;
 }
 
 void FrameBuilder::Collect(const Node& node, Inherited inherited) {

@@ -55,6 +55,8 @@ class FrameBuilder {
   /// Where an entry may be seen. Empty when it is hidden.
   std::span<const Rect> VisibleClips(const Entry& entry);
   std::vector<Rect> MaskedClips(const Entry& entry) const;
+  /// Finds the surfaces of the hidden graphics when they are others than in the last frame.
+  void KeepHiddenSurfaces();
 
   DrawList current;
   DrawList previous;
@@ -63,6 +65,10 @@ class FrameBuilder {
   std::vector<Mask> masks;
   std::vector<Cover> covers;
   std::vector<Rect> visible;
+  std::vector<Entry> hidden;
+  std::vector<Entry> lastHidden;
+  std::vector<Surface> hiddenSurfaces;
+  DrawList scratch;
 };
 
 }  // namespace velmora

@@ -17,6 +17,7 @@
 #include "server/NewServerManager.h"
 #include "support/MatchBot.h"
 #include "support/Showcase.h"
+#include "ui/popups/UIPopupManager.h"
 
 namespace velmora::bench {
 namespace {
@@ -125,11 +126,13 @@ void PlayDates() {
   Report("dates_memory_mb", Megabytes("VmHWM"));
 }
 
-/// Most screens have a little motion of their own. This opens them in turn until one has none.
+/// Most screens have a little motion of their own. This opens them in turn until one has none. Each return to
+/// the hub may announce a promotion, whose countdown ticks; a player closes it before choosing a screen.
 void OpenStillScreen(WindowedGame& run) {
   constexpr int WATCHED_FRAMES = 300;
   for (const Exhibit& exhibit : Showcase()) {
     run.LongestFrame(CloseExhibit);
+    run.LongestFrame([] { Popups().HideAll(); });
     run.LongestFrame(exhibit.open);
     int stillFrames = 0;
     for (run.RunFrame(); !run.hasChanged && stillFrames < WATCHED_FRAMES; run.RunFrame()) ++stillFrames;

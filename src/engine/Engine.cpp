@@ -29,6 +29,10 @@ void TuneAllocator() {
   mallopt(M_ARENA_MAX, 2);
 }
 
+/// A screen or a popup leaves its pieces scattered through the heaps, where the allocator would keep the
+/// pages. Once one of this size has been freed, they go back to the system.
+constexpr std::size_t MANY_COMPONENTS = 100;
+
 EngineOptions WithDefaults(EngineOptions options) {
   if (options.assetFolder.empty()) {
     options.assetFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data";
@@ -83,7 +87,7 @@ void Engine::Step(float seconds) {
   Service<Tweener>().Advance();
   OnLayout.Raise();
   Service<Scheduler>().ResumeAtEndOfFrame();
-  scene->DestroyDoomed();
+  if (scene->DestroyDoomed() >= MANY_COMPONENTS) malloc_trim(0);
   OnLayout.Raise();
 }
 

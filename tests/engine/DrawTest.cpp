@@ -1,6 +1,7 @@
 #include "engine/draw/FigureMask.h"
 #include "engine/draw/FrameBuilder.h"
 #include "engine/draw/Graphic.h"
+#include "engine/draw/Opaque.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/SurfaceCache.h"
 #include "support/EngineTest.h"
@@ -203,6 +204,61 @@ TEST_F(DrawTest, MasksCutFiguresWithinTheirRangeOfOrders) {
   EXPECT_EQ(seen(), std::pair(BLACK, RED));
   mask.frontOrder = 349;
   EXPECT_EQ(seen(), std::pair(RED, RED));
+}
+
+TEST_F(DrawTest, AnOpaqueBackdropHidesOnlyWhatLiesWhollyBeneathIt) {
+  Box& backdrop = AddBox(WHITE, {}, {600, 600});
+  backdrop.GetNode().Add<Opaque>();
+  Box& above = AddBox(BLUE, {0, 200}, {100, 100}, backdrop.GetNode());
+  Box& covered = AddBox(RED, {}, {400, 400});
+  Box& halfCovered = AddBox(GREEN, {400, 0}, {400, 400});
+  covered.GetNode().sortingOrder = halfCovered.GetNode().sortingOrder = -1;
+  Box& later = AddBox(RED, {0, -200}, {100, 100});
+  for (Box* box : {&backdrop, &above, &covered, &halfCovered, &later}) {
+    box->texture = MakeTexture(1, {0xFFFFFFFF});
+  }
+  const auto drawn = [&] {
+    std::vector<Box*> boxes;
+    for (const DrawList::Batch& batch : builder.Build(FRAME_WIDTH, FRAME_HEIGHT).Batches()) {
+      for (Box* box : {&backdrop, &above, &covered, &halfCovered, &later}) {
+        if (batch.surface.texture == box->texture) boxes.push_back(box);
+      }
+    }
+    return boxes;
+  };
+
+  // What lies later in the tree at the backdrop's own order is above it, like its own children.
+  EXPECT_EQ(drawn(), (std::vector<Box*>{&halfCovered, &backdrop, &above, &later}));
+  EXPECT_EQ(ColorAt({250, 0}), WHITE);
+  EXPECT_EQ(ColorAt({350, 0}), GREEN);
+  EXPECT_EQ(ColorAt({0, -200}), RED);
+  covered.GetNode().SetRotation(30);
+  builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+  EXPECT_FALSE(builder.HasChanged());
+
+  // A backdrop that fades, turns or is seen through hides nothing.
+  Node& node = backdrop.GetNode();
+  const std::vector<std::pair<const char*, std::function<void(bool)>>> seeThrough{
+      {"faded", [&](bool on) { node.opacity = on ? 0.9f : 1; }},
+      {"tinted", [&](bool on) { backdrop.color.a = on ? 0.9f : 1; }},
+      {"turned", [&](bool on) { node.SetRotation(on ? 10 : 0); }},
+      {"with a material",
+       [&](bool on) { node.material = on ? std::optional(Material{.isAdditive = true}) : std::nullopt; }},
+  };
+  for (const auto& [name, apply] : seeThrough) {
+    SCOPED_TRACE(name);
+    apply(true);
+    EXPECT_EQ(drawn().front(), &covered);
+    apply(false);
+    EXPECT_NE(drawn().front(), &covered);
+  }
+
+  // Beneath a backdrop over the whole frame, the textures are kept for when the graphics come back into view.
+  node.SetSize({2000, 3000});
+  EXPECT_EQ(drawn(), (std::vector<Box*>{&backdrop, &above, &later}));
+  std::vector<TexturePtr> kept;
+  for (const Surface& surface : builder.Last().kept) kept.push_back(surface.texture);
+  EXPECT_EQ(kept, (std::vector<TexturePtr>{covered.texture, halfCovered.texture}));
 }
 
 }  // namespace

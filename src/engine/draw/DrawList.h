@@ -46,6 +46,11 @@ class DrawList {
   /// Whether both give the same picture.
   bool operator==(const DrawList& other) const;
 
+  /// Surfaces of graphics that are live but wholly hidden, such as those beneath a backdrop. They are not
+  /// drawn, but their copies are kept, so that nothing is decoded again when the graphics come back into
+  /// view.
+  std::vector<Surface> kept;
+
  private:
   Batch& BatchForRun();
 

@@ -31,6 +31,11 @@ class SurfaceCache {
         lacking.push_back(batch.surface);
       entry.lastDrawn = frame;
     }
+    for (const Surface& surface : list.kept) {
+      const auto place = entries.find(KeyOf(surface));
+      if (place != entries.end() && place->second.texture.lock() == surface.texture)
+        place->second.lastDrawn = frame;
+    }
     Trim();
     PrepareSurfaces(lacking, [&](const Surface& surface, const Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));

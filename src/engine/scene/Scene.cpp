@@ -46,7 +46,8 @@ void Scene::RunFrameHooks() {
   });
 }
 
-void Scene::DestroyDoomed() {
+std::size_t Scene::DestroyDoomed() {
+  std::size_t freed = 0;
   while (!doomedNodes.empty() || !doomedComponents.empty()) {
     const std::vector<Ref<Node>> nodes = std::exchange(doomedNodes, {});
     const std::vector<Ref<Component>> components = std::exchange(doomedComponents, {});
@@ -70,10 +71,14 @@ void Scene::DestroyDoomed() {
     for (const Ref<Component>& component : components) {
       if (component) component->node->Remove(*component);
     }
+    freed += components.size();
     for (const Ref<Node>& node : nodes) {
-      if (Node* doomed = node.Get()) doomed->Detach()->ExpireTree();
+      if (!node) continue;
+      freed += node->ComponentsBelow(Hidden::Include).size();
+      node->Detach()->ExpireTree();
     }
   }
+  return freed;
 }
 
 void Scene::Shutdown() {

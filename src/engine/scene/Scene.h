@@ -24,7 +24,8 @@ class Scene {
   friend class Node;
 
   void RunFrameHooks();
-  void DestroyDoomed();
+  /// Gives how many components it has freed.
+  std::size_t DestroyDoomed();
   /// Gives the quit hook to all, then ends and frees them.
   void Shutdown();
   template <class Hook>

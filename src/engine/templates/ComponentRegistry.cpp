@@ -2,6 +2,7 @@
 
 #include "engine/base/Format.h"
 #include "engine/draw/FigureMask.h"
+#include "engine/draw/Opaque.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/skeleton/SkeletonView.h"
@@ -20,7 +21,7 @@ namespace velmora {
 
 ComponentRegistry::ComponentRegistry() {
   Add<Button, Column, Dropdown, Grid, HitArea, Image, Row, Scrollbar, ScrollView, Text, TextInput, Toggle>();
-  Add<AudioPlayer, FigureMask, ParticleSystem, SkeletonView>();
+  Add<AudioPlayer, FigureMask, Opaque, ParticleSystem, SkeletonView>();
 
   AddTag<>("node");
   AddTag<Image>("image");

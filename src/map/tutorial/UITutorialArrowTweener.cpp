@@ -19,8 +19,22 @@ void UITutorialArrowTweener::Describe(Fields& fields) {
 
 void UITutorialArrowTweener::OnCreate() {
   restHeight = GetNode().AnchoredPosition().y;
-  tween::After(animationTimeOffset, this, &UITutorialArrowTweener::Bob).SetLoops(BOB_COUNT).InRealTime();
-  tween::Fade(*image, 1, animationTimeOffset);
+  hiddenAlpha = image->color.a;
+}
+
+void UITutorialArrowTweener::OnEnable() {
+  image->color.a = hiddenAlpha;
+  timer =
+      tween::After(animationTimeOffset, this, &UITutorialArrowTweener::Bob).SetLoops(BOB_COUNT).InRealTime();
+  fade = tween::Fade(*image, 1, animationTimeOffset);
+}
+
+void UITutorialArrowTweener::OnDisable() {
+  // Tweens run on while their target is hidden; this one starts afresh when it is shown again.
+  timer.Kill();
+  fade.Kill();
+  bob.Kill();
+  GetNode().SetAnchoredPosition({GetNode().AnchoredPosition().x, restHeight});
 }
 
 void UITutorialArrowTweener::Bob() {

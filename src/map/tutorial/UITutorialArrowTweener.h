@@ -7,13 +7,16 @@ namespace velmora {
 
 class Image;
 
-/// Fades an arrow in and lets it bob.
+/// Fades an arrow in and lets it bob. An arrow in a highlight does so each time that is shown, and rests
+/// while it is hidden.
 class UITutorialArrowTweener : public Component {
  public:
   void Describe(Fields& fields) override;
 
  private:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Bob();
 
   /// The seconds of one bob, and of the fade-in.
@@ -23,6 +26,9 @@ class UITutorialArrowTweener : public Component {
   Ref<Image> image;
 
   float restHeight = 0;
+  float hiddenAlpha = 0;
+  Tween timer;
+  Tween fade;
   Tween bob;
 };
 

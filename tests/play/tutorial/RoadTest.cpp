@@ -33,6 +33,10 @@ const std::vector<std::string> ROAD = {
     "GirlInfo3",       "GirlGift0",       "GirlGift1",  "GirlDialog0", "GirlDialog1", "GirlDating0",
     "GirlCompliment0", "GirlCompliment1", "TutorFinish"};
 
+/// The stages that light a target without the hand.
+const std::set<std::string> POINTED_AT = {"Intro1",    "Intro2",      "Map1",     "DateGirl2",
+                                          "DateGirl3", "GirlInfo2_1", "GirlInfo3"};
+
 /// Plays as someone who knows nothing but what the screen shows.
 class RoadTest : public PlayTest {
  protected:
@@ -103,6 +107,24 @@ class RoadTest : public PlayTest {
     CheckScreen(name);
   }
 
+  /// A stage of `POINTED_AT` has an arrow point at its target, on the screen and clear of the guide, and
+  /// takes it along when it ends.
+  void ExpectArrow(const std::string& place) const {
+    const std::vector<Node*> arrows = driver.FindAll("Arrow");
+    ASSERT_EQ(arrows.size(), POINTED_AT.contains(place) ? 1u : 0u) << place;
+    if (arrows.empty()) return;
+    const auto onScreen = [](const Node& node) {
+      const Rect world = node.WorldRect();
+      return Rect{Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
+    };
+    const Rect arrow = onScreen(arrows.front()->Child(0));
+    const Rect screen{{}, Screen::Size()};
+    EXPECT_TRUE(screen.Contains(arrow.min) && screen.Contains(arrow.max))
+        << place << " points from off the screen";
+    EXPECT_TRUE(arrow.Intersect(onScreen(*driver.Find("TutorialManager/Strip"))).IsEmpty())
+        << place << " points from behind the guide";
+  }
+
   void ExpectFreePlay() {
     EXPECT_THAT(Backend().SavedProgress().tutorial_steps,
                 IsSupersetOf({100, 110, 120, 130, 140, 150, 170, 180, 1000}));
@@ -120,7 +142,10 @@ class RoadTest : public PlayTest {
 
 TEST_F(RoadTest, TappingWhatIsAskedForLeadsToFreePlay) {
   Start({.hasAnnouncements = true});
-  Travel([&](const std::string& place) { Look("road_" + place); });
+  Travel([&](const std::string& place) {
+    Look("road_" + place);
+    ExpectArrow(place);
+  });
   EXPECT_THAT(stages, ElementsAreArray(ROAD));
 
   const localserver::Progress saved = Backend().SavedProgress();
@@ -153,7 +178,10 @@ TEST_F(RoadTest, SoDoesLosingBothDatesInRussianOnATallScreen) {
   Start();
   Locale::Change(LocalizationLanguage::Russian);
   wins = false;
-  Travel([&](const std::string& place) { Look("road_lost_" + place); });
+  Travel([&](const std::string& place) {
+    Look("road_lost_" + place);
+    ExpectArrow(place);
+  });
   EXPECT_THAT(stages, ElementsAreArray(ROAD));
   EXPECT_EQ(Backend().SavedProgress().dates_won, 0);
   driver.Tap("ExtraTutorialPopup/CloseButton");

@@ -2,6 +2,7 @@
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "engine/base/EnumName.h"
+#include "engine/draw/Graphic.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "localserver/game/Player.h"
@@ -124,9 +125,14 @@ TEST_F(TutorialRunnerTest, APlayerIsLedThroughTalkLitTargetsAndATrigger) {
   WaitForStage(TutorialStageType::Map2);
 
   const Ref<Node> second = MakeTarget("Map2", R"(at="0 400" order="5")", R"(nextOrder="12")");
-  Instantiate("Prefabs/Tutorial/Arrow", *second)->SetAnchoredPosition({0, 90});
-  driver.Wait(4);
+  const Ref<Node> arrow = Instantiate("Prefabs/Tutorial/Arrow", *second);
+  arrow->SetAnchoredPosition({0, 90});
+  driver.Wait(4.2f);
   CheckScreen("tutorial_view_hint_bottom");
+  arrow->SetActive(false);
+  arrow->SetActive(true);
+  EXPECT_EQ(arrow->Child(0).Get<Graphic>()->color.a, 0) << "An arrow shown again fades in again";
+  EXPECT_EQ(arrow->Child(0).AnchoredPosition().y, 0) << "and bobs from where it rests";
   EXPECT_THAT(Sent("complete_tutorial_step"), IsEmpty());
   driver.Tap("Map2Target");
   EXPECT_EQ(second->sortingOrder, 12);

@@ -4,6 +4,7 @@
 #include "app/wiring/Wiring.h"
 #include "engine/Engine.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Fonts.h"
 #include "localserver/LocalServer.h"
 
 namespace velmora {
@@ -21,6 +22,7 @@ localserver::ServerOptions WithShippedFolders(localserver::ServerOptions options
 Game::Game(GameOptions options) : configHost(std::move(options.configHost)) {
   // Missing assets are better told now than by the first screen that needs one.
   Resources::BuiltIn();
+  Service<Fonts>();
   if (configHost.empty()) {
     server = std::make_unique<localserver::LocalServer>(WithShippedFolders(std::move(options.server)));
     configHost = server->Address();

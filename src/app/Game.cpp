@@ -13,7 +13,13 @@ namespace {
 localserver::ServerOptions WithShippedFolders(localserver::ServerOptions options) {
   const std::filesystem::path& assets = Engine::Current().options.assetFolder;
   if (options.ContentFolder.empty()) options.ContentFolder = assets / "content";
-  if (options.BundleFolder.empty()) options.BundleFolder = assets / "bundles";
+  if (options.BundleFolder.empty()) {
+    options.BundleFolder = assets / "bundles";
+    // Without them the game would wait at its loading screen for ever.
+    std::error_code error;
+    if (std::filesystem::is_empty(options.BundleFolder, error) || error)
+      throw std::runtime_error("Cannot find the game's bundles in " + options.BundleFolder.string());
+  }
   return options;
 }
 

@@ -4,6 +4,7 @@
 #include "app/wiring/Wiring.h"
 #include "engine/Engine.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Fonts.h"
 #include "localserver/LocalServer.h"
 
 namespace velmora {
@@ -12,7 +13,13 @@ namespace {
 localserver::ServerOptions WithShippedFolders(localserver::ServerOptions options) {
   const std::filesystem::path& assets = Engine::Current().options.assetFolder;
   if (options.ContentFolder.empty()) options.ContentFolder = assets / "content";
-  if (options.BundleFolder.empty()) options.BundleFolder = assets / "bundles";
+  if (options.BundleFolder.empty()) {
+    options.BundleFolder = assets / "bundles";
+    // Without them the game would wait at its loading screen for ever.
+    std::error_code error;
+    if (std::filesystem::is_empty(options.BundleFolder, error) || error)
+      throw std::runtime_error("Cannot find the game's bundles in " + options.BundleFolder.string());
+  }
   return options;
 }
 
@@ -21,6 +28,7 @@ localserver::ServerOptions WithShippedFolders(localserver::ServerOptions options
 Game::Game(GameOptions options) : configHost(std::move(options.configHost)) {
   // Missing assets are better told now than by the first screen that needs one.
   Resources::BuiltIn();
+  Service<Fonts>();
   if (configHost.empty()) {
     server = std::make_unique<localserver::LocalServer>(WithShippedFolders(std::move(options.server)));
     configHost = server->Address();

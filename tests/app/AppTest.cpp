@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "app/CommandLine.h"
 #include "app/boot/ClientVersion.h"
+#include "support/TempFolder.h"
 
 namespace velmora {
 namespace {
@@ -41,6 +42,28 @@ TEST(CommandLine, RefusesWhatItCannotFollow) {
       {"--config-host", "https://example.org", "--sample-save", "events"}};
   for (const auto& arguments : cases)
     EXPECT_THROW(Parse(arguments), std::invalid_argument) << arguments.back();
+}
+
+TEST(Game, RefusesToStartWhenPartOfItsAssetsIsMissing) {
+  const std::filesystem::path shipped =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data";
+  const struct {
+    std::vector<const char*> present;
+    const char* problem;
+  } cases[] = {{{}, "Cannot load the game's assets"},
+               {{"builtin"}, "Cannot open the font"},
+               {{"builtin", "fonts", "content"}, "Cannot find the game's bundles"}};
+  for (const auto& [present, problem] : cases) {
+    const TempFolder folder;
+    for (const char* part : present) std::filesystem::create_symlink(shipped / part, folder.path / part);
+    const Engine engine({.assetFolder = folder.path});
+    try {
+      Game game({});
+      ADD_FAILURE() << "It started with only " << present.size() << " parts";
+    } catch (const std::runtime_error& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(problem));
+    }
+  }
 }
 
 }  // namespace

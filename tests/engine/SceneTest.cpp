@@ -152,6 +152,34 @@ TEST_F(SceneTest, HandlersCanRemoveThemselvesAndEndWithTheirOwner) {
   EXPECT_THAT(Take(), ElementsAre());
 }
 
+TEST_F(SceneTest, ACallbackKeepsItsStateCanReplaceItselfAndIsEmptyForAMissingOwner) {
+  Ref<Probe> gone = canvas.AddChild("Gone").Add<Probe>(log);
+  gone->GetNode().Destroy();
+  engine.Step();
+  Take();
+  const Callback<> throughNull{gone.Get(), &Probe::Note};
+  EXPECT_FALSE(throughNull);
+  throughNull();
+  EXPECT_THAT(Take(), ElementsAre());
+
+  int count = 0;
+  Callback<> counter{node.Get(), [&count, calls = 0]() mutable { count = ++calls; }};
+  const Callback<> copy = counter;
+  counter();
+  counter();
+  copy();
+  EXPECT_EQ(count, 3);
+
+  Callback<> holder;
+  holder = {node.Get(), [&holder, &count, text = std::string("kept")]() mutable {
+              holder = nullptr;
+              count = static_cast<int>(text.size());
+            }};
+  holder();
+  EXPECT_FALSE(holder);
+  EXPECT_EQ(count, 4);
+}
+
 TEST_F(SceneTest, AManagerIsMadeOnceAndFindsItselfWhileItIsCreated) {
   struct Manager : Singleton<Manager> {
     void OnCreate() override { seen = &Instance(); }

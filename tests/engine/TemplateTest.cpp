@@ -149,5 +149,12 @@ TEST_F(TemplateTest, AMistakeNamesItsLineAndLeavesNothingBehind) {
   EXPECT_EQ(Canvas().ChildCount(), 0);
 }
 
+TEST_F(TemplateTest, AFigureWhoseRigIsMissingIsReportedOnceAndLeftOut) {
+  ExpectError("Cannot load the rig Nowhere");
+  EXPECT_TRUE(Build("<skeleton rig='Nowhere'/>"));
+  driver.Step(2);
+  driver.Capture();
+}
+
 }  // namespace
 }  // namespace velmora

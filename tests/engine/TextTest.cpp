@@ -6,7 +6,9 @@
 #include "engine/base/Format.h"
 #include "engine/base/Utf8.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
+#include "support/TempFolder.h"
 
 namespace velmora {
 namespace {
@@ -27,6 +29,12 @@ TEST(TextTest, LinesBreakAtBlanksAndBetweenIdeographsButNotBeforePunctuation) {
   EXPECT_THAT(Lines("Привет, как дела?\nДа", 7.5f), ElementsAre("Привет, как ", "дела?\n", "Да"));
   EXPECT_THAT(Lines("こんにちは。元気？", 5.1f), ElementsAre("こんにち", "は。元気？"));
   EXPECT_THAT(Lines("今天天气真好", 4.1f), ElementsAre("今天天气", "真好"));
+}
+
+TEST(TextTest, AMissingFontIsToldAtOnce) {
+  const TempFolder folder;
+  const Engine engine({.assetFolder = folder.path});
+  EXPECT_THROW(Service<Fonts>(), std::runtime_error);
 }
 
 TEST(TextTest, BestFitShrinksEveryLanguageIntoItsBox) {

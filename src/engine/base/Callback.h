@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 #include "engine/base/Ref.h"
@@ -25,7 +26,9 @@ void Guarded(Work&& work) noexcept {
 ///
 ///     {this, &Shop::Refresh}      {this, [this, id](int count) { ... }}      [] { ... }
 ///
-/// The function may take all of the arguments or none. One that captures anything has to name an owner.
+/// The function may take all of the arguments or none. One that captures anything has to name an owner; a
+/// null owner (say, `{ref.Get(), &Shop::Refresh}` after the shop is gone) gives an empty callback. Copies
+/// share one function, so a mutable lambda keeps its state from call to call.
 template <class... Args>
 class Callback {
  public:
@@ -34,11 +37,12 @@ class Callback {
 
   template <class Owner, class Function>
   Callback(Owner* owner, Function function) : owner(owner) {
+    if (!owner) return;
     if constexpr (std::is_member_function_pointer_v<Function>) {
       if constexpr (std::is_invocable_v<Function, Owner*, Args...>) {
-        call = [owner, function](Args... args) { (owner->*function)(std::forward<Args>(args)...); };
+        Store([owner, function](Args... args) { (owner->*function)(std::forward<Args>(args)...); });
       } else {
-        call = [owner, function](Args...) { (owner->*function)(); };
+        Store([owner, function](Args...) { (owner->*function)(); });
       }
     } else {
       Assign(std::move(function));
@@ -66,9 +70,9 @@ class Callback {
   void operator()(Args... args) const noexcept {
     if (!*this) return;
     try {
-      // The copy lets the function replace or destroy the callback that holds it.
+      // Holding the function lets it replace or destroy the callback that holds it.
       const auto running = call;
-      running(std::forward<Args>(args)...);
+      (*running)(std::forward<Args>(args)...);
     } catch (...) {
       ReportException();
     }
@@ -78,14 +82,20 @@ class Callback {
   template <class Function>
   void Assign(Function function) {
     if constexpr (std::is_invocable_v<Function&, Args...>) {
-      call = std::move(function);
+      Store(std::move(function));
     } else {
-      call = [function = std::move(function)](Args...) mutable { function(); };
+      Store([function = std::move(function)](Args...) mutable { function(); });
     }
   }
 
+  template <class Function>
+  void Store(Function function) {
+    std::function<void(Args...)> stored = std::move(function);
+    if (stored) call = std::make_shared<std::function<void(Args...)>>(std::move(stored));
+  }
+
   Lifetime owner;
-  std::function<void(Args...)> call;
+  std::shared_ptr<std::function<void(Args...)>> call;
 };
 
 }  // namespace velmora

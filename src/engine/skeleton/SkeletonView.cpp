@@ -22,10 +22,14 @@ void SkeletonView::Build(RigPtr rig) {
   if (!initialAnimation.empty()) state->SetAnimation(0, initialAnimation, loop);
 }
 
-Skeleton& SkeletonView::GetSkeleton() {
+bool SkeletonView::IsBuilt() {
   // Built on first use, so that a figure can be dressed before it is first shown.
   if (!rigId.empty()) Build(Rig::Load(std::exchange(rigId, {})));
-  if (!skeleton) throw std::runtime_error(GetNode().Path() + " has no rig");
+  return skeleton.has_value();
+}
+
+Skeleton& SkeletonView::GetSkeleton() {
+  if (!IsBuilt()) throw std::runtime_error(GetNode().Path() + " has no rig");
   return *skeleton;
 }
 
@@ -40,13 +44,14 @@ void SkeletonView::Restart(std::string_view skin) {
   skeleton->SetToSetupPose();
 }
 
+// A rig that failed to load has been reported once already; the figure is simply not there.
 void SkeletonView::OnFrame() {
-  if (skeleton || !rigId.empty()) State().Update(Time().delta);
+  if (IsBuilt()) state->Update(Time().delta);
 }
 
 void SkeletonView::Draw(Painter& painter) {
-  if (!skeleton && rigId.empty()) return;
-  State().Apply(*skeleton);
+  if (!IsBuilt()) return;
+  state->Apply(*skeleton);
   skeleton->Draw(painter);
 }
 

@@ -27,6 +27,8 @@ class SkeletonView : public Graphic {
  private:
   void OnFrame() override;
   void Build(RigPtr rig);
+  /// Loads the rig that the template named, once. False when there is none.
+  bool IsBuilt();
 
   std::optional<Skeleton> skeleton;
   std::optional<AnimationState> state;

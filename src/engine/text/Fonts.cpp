@@ -22,8 +22,12 @@ constexpr int PADDING = 1;
 using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
+std::filesystem::path PathOf(const char* file) {
+  return Engine::Current().options.assetFolder / "fonts" / file;
+}
+
 FontHandle Open(const char* file) {
-  const std::filesystem::path path = Engine::Current().options.assetFolder / "fonts" / file;
+  const std::filesystem::path path = PathOf(file);
   FontHandle font(TTF_OpenFont(path.c_str(), MEASURING_SIZE), &TTF_CloseFont);
   if (!font) throw std::runtime_error("Cannot open the font " + path.string());
   TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
@@ -166,7 +170,14 @@ struct Fonts::State {
   std::vector<Page> pages{1};
 };
 
-Fonts::Fonts() : state(std::make_unique<State>()) { TTF_Init(); }
+Fonts::Fonts() : state(std::make_unique<State>()) {
+  // Told once here rather than by every text that would need the font.
+  for (const char* file : FONT_FILES) {
+    if (!std::filesystem::is_regular_file(PathOf(file)))
+      throw std::runtime_error("Cannot open the font " + PathOf(file).string());
+  }
+  TTF_Init();
+}
 
 Fonts::~Fonts() {
   state.reset();

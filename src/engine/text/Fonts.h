@@ -19,6 +19,7 @@ struct Glyph {
 /// service.
 class Fonts {
  public:
+  /// Throws when a font file is missing.
   Fonts();
   ~Fonts();
 

@@ -1,5 +1,7 @@
 #include "ui/screens/BackStack.h"
 
+#include "engine/templates/Fields.h"
+#include "engine/ui/Button.h"
 #include "ui/screens/UIManager.h"
 
 namespace velmora {
@@ -22,7 +24,12 @@ void BackStack::CloseTop() {
   }
 }
 
-void ClosedByBack::Close() { GetNode().Destroy(); }
+void ClosedByBack::Describe(Fields& fields) { fields.Optional("closeButton", closeButton); }
+
+void ClosedByBack::Close() {
+  if (closeButton && closeButton->Responds()) return closeButton->Click();
+  GetNode().Destroy();
+}
 
 void ClosedByBack::OnEnable() {
   manager = &UIManager::Instance();

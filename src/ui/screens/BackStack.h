@@ -6,6 +6,7 @@
 
 namespace velmora {
 
+class Button;
 class UIManager;
 
 /// A window or popup that the back key can close.
@@ -14,16 +15,19 @@ class IClosable : public Component {
   virtual void Close() = 0;
 };
 
-/// Something smaller that lies over a window, such as a bubble: while it is shown, the back key destroys it
-/// before it closes anything beneath.
+/// Something smaller that lies over a window, such as a bubble: while it is shown, the back key closes it
+/// before anything beneath. It taps its `CloseButton`, so that whatever waits for the bubble to close hears
+/// of it, or destroys its node when it has none.
 class ClosedByBack final : public IClosable {
  public:
+  void Describe(Fields& fields) override;
   void Close() override;
 
  private:
   void OnEnable() override;
   void OnDisable() override;
 
+  Ref<Button> closeButton;
   Ref<UIManager> manager;
 };
 

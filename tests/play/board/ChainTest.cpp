@@ -126,6 +126,14 @@ TEST_F(ChainTest, APickUpExplainsItselfAndLocksTheBoardMeanwhile) {
   CheckScreen("board_pick_up");
   driver.TapAt({540, 1800});
   EXPECT_TRUE(Match().Interactable());
+
+  // The back key closes the bubble as a tap does, and frees the board as well.
+  Drag({{3, 3}, {3, 4}});
+  driver.Release();
+  driver.WaitForText("Scores 500");
+  driver.Back();
+  driver.WaitUntilGone("Tooltip");
+  EXPECT_TRUE(Match().Interactable());
 }
 
 TEST_F(ChainTest, TheTutorialOpensOneGroupForOneMove) {

@@ -1,6 +1,8 @@
 #include "engine/platform/Http.h"
 
 #include <httplib.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include "support/EngineTest.h"
 
@@ -105,29 +107,86 @@ TEST_F(HttpTest, NetworkErrorsAreToldFromHttpErrorsAndHoldNoUrl) {
   }
 }
 
+/// A secure host on the loopback, whose certificate vouches for itself under one address.
+class SecureHost {
+ public:
+  explicit SecureHost(const std::string& address = "127.0.0.1") {
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_NAME* name = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>(address.c_str()), -1, -1, 0);
+    X509_set_issuer_name(certificate.get(), name);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, certificate.get(), certificate.get(), nullptr, nullptr, 0);
+    for (const auto& [extension, value] : {std::pair{NID_subject_alt_name, "IP:" + address},
+                                           {NID_basic_constraints, std::string("critical,CA:TRUE")}}) {
+      X509_EXTENSION* made = X509V3_EXT_conf_nid(nullptr, &context, extension, value.c_str());
+      X509_add_ext(certificate.get(), made, -1);
+      X509_EXTENSION_free(made);
+    }
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+
+    server.emplace(certificate.get(), key.get());
+    server->Post("/", [this](const auto& request, auto& reply) {
+      received.push_back(request.body);
+      reply.set_content("sealed", "text/plain");
+    });
+    port = server->bind_to_any_port("127.0.0.1");
+    listening = std::thread([this] { server->listen_after_bind(); });
+    while (!server->is_running()) std::this_thread::yield();
+  }
+  ~SecureHost() {
+    server->stop();
+    listening.join();
+  }
+
+  std::string Pem() const {
+    const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), &BIO_free);
+    PEM_write_bio_X509(bio.get(), certificate.get());
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio.get(), &data);
+    return {data, static_cast<std::size_t>(size)};
+  }
+  std::string Url() const { return Format("https://127.0.0.1:{0}/", port); }
+
+  std::vector<std::string> received;
+
+ private:
+  const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{EVP_EC_gen("P-256"), &EVP_PKEY_free};
+  const std::unique_ptr<X509, decltype(&X509_free)> certificate{X509_new(), &X509_free};
+  std::optional<httplib::SSLServer> server;
+  int port = 0;
+  std::thread listening;
+};
+
 TEST_F(HttpTest, AHostWhoseCertificateNobodyVouchesForGetsNoRequest) {
-  const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
-  const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), &X509_free);
-  X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
-  X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
-  X509_NAME* name = X509_get_subject_name(certificate.get());
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                             -1, -1, 0);
-  X509_set_issuer_name(certificate.get(), name);
-  X509_set_pubkey(certificate.get(), key.get());
-  X509_sign(certificate.get(), key.get(), EVP_sha256());
-
-  httplib::SSLServer impostor(certificate.get(), key.get());
-  impostor.Post("/", [](const auto&, auto&) { ADD_FAILURE() << "The request was sent"; });
-  const int port = impostor.bind_to_any_port("127.0.0.1");
-  std::thread listening([&] { impostor.listen_after_bind(); });
-  while (!impostor.is_running()) std::this_thread::yield();
-
-  const HttpRequest request = http.Post(Format("https://127.0.0.1:{0}/", port), "secret");
+  SecureHost impostor;
+  const HttpRequest request = http.Post(impostor.Url(), "secret");
   driver.Step();
-  impostor.stop();
-  listening.join();
   EXPECT_THAT(request.Error(), testing::HasSubstr("certificate"));
+  EXPECT_THAT(impostor.received, testing::IsEmpty());
+}
+
+TEST_F(HttpTest, ATrustedHostIsReachedSecurelyButOnlyUnderTheAddressItsCertificateGives) {
+  SecureHost host;
+  http.trustedAuthority = host.Pem();
+  const HttpRequest posted = http.Post(host.Url(), "secret");
+  const HttpRequest fetched = http.Get(host.Url() + "missing");
+  driver.Step();
+  EXPECT_EQ(posted.Status(), 200) << posted.Error();
+  EXPECT_EQ(posted.Body(), "sealed");
+  EXPECT_EQ(fetched.Status(), 404) << fetched.Error();
+  EXPECT_THAT(host.received, testing::ElementsAre("secret"));
+
+  SecureHost elsewhere("127.0.0.2");
+  http.trustedAuthority = elsewhere.Pem();
+  const HttpRequest misnamed = http.Post(elsewhere.Url(), "misnamed");
+  driver.Step();
+  EXPECT_THAT(misnamed.Error(), testing::HasSubstr("certificate"));
+  EXPECT_THAT(elsewhere.received, testing::IsEmpty());
 }
 
 }  // namespace

@@ -148,6 +148,11 @@ void Http::Start(HttpTransfer& transfer) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::Receive);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  if (!trustedAuthority.empty()) {
+    curl_blob authority{trustedAuthority.data(), trustedAuthority.size(), CURL_BLOB_COPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &authority);
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  }
   if (transfer.body) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body->size()));

@@ -61,6 +61,9 @@ class Http : public Object {
   /// Makes a frame begin by carrying out all requests, one after another in the order they were sent, so
   /// that a run on a stepped clock repeats exactly.
   bool waitsForReplies = false;
+  /// For tests: when set, this certificate (PEM) is the only authority that a secure host may be vouched
+  /// for by, in place of the system's. Host names and certificates are checked as always.
+  std::string trustedAuthority;
 
   /// Raised for each request, with its URL and its body.
   Event<const std::string&, const std::string&> OnSend;

@@ -136,5 +136,48 @@ TEST_F(SoundManagerTest, SoundsAndReplicasAreMutedApart) {
   }
 }
 
+TEST_F(SoundManagerTest, APausedSoundGoesOnFromWhereItStopped) {
+  PlaySound("click");
+  RunFor(0.5f);
+  Source("SoundSource0").Pause();
+  EXPECT_FALSE(Player("SoundSource0").IsPlaying());
+  RunFor(0.2f);
+  // Inside its window it is taken up again, without starting over or being taken for a finished clip.
+  EXPECT_TRUE(Player("SoundSource0").IsPlaying());
+  ASSERT_TRUE(RunUntil([] { return Source("SoundSource0").IsFree; }));
+  EXPECT_THAT(heard, ElementsAre("beep"));
+
+  Sounds().PlayMusic("tune");
+  RunFor(1.5f);
+  Source("MusicSoundSource").Pause();
+  RunFor(1);
+  // Past the window of its first round a loop stays paused, and keeps its player.
+  EXPECT_FALSE(Player("MusicSoundSource").IsPlaying());
+  EXPECT_FALSE(Source("MusicSoundSource").IsFree);
+  EXPECT_THAT(heard, ElementsAre("beep", "beep"));
+}
+
+TEST_F(SoundManagerTest, ClearingLeavesOnlyTheReplicas) {
+  Sounds().PlayMusic("tune");
+  RunFor(0.1f);
+  Sounds().Clear();
+  Sounds().Init();
+  RunFor(0.1f);
+  for (const char* name : {"SoundSource0", "SoundSource19", "MusicSoundSource", "AmbientSoundSource"}) {
+    EXPECT_EQ(Sounds().GetNode().Find(name), nullptr) << name;
+  }
+  EXPECT_EQ(Sounds().GetFreeSoundSource(), nullptr);
+
+  heard.clear();
+  PlaySound("click");
+  Sounds().PlayMusic("tune");
+  Sounds().MuteSounds(false);
+  EXPECT_THAT(TakeProblems(), ElementsAre("Can't find free sound source type SFX for sound with id click",
+                                          "Can't find free sound source type Music for sound with id tune"));
+  EXPECT_TRUE(Sounds().PlayReplica("line", girl));
+  RunFor(0.1f);
+  EXPECT_THAT(heard, ElementsAre("voice"));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -189,5 +189,24 @@ TEST_F(AssetBundleManagerTest, AnAsyncRequestGetsOneAttemptAndNoAnswerWhileItsBu
   EXPECT_THAT(BundleCache::CachedVersions("extra"), IsEmpty());
 }
 
+/// Tells a component that the game quits, as the scene does at its end.
+struct Quitting : Component {
+  static void Tell(Component& component) { (component.*&Quitting::OnQuit)(); }
+};
+
+TEST_F(AssetBundleManagerTest, QuittingLetsGoOfEveryBundleButKeepsTheCache) {
+  LoadEverything();
+  AskForGirl(5, GirlState::Locked);
+  RunFor(0.5f);
+  Quitting::Tell(Bundles());
+  for (const char* bundle : {"main", "music", "girl_5_base"}) {
+    EXPECT_EQ(Bundles().GetLoadProgress(bundle), 0) << bundle;
+    EXPECT_EQ(BundleCache::CachedVersions(bundle).size(), 1) << bundle;
+  }
+  EXPECT_FALSE(Bundles().IsGirlBaseConetntLoaded(3));
+  EXPECT_EQ(Bundles().GetAsset<TextAsset>("main", "note"), nullptr);
+  EXPECT_THAT(TakeProblems(), ElementsAre("Can't found resource ing bundle main. ResourceID = note"));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,3 +1,4 @@
+#include "engine/base/EnumName.h"
 #include "engine/ui/Button.h"
 #include "ui/InterfaceTest.h"
 #include "ui/popups/StockPopups.h"
@@ -79,6 +80,34 @@ TEST_F(PopupTest, ResetCountsDownBeforeItTakesAYes) {
   EXPECT_EQ(driver.TextOf("ConfirmButton"), "YES");
   EXPECT_TRUE(confirm.IsInteractable());
   CheckScreen("popup_reset");
+}
+
+TEST_F(PopupTest, TheShortfallPopupsNameWhatIsMissingAndLeadOnOrBack) {
+  using Resources = UINotEnoughResourcesPopup::Data;
+  const struct {
+    UIpopupType type;
+    std::any data;
+    const char* title;
+    const char* description;
+  } cases[] = {
+      {UIpopupType::NotEnoughCrystalsPopup, 7, "NOT ENOUGH", "You need 7 more crystals."},
+      {UIpopupType::NotEnoughResourcesPopup,
+       Resources{12, "not_enough_title", "not_enough_crystalls_description"}, "NOT ENOUGH",
+       "You need 12 more crystals."},
+      {UIpopupType::NotEnoughResourcesPopup, 3, "NOT ENOUGH", "You are a little short. The shop can help."}};
+  for (const auto& [type, data, title, description] : cases) {
+    for (const char* button : {"ConfirmButton", "CloseButton"}) {
+      Popups().ShowPopup(type, data, 1, {this, [&] { log.push_back("confirmed"); }},
+                         {this, [&] { log.push_back("cancelled"); }});
+      driver.WaitFor(EnumName(type));
+      driver.Wait(0.5f);
+      EXPECT_EQ(driver.TextOf("DescriptionText"), description);
+      EXPECT_THAT(driver.TextOf("Title"), testing::StrCaseEq(title));
+      driver.Tap(button);
+      driver.Wait(1);
+    }
+  }
+  EXPECT_THAT(log, ElementsAre("confirmed", "cancelled", "confirmed", "cancelled", "confirmed", "cancelled"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "match3/board/GemElement.h"
 #include "match3/board/MainField.h"
 #include "match3/flow/Match3GameplayManager.h"
+#include "match3/popups/UIExtraMovesPopup.h"
 #include "server/NewServerManager.h"
 #include "support/MatchBot.h"
 #include "support/PlayTest.h"
@@ -136,6 +137,34 @@ TEST_F(BotMatchTest, ExtraMovesCostMoreEachTimeUntilTheShopIsDeclined) {
   driver.WaitUntil([] { return Popups().IsCurrentPopup(UIpopupType::Match3ResultPopup); }, "the result");
   EXPECT_THAT(Sent("buy_extra_turns"), SizeIs(2));
   EXPECT_EQ(purchases, 2);
+  ExpectInSync();
+}
+
+/// Confirms a popup as its advert button would, which this game does not show.
+struct AdvertWatched : UIExtraMovesPopup {
+  static void Confirm(UIExtraMovesPopup& popup) {
+    popup.IsAdsConfirm = true;
+    (popup.*&AdvertWatched::OnConfirm)();
+  }
+};
+
+TEST_F(BotMatchTest, AnAdvertGivesOneFreeMoveAndIsToldOnlyToAnalytics) {
+  Start({.sampleSave = "midgame"});
+  Begin(Game);
+  const int crystals = MainData().HardCurrency();
+  bot.RunOutOfMoves();
+  AdvertWatched::Confirm(driver.WaitFor<UIExtraMovesPopup>());
+  driver.Step();
+  EXPECT_EQ(CurrentMatch().TurnsLeft(), 1);
+  EXPECT_TRUE(CurrentMatch().Interactable());
+  WaitForServer();
+  EXPECT_EQ(MainData().HardCurrency(), crystals);
+  EXPECT_THAT(Sent("buy_extra_turns"), testing::IsEmpty());
+  const auto reported = Reported("purchase_extra_turns");
+  ASSERT_THAT(reported, SizeIs(1));
+  EXPECT_THAT(reported[0], testing::HasSubstr(R"("extra_turns_count":1)"));
+  bot.Win();
+  WaitForServer();
   ExpectInSync();
 }
 

@@ -126,6 +126,19 @@ TEST_F(ProfileTest, TheSettingsNameThePlayerAndTheVersionAndLeadToFeedback) {
   EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::FeedbackPopup));
   driver.Back();
   EXPECT_TRUE(driver.CanTap("FeedbackButton"));
+
+  driver.Tap("FeedbackButton");
+  driver.Tap("FeedbackPopup/Input");
+  driver.Type("The park at night is lovely");
+  driver.Tap("FeedbackPopup/EmailInput");
+  driver.Type("ann@example.org");
+  driver.Tap("FeedbackPopup/ConfirmButton");
+  driver.WaitUntilGone("FeedbackPopup");
+  WaitForServer();
+  const auto letters = Backend().SavedProgress().account.letters;
+  ASSERT_EQ(letters.size(), 1u);
+  EXPECT_THAT(letters[0].body, HasSubstr("The park at night is lovely"));
+  EXPECT_TRUE(driver.IsShown("ProfileScreen"));
 }
 
 TEST_F(ProfileTest, AResetReturnsToTheOpeningScene) {

@@ -1,6 +1,7 @@
 #include "LeagueFixture.h"
 #include "core/data/Session.h"
 #include "engine/base/Time.h"
+#include "events/puzzle/UIPuzzleEventButton.h"
 #include "events/puzzle/UIPuzzleEventLeagueChangedPopup.h"
 #include "match3/flow/Match3GameplayManager.h"
 #include "support/MatchBot.h"
@@ -264,6 +265,15 @@ TEST_F(LeagueTest, TheClocksRunOutWithTheEvent) {
   driver.Step();
   EXPECT_FALSE(driver.IsShown("TimerPlate"));
   EXPECT_FALSE(driver.IsShown("PuzzleEventButton"));
+}
+
+TEST_F(LeagueTest, TheHubButtonCanWearABadge) {
+  StartAt(30);
+  driver.WaitFor("PuzzleEventButton");
+  EXPECT_FALSE(driver.IsShown("PuzzleEventButton/NotifyBadge"));
+  driver.Find("PuzzleEventButton")->Get<UIPuzzleEventButton>()->ShowNotification();
+  EXPECT_TRUE(driver.IsShown("PuzzleEventButton/NotifyBadge"));
+  CheckScreen("league_hub_badge");
 }
 
 TEST_F(LeagueTest, EveryPopupFitsInEveryLanguage) {

@@ -1,5 +1,7 @@
 #include "HubFixture.h"
 #include "core/resources/ResourceManager.h"
+#include "core/sound/SoundManager.h"
+#include "engine/platform/AudioPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "girls/figure/UIGirl.h"
@@ -14,6 +16,17 @@ class VisitTest : public HubFixture {
  protected:
   bool IsMainButtonEnabled() const { return driver.Find(MAIN_BUTTON)->Get<Button>()->IsInteractable(); }
   static size_t FigureCount() { return Popups().CurrentPopup()->GetNode().GetAllBelow<UIGirl>().size(); }
+
+  /// The music and the ambience that sound now, each empty when silent.
+  void ExpectSounding(const std::string& music, const std::string& ambience) {
+    driver.Wait(0.2f);
+    const auto sounding = [](const char* player) -> std::string {
+      const AudioPlayer* audio = SoundManager::Instance().GetNode().Find(player)->Get<AudioPlayer>();
+      return audio->IsPlaying() ? audio->Clip()->name : "";
+    };
+    EXPECT_EQ(sounding("MusicSoundSource"), music);
+    EXPECT_EQ(sounding("AmbientSoundSource"), ambience);
+  }
 };
 
 TEST_F(VisitTest, TheArrowsGoThroughTheGirlsAndTheChosenOneIsVisited) {
@@ -49,10 +62,15 @@ TEST_F(VisitTest, TheArrowsGoThroughTheGirlsAndTheChosenOneIsVisited) {
 
 TEST_F(VisitTest, ADateLeadsBackToTheHubAtALaterHour) {
   StartOnMap();
+  ExpectSounding("map_theme", "");
   driver.Tap("Square/Place");
   driver.Tap(MAIN_BUTTON);
+  driver.WaitFor("DialogScreen");
+  ExpectSounding("talk_theme", "square_amb");
   driver.Tap("DateButton/Active");
   driver.Tap("StartButton");
+  driver.WaitFor("MatchScreen");
+  ExpectSounding("match_theme", "");
   MatchBot(driver).Win();
   driver.Tap("Match3ResultPopup/ConfirmButton");
 
@@ -63,6 +81,7 @@ TEST_F(VisitTest, ADateLeadsBackToTheHubAtALaterHour) {
   EXPECT_EQ(driver.Find("DayImage")->Get<Image>()->GetSprite(), SpriteById("icon_evening"));
   EXPECT_EQ(driver.TextOf("EnergyProgressBar"), "16/20");
   EXPECT_EQ(Girl(POPPY)->CurrentDate, 5);
+  ExpectSounding("map_theme", "");
   ExpectInSync();
 }
 

@@ -55,12 +55,25 @@ TEST_F(StartTest, ANewPlayerPassesTheSplashAndComesBackToTheSameProgress) {
   const int playerId = PlayerData().ServerData.Id;
   Backend().EditPlayer([](localserver::Player& player) { player.progress.crystals = 321; });
   Sync();
+  // What the last run showed once, and the match that it left.
+  for (const char* key : {"DungeonEventPopupShowed", "BorrowGirlEventPopupShowed"})
+    Service<Settings>().SetInt(key, 1);
+  Service<Settings>().SetInt("ShowPromoPopup", 0);
+  Service<Settings>().SetString("CurrentMatchId", "left");
+  Service<Settings>().Save();
   Restart();
 
   EXPECT_FALSE(PlayerData().ServerData.IsNewUser);
   EXPECT_EQ(PlayerData().ServerData.Id, playerId);
   EXPECT_EQ(MainData().HardCurrency(), 321);
-  EXPECT_EQ(Service<Settings>().GetInt("ShowCalendarPopup"), 1);
+  for (const auto& [key, value] : {std::pair{"ShowCalendarPopup", 1},
+                                   {"ShowCalendarIcon", 1},
+                                   {"ShowPromoPopup", 1},
+                                   {"DungeonEventPopupShowed", 0},
+                                   {"BorrowGirlEventPopupShowed", 0}}) {
+    EXPECT_EQ(Service<Settings>().GetInt(key, -1), value) << key;
+  }
+  EXPECT_EQ(Service<Settings>().GetString("CurrentMatchId", "none"), "");
 }
 
 TEST_F(StartTest, ASampleSaveStartsAsEdited) {

@@ -8,6 +8,7 @@
 #include "map/town/UIMapWindow.h"
 #include "ui/screens/UIManager.h"
 #include "ui/shop/UIShopController.h"
+#include "ui/widgets/UIAnimation.h"
 #include "ui/widgets/UICountdown.h"
 
 namespace velmora {
@@ -54,6 +55,21 @@ TEST_F(HubTest, EveryOrderOfTabsAndTheBackKeyLeavesOneScreen) {
     }
   }
   ExpectInSync();
+}
+
+TEST_F(HubTest, ATabScreenShownAgainPopsIn) {
+  StartOnMap();
+  for (const std::string tab : {"PhoneTab", "QuestTab", "ProfileTab", "ShopTab"}) {
+    SCOPED_TRACE(tab);
+    driver.Tap(tab);
+    driver.Tap("MapTab");
+    driver.Tap(tab);
+    const Node& panel = driver.WaitFor<UIAnimation>().GetNode();
+    EXPECT_LT(panel.Scale().x, 1);
+    driver.Wait(0.5f);
+    EXPECT_EQ(panel.Scale(), Vec2(1, 1));
+    driver.Tap("MapTab");
+  }
 }
 
 TEST_F(HubTest, ComesUpOnTheMapTabAndKeepsItsMap) {

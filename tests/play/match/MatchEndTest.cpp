@@ -133,6 +133,23 @@ TEST_F(MatchEndTest, RepeatedAndLostDatesCountLess) {
               ElementsAre(QuestGoalType::DateFarm, QuestGoalType::SuperDate, QuestGoalType::SuperDateFarm));
 }
 
+TEST_F(MatchEndTest, TheFifthWonDateAsksForARatingOnTheMap) {
+  Begin({.editPlayer = [](Player& player) {
+    player.progress.dates_won = 4;
+    player.progress.account.rated = false;
+  }});
+  StartDate(MARINA);
+  Finish(true);
+  driver.Tap("Match3ResultPopup/ConfirmButton");
+  driver.WaitFor("RateUsPopup");
+  ExpectBackOnTheMap();
+  WaitForServer();
+  EXPECT_THAT(Sent("update_rate_us_show_time"), ElementsAre(HasSubstr("false")));
+  EXPECT_THAT(Reported("show_rate_me"), SizeIs(1));
+  driver.Back();
+  EXPECT_FALSE(Popups().CurrentPopup());
+}
+
 TEST_F(MatchEndTest, AFirstDateGoesBackToItsDialogAndKeepsTheNewsForTheEnd) {
   Begin({.editPlayer = [](Player& player) { player.progress.girls[2].met = false; }});
   Select(2);

@@ -1,6 +1,7 @@
 #include "HubFixture.h"
 #include "core/resources/ResourceManager.h"
 #include "core/sound/SoundManager.h"
+#include "core/sound/SoundSource.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -67,6 +68,12 @@ TEST_F(VisitTest, ADateLeadsBackToTheHubAtALaterHour) {
   driver.Tap(MAIN_BUTTON);
   driver.WaitFor("DialogScreen");
   ExpectSounding("talk_theme", "square_amb");
+  // She greets aloud, and the effects are held down meanwhile.
+  const AudioClipPtr voice =
+      SoundManager::Instance().GetNode().Find("ReplicaSoundSource")->Get<AudioPlayer>()->Clip();
+  ASSERT_TRUE(voice);
+  EXPECT_THAT(voice->name, testing::StartsWith("girl_4_voice"));
+  EXPECT_EQ(SoundManager::Instance().GetFreeSoundSource()->SourceMaxVolume, 0.25f);
   driver.Tap("DateButton/Active");
   driver.Tap("StartButton");
   driver.WaitFor("MatchScreen");

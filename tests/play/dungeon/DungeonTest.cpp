@@ -1,3 +1,5 @@
+#include <regex>
+
 #include <gmock/gmock.h>
 
 #include "core/data/Session.h"
@@ -348,6 +350,14 @@ TEST_F(DungeonTest, TheAnnouncementLeadsOntoAnIsleWhoseBundleComesLate) {
   CheckScreen("dungeon_late_map");
   driver.WaitFor("DungeonEventButton", 12);
   EXPECT_TRUE(driver.Find("DungeonMap/Tile")->Get<Image>()->GetSprite());
+  // The slow download is reported, with its seconds.
+  EXPECT_EQ(Reported("start_event_bundle").size(), 1u);
+  const auto completed = Reported("complete_event_bundle");
+  ASSERT_EQ(completed.size(), 1u);
+  std::smatch duration;
+  ASSERT_TRUE(std::regex_search(completed[0], duration, std::regex(R"re("duration":"([0-9.]+)")re")))
+      << completed[0];
+  EXPECT_NEAR(std::stod(duration[1]), 12, 0.2);
 }
 
 TEST_F(DungeonTest, TheIsleFillsATallScreenAtBothEnds) {

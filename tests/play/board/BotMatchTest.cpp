@@ -1,8 +1,10 @@
 #include "core/Areas.h"
 #include "core/data/Session.h"
+#include "core/data/SettingKeys.h"
 #include "core/data/StaticData.h"
 #include "engine/base/EnumName.h"
 #include "engine/base/Random.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Screen.h"
 #include "localserver/game/Player.h"
 #include "match3/board/GemElement.h"
@@ -162,7 +164,10 @@ TEST_F(BotMatchTest, AnAdvertGivesOneFreeMoveAndIsToldOnlyToAnalytics) {
   EXPECT_THAT(Sent("buy_extra_turns"), testing::IsEmpty());
   const auto reported = Reported("purchase_extra_turns");
   ASSERT_THAT(reported, SizeIs(1));
-  EXPECT_THAT(reported[0], testing::HasSubstr(R"("extra_turns_count":1)"));
+  const std::string matchId = Service<Settings>().GetString(MATCH_ID_KEY);
+  EXPECT_FALSE(matchId.empty());
+  EXPECT_THAT(reported[0], testing::AllOf(testing::HasSubstr(R"("extra_turns_count":1)"),
+                                          testing::HasSubstr(R"("match_id":")" + matchId + '"')));
   bot.Win();
   WaitForServer();
   ExpectInSync();

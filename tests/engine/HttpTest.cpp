@@ -134,6 +134,8 @@ class SecureHost {
       received.push_back(request.body);
       reply.set_content("sealed", "text/plain");
     });
+    server->Get("/away", [this](const auto&, auto& reply) { reply.set_redirect(redirect); });
+    server->set_keep_alive_max_count(1);
     port = server->bind_to_any_port("127.0.0.1");
     listening = std::thread([this] { server->listen_after_bind(); });
     while (!server->is_running()) std::this_thread::yield();
@@ -153,6 +155,7 @@ class SecureHost {
   std::string Url() const { return Format("https://127.0.0.1:{0}/", port); }
 
   std::vector<std::string> received;
+  std::string redirect;
 
  private:
   const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{EVP_EC_gen("P-256"), &EVP_PKEY_free};
@@ -172,13 +175,17 @@ TEST_F(HttpTest, AHostWhoseCertificateNobodyVouchesForGetsNoRequest) {
 
 TEST_F(HttpTest, ATrustedHostIsReachedSecurelyButOnlyUnderTheAddressItsCertificateGives) {
   SecureHost host;
+  host.redirect = this->host + "/plain";
   http.trustedAuthority = host.Pem();
   const HttpRequest posted = http.Post(host.Url(), "secret");
   const HttpRequest fetched = http.Get(host.Url() + "missing");
+  const HttpRequest downgraded = http.Get(host.Url() + "away");
   driver.Step();
   EXPECT_EQ(posted.Status(), 200) << posted.Error();
   EXPECT_EQ(posted.Body(), "sealed");
   EXPECT_EQ(fetched.Status(), 404) << fetched.Error();
+  EXPECT_TRUE(downgraded.IsNetworkError()) << "A secure fetch is never led to a plain host";
+  EXPECT_EQ(downgraded.Body(), "");
   EXPECT_THAT(host.received, testing::ElementsAre("secret"));
 
   SecureHost elsewhere("127.0.0.2");

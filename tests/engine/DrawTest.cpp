@@ -1,3 +1,6 @@
+#include <future>
+#include <thread>
+
 #include "engine/draw/FigureMask.h"
 #include "engine/draw/FrameBuilder.h"
 #include "engine/draw/Graphic.h"
@@ -133,6 +136,82 @@ TEST_F(DrawTest, TheTextureThatWasDrawnLongestAgoIsDroppedFirst) {
   box.texture =
       std::make_shared<Texture>(Texture{1, 1, []() -> Bitmap { throw std::runtime_error("damaged"); }});
   EXPECT_EQ(ColorAt({}), BLACK);
+}
+
+TEST_F(DrawTest, SurfacesOfOneTextureFromOneDecodingMatchThoseMadeAlone) {
+  int decodings = 0;
+  const auto source = MakeTexture(3, {0xFF000080, 0x00FF00FF, 0x0000FF40, 0x80808000, 0xFFFFFFFF, 0x204060FF,
+                                      0x10203040, 0xFFFF00FF, 0x00FFFFC0});
+  const auto texture = std::make_shared<Texture>(*source);
+  texture->decode = [&] { return ++decodings, source->decode(); };
+  using Tone = Surface::Tone;
+  const std::vector<Surface> surfaces{{texture, Tone::Natural, 2}, {texture, Tone::Grey, 1},
+                                      {texture, Tone::Natural, 0}, {texture, Tone::White, 0},
+                                      {texture, Tone::Grey, 0},    {texture, Tone::Natural, 1}};
+  const std::vector<Bitmap> together = PrepareTogether(surfaces);
+  EXPECT_EQ(decodings, 1);
+  for (std::size_t i = 0; i < surfaces.size(); ++i) {
+    const Bitmap alone = surfaces[i].Prepare();
+    EXPECT_EQ(together[i].width, alone.width) << i;
+    EXPECT_EQ(together[i].pixels, alone.pixels) << i;
+  }
+}
+
+TEST_F(DrawTest, ALargePictureIsMadeAheadAndPutInBandByBandWhileTheFrameWaits) {
+  constexpr int WIDTH = 400;
+  constexpr int HEIGHT = 1400;
+  constexpr int CANVAS_WIDTH = 1080;
+  const auto makeTall = [](int width) {
+    Bitmap tall{width, HEIGHT};
+    for (int i = 0; i < width * HEIGHT; ++i) {
+      for (const int channel : {i % 251, i / width % 256, 90, 255}) tall.pixels.push_back(channel);
+    }
+    return std::make_shared<Texture>(Texture{width, HEIGHT, [tall] { return tall; }});
+  };
+  const auto large = makeTall(WIDTH);
+  std::promise<void> release;
+  large->decode = [decode = large->decode, released = release.get_future().share()] {
+    released.wait();
+    return decode();
+  };
+  const auto changing = makeTall(WIDTH + 20);
+  changing->isSteady = false;
+  const auto small = MakeTexture(2, {0xFF0000FF, 0x00FF00FF});
+  AddBox(WHITE, {-300, 0}, {WIDTH, HEIGHT}).texture = large;
+  AddBox(WHITE, {100, 0}, {WIDTH, HEIGHT}).texture = changing;
+  AddBox(WHITE, {400, 0}, {100, 100}).texture = small;
+  const DrawList& list = builder.Build(CANVAS_WIDTH, CANVAS_WIDTH * 1920 / 1080);
+  const auto surfaceOf = [&](const TexturePtr& texture) -> const Surface& {
+    return std::ranges::find(list.Batches(), texture, [](const auto& batch) { return batch.surface.texture; })
+        ->surface;
+  };
+
+  SurfaceCache<Bitmap> cache;
+  std::vector<std::pair<int, int>> bands;
+  const auto put = [&](Bitmap& copy, const Bitmap& bitmap, int firstRow, int rows) {
+    if (copy.pixels.size() != bitmap.pixels.size()) copy = {bitmap.width, bitmap.height, bitmap.pixels};
+    if (bitmap.width == WIDTH) bands.emplace_back(firstRow, rows);
+  };
+  // A picture that changes is made at once, and so is a small one while there is time.
+  EXPECT_FALSE(cache.StockAhead(list, put, std::chrono::milliseconds(100)));
+  EXPECT_TRUE(cache.Find(surfaceOf(changing)));
+  EXPECT_TRUE(cache.Find(surfaceOf(small)));
+  EXPECT_FALSE(cache.Find(surfaceOf(large)));
+  release.set_value();
+
+  // Without time to spare, one band at most goes in at each call.
+  int calls = 1;
+  while (!cache.StockAhead(list, put, SurfaceCache<Bitmap>::Clock::duration::zero()) && calls < 10'000) {
+    ++calls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(bands.size(), 1u);
+  EXPECT_LE(std::ssize(bands), calls);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    EXPECT_EQ(bands[i].first, i == 0 ? 0 : bands[i - 1].first + bands[i - 1].second);
+  }
+  EXPECT_EQ(bands.back().first + bands.back().second, HEIGHT);
+  EXPECT_EQ(cache.Find(surfaceOf(large))->pixels, surfaceOf(large).Prepare().pixels);
 }
 
 TEST_F(DrawTest, FilteringLeavesNoFringeNoSeamAndSkipsNoTexels) {

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/base/Format.h"
 #include "engine/base/Utf8.h"
+#include "engine/draw/FrameBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
@@ -53,6 +54,33 @@ TEST(TextTest, BestFitShrinksEveryLanguageIntoItsBox) {
   }
   text.SetText("\U0001F600");
   EXPECT_TRUE(text.HasMissingGlyph());
+}
+
+TEST(TextTest, AfterTheDeadlineNewGlyphsWaitForTheNextFrame) {
+  const Engine engine;
+  Text& text = Scene::Current().Canvas().AddChild("Text").Add<Text>();
+  text.GetNode().SetSize({800, 120});
+  text.SetText("Wxyzq");
+  text.outlineWidth = 3;
+  text.outlineColor = Color::White();
+  const auto quads = [] {
+    FrameBuilder builder;
+    std::size_t vertices = 0;
+    for (const DrawList::Batch& batch : builder.Build(1080, 1920).Batches())
+      vertices += batch.vertices.size();
+    return vertices / 4;
+  };
+  Fonts& fonts = Service<Fonts>();
+  fonts.SetDeadline(std::chrono::steady_clock::now());
+  EXPECT_EQ(quads(), 1u);
+  EXPECT_TRUE(fonts.IsBehind());
+
+  fonts.SetDeadline(std::nullopt);
+  EXPECT_EQ(quads(), 10u);
+  EXPECT_FALSE(fonts.IsBehind());
+  fonts.SetDeadline(std::chrono::steady_clock::now());
+  EXPECT_EQ(quads(), 10u) << "Glyphs made before stay";
+  EXPECT_FALSE(fonts.IsBehind());
 }
 
 TEST(TextTest, LengthsCutsAndCaseGoByCharacter) {

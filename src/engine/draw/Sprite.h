@@ -24,6 +24,9 @@ struct Texture {
   std::function<Bitmap()> decode;
   /// Raised by whoever changes what `decode` gives, so that the renderer asks again.
   unsigned revision = 0;
+  /// False for one that changes: that is decoded only on the thread that draws. Others may be decoded on
+  /// any thread.
+  bool isSteady = true;
 };
 using TexturePtr = std::shared_ptr<const Texture>;
 

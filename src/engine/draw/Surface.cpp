@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <future>
+#include <numeric>
 
 #include "engine/base/Callback.h"
 #include "engine/draw/BitmapPool.h"
@@ -60,9 +61,11 @@ VELMORA_PIXEL_LOOP void Premultiply(Bitmap& bitmap) {
   }
 }
 
-/// In place: a pixel is never written ahead of those that are still to be read.
-VELMORA_PIXEL_LOOP void Halve(Bitmap& whole) {
-  std::uint8_t* out = whole.pixels.data();
+/// Each pixel of the result is the mean of four.
+VELMORA_PIXEL_LOOP Bitmap Halved(const Bitmap& whole) {
+  Bitmap half{(whole.width + 1) / 2, (whole.height + 1) / 2};
+  half.pixels.resize(std::size_t{CHANNELS} * half.width * half.height);
+  std::uint8_t* out = half.pixels.data();
   const int stride = whole.width * CHANNELS;
   for (int y = 0; y < whole.height; y += 2) {
     const int down = y + 1 < whole.height ? stride : 0;
@@ -75,9 +78,7 @@ VELMORA_PIXEL_LOOP void Halve(Bitmap& whole) {
       std::memcpy(out, &mean, sizeof mean);
     }
   }
-  whole.width = (whole.width + 1) / 2;
-  whole.height = (whole.height + 1) / 2;
-  whole.pixels.resize(whole.width * whole.height * CHANNELS);
+  return half;
 }
 
 int PixelsOf(const Surface& surface) {
@@ -86,20 +87,15 @@ int PixelsOf(const Surface& surface) {
 
 Bitmap Clear() { return {1, 1, {0, 0, 0, 0}}; }
 
+Bitmap Copied(const Bitmap& bitmap) {
+  Bitmap copy = BitmapPool::Take(bitmap.width, bitmap.height);
+  std::ranges::copy(bitmap.pixels, copy.pixels.begin());
+  return copy;
+}
+
 }  // namespace
 
-Bitmap Surface::Prepare() const {
-  if (!texture) return {1, 1, {255, 255, 255, 255}};
-  Bitmap bitmap = texture->decode();
-  const bool isWhole = bitmap.width > 0 && bitmap.height > 0 &&
-                       std::ssize(bitmap.pixels) == std::int64_t{bitmap.width} * bitmap.height * CHANNELS;
-  if (!isWhole) return Clear();
-
-  if (tone != Tone::Natural) ApplyTone(bitmap, tone);
-  Premultiply(bitmap);
-  for (int i = 0; i < halvings; ++i) Halve(bitmap);
-  return bitmap;
-}
+Bitmap Surface::Prepare() const { return std::move(PrepareTogether(std::span(this, 1)).front()); }
 
 Vec2 Surface::UvScale() const {
   if (halvings == 0) return {1, 1};
@@ -107,6 +103,50 @@ Vec2 Surface::UvScale() const {
     return static_cast<float>(size) / ((size + step - 1) / step * step);
   };
   return {scale(texture->width), scale(texture->height)};
+}
+
+std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces) {
+  std::vector<Bitmap> results(surfaces.size());
+  if (surfaces.empty()) return results;
+  const TexturePtr& texture = surfaces.front().texture;
+  if (!texture) {
+    std::ranges::fill(results, Bitmap{1, 1, {255, 255, 255, 255}});
+    return results;
+  }
+  Bitmap decoded = texture->decode();
+  const bool isWhole = decoded.width > 0 && decoded.height > 0 &&
+                       std::ssize(decoded.pixels) == std::int64_t{decoded.width} * decoded.height * CHANNELS;
+  if (!isWhole) {
+    std::ranges::fill(results, Clear());
+    return results;
+  }
+
+  // Each tone starts from the decoded pixels, and each halving from the one before.
+  std::vector<std::size_t> order(surfaces.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::sort(order, {},
+                    [&](std::size_t i) { return std::pair(surfaces[i].tone, surfaces[i].halvings); });
+  for (auto first = order.begin(); first != order.end();) {
+    const Surface::Tone tone = surfaces[*first].tone;
+    const auto last =
+        std::find_if(first, order.end(), [&](std::size_t i) { return surfaces[i].tone != tone; });
+    Bitmap level = last == order.end() ? std::move(decoded) : Copied(decoded);
+    if (tone != Surface::Tone::Natural) ApplyTone(level, tone);
+    Premultiply(level);
+    for (int halved = 0; first != last; ++first) {
+      for (; halved < surfaces[*first].halvings; ++halved)
+        BitmapPool::GiveBack(std::exchange(level, Halved(level)));
+      if (std::next(first) == last) {
+        results[*first] = std::move(level);
+      } else if (surfaces[*std::next(first)].halvings == halved) {
+        results[*first] = Copied(level);
+      } else {
+        results[*first] = std::exchange(level, Halved(level));
+        ++halved;
+      }
+    }
+  }
+  return results;
 }
 
 void PrepareSurfaces(std::span<const Surface> surfaces,

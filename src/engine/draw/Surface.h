@@ -27,6 +27,10 @@ struct Surface {
   int halvings = 0;
 };
 
+/// Prepares surfaces of one texture from a single decoding: what `Prepare` gives for each, in their order.
+/// Throws as that does.
+std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces);
+
 /// Prepares the surfaces, several at a time, and hands each to `take` on this thread. One that fails is
 /// logged and comes out clear.
 void PrepareSurfaces(std::span<const Surface> surfaces,

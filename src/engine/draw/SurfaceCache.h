@@ -1,10 +1,16 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <list>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
+#include "engine/base/Callback.h"
+#include "engine/draw/BitmapPool.h"
 #include "engine/draw/DrawList.h"
 
 namespace velmora {
@@ -13,23 +19,32 @@ namespace velmora {
 template <class Copy>
 class SurfaceCache {
  public:
+  using Clock = std::chrono::steady_clock;
+
   /// How much is kept beyond what the frame needs, so that a blink or a closed popup costs no decoding.
   static constexpr std::size_t SPARE_BYTES = 8 << 20;
+  /// Pictures prepared on other threads wait to be put in up to so many bytes, the first of them aside.
+  static constexpr std::size_t MAX_BYTES_AHEAD = 8 << 20;
+  /// A budget that waits for every picture.
+  static constexpr Clock::duration UNLIMITED = Clock::duration::max();
+  /// A smaller new picture is prepared at once while there is time: that takes less than handing it to
+  /// another thread.
+  static constexpr int MIN_PIXELS_AHEAD = 400 * 400;
+  /// A large picture is put in a band of rows at a time, of about this many bytes.
+  static constexpr int BAND_BYTES = 1 << 20;
 
-  /// Makes the copies that the frame lacks. `fill` puts a prepared bitmap into a copy, which is an empty one
-  /// or that of the texture's last revision.
+  /// Makes the copies that the frame lacks. `fill(copy, bitmap)` puts a prepared bitmap into a copy, which is
+  /// an empty one or that of the texture's last revision.
   template <class Fill>
   void Stock(const DrawList& list, Fill fill) {
     ++frame;
     std::vector<Surface> lacking;
     for (const DrawList::Batch& batch : list.Batches()) {
-      const auto [place, isNew] = entries.try_emplace(KeyOf(batch.surface));
-      Entry& entry = place->second;
-      const bool isOther = isNew || entry.texture.lock() != batch.surface.texture;
-      if (isOther) entry = {batch.surface.texture};
-      if (std::exchange(entry.revision, batch.revision) != batch.revision || isOther)
-        lacking.push_back(batch.surface);
-      entry.lastDrawn = frame;
+      Entry& entry = Mark(batch);
+      if (entry.isPending || (entry.isReady && entry.revision == batch.revision)) continue;
+      entry.revision = batch.revision;
+      entry.isReady = true;
+      lacking.push_back(batch.surface);
     }
     for (const Surface& surface : list.kept) {
       const auto place = entries.find(KeyOf(surface));
@@ -44,22 +59,179 @@ class SurfaceCache {
     });
   }
 
+  /// Does what `Stock` does without holding up the caller: a large new picture is prepared on other threads
+  /// and put in over later calls, a band at a time, while this one spends about `budget` on that.
+  /// `put(copy, bitmap, firstRow, rows)` puts in a band, the first of them into an empty copy. True when
+  /// every surface of the frame is ready.
+  template <class Put>
+  bool StockAhead(const DrawList& list, Put put, Clock::duration budget) {
+    const Clock::time_point start = Clock::now();
+    ++frame;
+    std::vector<Surface> lacking, small;
+    std::map<const Texture*, Job*> started;
+    const auto goAhead = [&](const Surface& surface, Entry& entry) {
+      entry.isPending = true;
+      Job*& job = started[surface.texture.get()];
+      if (!job) job = &jobs.emplace_back(Job{surface.texture});
+      job->surfaces.push_back(surface);
+      job->bytes += BytesOf(surface);
+    };
+    for (const DrawList::Batch& batch : list.Batches()) {
+      Entry& entry = Mark(batch);
+      if (entry.isPending || (entry.isReady && entry.revision == batch.revision)) continue;
+      const Surface& surface = batch.surface;
+      entry.revision = batch.revision;
+      if (entry.isReady || !surface.texture || !surface.texture->isSteady) {
+        lacking.push_back(surface);
+      } else if (surface.texture->width * surface.texture->height < MIN_PIXELS_AHEAD) {
+        small.push_back(surface);
+      } else {
+        goAhead(surface, entry);
+        continue;
+      }
+      entry.isReady = true;
+    }
+    Trim();
+    const auto putWhole = [&](const Surface& surface, const Bitmap& bitmap) {
+      Entry& entry = entries.at(KeyOf(surface));
+      put(entry.copy, bitmap, 0, bitmap.height);
+      entry.bytes = bitmap.pixels.size();
+    };
+    PrepareSurfaces(lacking, putWhole);
+    // Small new pictures are made here while half the time lasts, and the rest go ahead with the large ones.
+    for (const Surface& surface : small) {
+      if (budget == UNLIMITED || Clock::now() < start + budget / 2) {
+        PrepareSurfaces(std::span(&surface, 1), putWhole);
+      } else {
+        Entry& entry = entries.at(KeyOf(surface));
+        entry.isReady = false;
+        goAhead(surface, entry);
+      }
+    }
+    do {
+      StartJobs();
+      PutFinished(put, budget == UNLIMITED ? std::nullopt : std::optional(start + budget));
+    } while (budget == UNLIMITED && !jobs.empty());
+    return std::ranges::all_of(list.Batches(), [&](const DrawList::Batch& batch) {
+      const Entry& entry = entries.at(KeyOf(batch.surface));
+      return entry.isReady && !entry.isPending;
+    });
+  }
+
   /// For a surface of the frame that was stocked last.
   const Copy& Get(const Surface& surface) const { return entries.at(KeyOf(surface)).copy; }
+  /// For a surface of a frame that was stocked ahead; null while it is not ready.
+  const Copy* Find(const Surface& surface) const {
+    const auto found = entries.find(KeyOf(surface));
+    return found != entries.end() && found->second.isReady && !found->second.isPending ? &found->second.copy
+                                                                                       : nullptr;
+  }
 
-  void Clear() { entries.clear(); }
+  /// Waits for the pictures that are being prepared, and forgets all.
+  void Clear() {
+    jobs.clear();
+    entries.clear();
+  }
+
+  ~SurfaceCache() { Clear(); }
 
  private:
   using Key = std::tuple<const Texture*, Surface::Tone, int>;
   struct Entry {
     std::weak_ptr<const Texture> texture;
+    /// That of the copy, or of the one on its way.
     unsigned revision = 0;
+    /// Whether the copy is whole.
+    bool isReady = false;
+    /// Whether a copy of the first revision is being prepared ahead.
+    bool isPending = false;
     long lastDrawn = 0;
     std::size_t bytes = 0;
     Copy copy;
   };
+  /// The surfaces of one texture, prepared ahead together and then put in band by band.
+  struct Job {
+    TexturePtr texture;
+    std::vector<Surface> surfaces;
+    std::size_t bytes = 0;
+    std::future<std::vector<Bitmap>> result;
+    std::vector<Bitmap> bitmaps;
+    /// How far the putting has come.
+    std::size_t surface = 0;
+    int row = 0;
+
+    bool IsStarted() const { return result.valid() || !bitmaps.empty(); }
+  };
 
   static Key KeyOf(const Surface& surface) { return {surface.texture.get(), surface.tone, surface.halvings}; }
+
+  static std::size_t BytesOf(const Surface& surface) {
+    const int step = 1 << surface.halvings;
+    return std::size_t{4} * ((surface.texture->width + step - 1) / step) *
+           ((surface.texture->height + step - 1) / step);
+  }
+
+  /// The entry of a surface of this frame, made afresh when its texture is another than before.
+  Entry& Mark(const DrawList::Batch& batch) {
+    const auto [place, isNew] = entries.try_emplace(KeyOf(batch.surface));
+    Entry& entry = place->second;
+    if (isNew || entry.texture.lock() != batch.surface.texture) entry = {batch.surface.texture};
+    entry.lastDrawn = frame;
+    return entry;
+  }
+
+  /// Starts jobs in order while the bytes that they bring fit.
+  void StartJobs() {
+    std::size_t ahead = 0;
+    for (Job& job : jobs) {
+      if (!job.IsStarted()) {
+        if (ahead > 0 && ahead + job.bytes > MAX_BYTES_AHEAD) return;
+        job.result =
+            std::async(std::launch::async, [&surfaces = job.surfaces] { return PrepareTogether(surfaces); });
+      }
+      ahead += job.bytes;
+    }
+  }
+
+  /// Puts in the bands of finished jobs, one at least, until the deadline has passed. Without one it waits
+  /// for every job that has started.
+  template <class Put>
+  void PutFinished(Put& put, std::optional<Clock::time_point> deadline) {
+    bool hasPut = false;
+    for (auto job = jobs.begin(); job != jobs.end() && job->IsStarted();) {
+      if (job->result.valid()) {
+        if (deadline && job->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+          ++job;
+          continue;
+        }
+        Guarded([&] { job->bitmaps = job->result.get(); });
+        if (job->bitmaps.size() != job->surfaces.size())
+          job->bitmaps.assign(job->surfaces.size(), {1, 1, {0, 0, 0, 0}});
+      }
+      for (; job->surface < job->surfaces.size(); ++job->surface, job->row = 0) {
+        const Surface& surface = job->surfaces[job->surface];
+        Bitmap& bitmap = job->bitmaps[job->surface];
+        const auto found = entries.find(KeyOf(surface));
+        // A surface that was dropped meanwhile is not put in.
+        Entry* entry = found != entries.end() && found->second.isPending ? &found->second : nullptr;
+        const int bandRows = std::max(1, BAND_BYTES / std::max(1, bitmap.width * 4));
+        while (entry && job->row < bitmap.height) {
+          if (hasPut && deadline && Clock::now() > *deadline) return;
+          const int rows = std::min(bandRows, bitmap.height - job->row);
+          put(entry->copy, bitmap, job->row, rows);
+          job->row += rows;
+          hasPut = true;
+        }
+        if (entry) {
+          entry->isPending = false;
+          entry->isReady = true;
+          entry->bytes = bitmap.pixels.size();
+        }
+        BitmapPool::GiveBack(std::move(bitmap));
+      }
+      job = jobs.erase(job);
+    }
+  }
 
   /// Drops the copies of textures that are gone, and then those that were drawn longest ago.
   void Trim() {
@@ -77,6 +249,8 @@ class SurfaceCache {
   }
 
   std::map<Key, Entry> entries;
+  /// In the order in which the frames wanted them.
+  std::list<Job> jobs;
   long frame = 0;
 };
 

@@ -73,6 +73,7 @@ class Page {
  public:
   Page() {
     texture->width = texture->height = PAGE_SIZE;
+    texture->isSteady = false;
     texture->decode = [opacities = opacities] {
       Bitmap bitmap = BitmapPool::Take(PAGE_SIZE, PAGE_SIZE, 0xFF);
       std::uint8_t* pixel = bitmap.pixels.data();
@@ -191,11 +192,22 @@ bool Fonts::Has(char32_t character) { return state->Find(character).face != null
 const Glyph& Fonts::Rasterize(char32_t character, int size, int outline) {
   const std::uint64_t key = std::uint64_t{character} << 32 | static_cast<unsigned>(size << 16 | outline);
   if (const auto known = state->glyphs.find(key); known != state->glyphs.end()) return known->second;
+  if (deadline && std::exchange(hasRasterized, true) && std::chrono::steady_clock::now() > *deadline) {
+    static const Glyph LEFT_OUT;
+    isBehind = true;
+    return LEFT_OUT;
+  }
   if (state->pages.size() > MAX_PAGES) {
     state->glyphs.clear();
     state->pages = std::vector<Page>(1);
   }
   return state->glyphs[key] = state->Render(character, size, outline);
+}
+
+void Fonts::SetDeadline(std::optional<std::chrono::steady_clock::time_point> time) {
+  deadline = time;
+  hasRasterized = false;
+  isBehind = false;
 }
 
 }  // namespace velmora

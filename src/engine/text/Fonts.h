@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "engine/draw/Sprite.h"
 
@@ -27,12 +29,22 @@ class Fonts {
   float Advance(char32_t character);
   bool Has(char32_t character);
 
-  /// The glyph at a size in pixels, or its outline of that many pixels. Valid until the next call.
+  /// The glyph at a size in pixels, or its outline of that many pixels. Valid until the next call. After the
+  /// deadline, one that is not rasterised yet comes out empty, and the frame is behind.
   const Glyph& Rasterize(char32_t character, int size, int outline);
+
+  /// Rasterising a new glyph stops at this time, once one has been done, so that a frame with much new text
+  /// leaves the rest for the next. Without one it goes on until all are done.
+  void SetDeadline(std::optional<std::chrono::steady_clock::time_point> time);
+  /// Whether some glyph was left out since the deadline was set.
+  bool IsBehind() const { return isBehind; }
 
  private:
   struct State;
   std::unique_ptr<State> state;
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  bool hasRasterized = false;
+  bool isBehind = false;
 };
 
 }  // namespace velmora

@@ -8,6 +8,8 @@ namespace velmora {
 namespace {
 
 constexpr SDL_Color BAR_COLOR{24, 14, 36, 255};
+/// What uploading may take of a frame. The rest of a picture waits for the next.
+constexpr std::chrono::milliseconds UPLOAD_TIME{6};
 
 SDL_BlendMode PremultipliedBlend() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -33,9 +35,12 @@ Vec2 Renderer::Size() const {
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-void Renderer::Prepare(const DrawList& list) {
-  if (isAccelerated)
-    surfaces.Stock(list, [&](TextureHandle& texture, const Bitmap& bitmap) { Upload(texture, bitmap); });
+bool Renderer::Prepare(const DrawList& list, bool mustShow) {
+  if (!isAccelerated) return true;
+  const auto upload = [&](TextureHandle& texture, const Bitmap& bitmap, int firstRow, int rows) {
+    Upload(texture, bitmap, firstRow, rows);
+  };
+  return surfaces.StockAhead(list, upload, mustShow ? decltype(surfaces)::UNLIMITED : UPLOAD_TIME);
 }
 
 void Renderer::Present(const DrawList& list, Vec2 corner) {
@@ -51,13 +56,14 @@ void Renderer::Present(const DrawList& list, Vec2 corner) {
     SDL_RenderFillRect(target, nullptr);
     for (const DrawList::Batch& batch : list.Batches()) DrawBatch(batch);
   } else {
-    Upload(frame, rasterizer.Draw(list));
+    const Bitmap picture = rasterizer.Draw(list);
+    Upload(frame, picture, 0, picture.height);
     SDL_RenderCopy(target, frame.get(), nullptr, nullptr);
   }
   SDL_RenderPresent(target);
 }
 
-void Renderer::Upload(TextureHandle& texture, const Bitmap& bitmap) const {
+void Renderer::Upload(TextureHandle& texture, const Bitmap& bitmap, int firstRow, int rows) const {
   SDL_Point size{};
   if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &size.x, &size.y);
   if (size.x != bitmap.width || size.y != bitmap.height) {
@@ -69,16 +75,18 @@ void Renderer::Upload(TextureHandle& texture, const Bitmap& bitmap) const {
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(made, isAccelerated ? PremultipliedBlend() : SDL_BLENDMODE_NONE);
   }
-  SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(),
-                    bitmap.width * SDL_BYTESPERPIXEL(SDL_PIXELFORMAT_RGBA32));
+  constexpr int PIXEL_BYTES = SDL_BYTESPERPIXEL(SDL_PIXELFORMAT_RGBA32);
+  const SDL_Rect band{0, firstRow, bitmap.width, rows};
+  SDL_UpdateTexture(texture.get(), &band, &bitmap.pixels[std::size_t{PIXEL_BYTES} * bitmap.width * firstRow],
+                    bitmap.width * PIXEL_BYTES);
 }
 
 void Renderer::DrawBatch(const DrawList::Batch& batch) {
-  const TextureHandle& texture = surfaces.Get(batch.surface);
-  if (!texture) return;
+  const TextureHandle* texture = surfaces.Find(batch.surface);
+  if (!texture || !*texture) return;
   constexpr int STRIDE = sizeof(DrawList::Vertex);
   const DrawList::Vertex& first = batch.vertices.front();
-  SDL_RenderGeometryRaw(renderer.get(), texture.get(), &first.position.x, STRIDE,
+  SDL_RenderGeometryRaw(renderer.get(), texture->get(), &first.position.x, STRIDE,
                         reinterpret_cast<const SDL_Color*>(first.color.data()), STRIDE, &first.uv.x, STRIDE,
                         static_cast<int>(batch.vertices.size()), batch.indices.data(),
                         static_cast<int>(batch.indices.size()), sizeof(int));

@@ -16,8 +16,10 @@ class Renderer {
 
   /// The window's size in real pixels.
   Vec2 Size() const;
-  /// Decodes and uploads the textures that the frame lacks.
-  void Prepare(const DrawList& list);
+  /// Makes the textures that the frame lacks. Large new pictures are decoded on other threads and uploaded
+  /// over several calls, so the frame may have to wait for them: false until it is ready. One that must be
+  /// shown at once waits for them all.
+  bool Prepare(const DrawList& list, bool mustShow);
   /// Shows a prepared frame with its top left at a pixel, and bars round it.
   void Present(const DrawList& list, Vec2 corner);
   /// For when the device has lost its textures.
@@ -29,8 +31,8 @@ class Renderer {
  private:
   using TextureHandle = std::shared_ptr<SDL_Texture>;
 
-  /// Makes the texture first, unless there is one of that size.
-  void Upload(TextureHandle& texture, const Bitmap& bitmap) const;
+  /// Makes the texture first, unless there is one of that size. Then uploads those rows of the bitmap.
+  void Upload(TextureHandle& texture, const Bitmap& bitmap, int firstRow, int rows) const;
   void DrawBatch(const DrawList::Batch& batch);
 
   std::shared_ptr<SDL_Renderer> renderer;

@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Speakers.h"
 #include "engine/scene/Screen.h"
+#include "engine/text/Fonts.h"
 
 namespace velmora {
 namespace {
@@ -15,6 +16,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::microseconds FRAME_TIME{1'000'000 / 60};
+/// What rasterising new glyphs may take of a frame. A frame that has more waits for the next.
+constexpr std::chrono::milliseconds GLYPH_TIME{4};
+/// A frame waits for its new glyphs and pictures no longer than this, and then for all of them at once, so
+/// that a stream of new ones cannot hold the screen still.
+constexpr std::chrono::milliseconds MAX_WAIT{500};
 /// The game goes on while it is minimised, but nobody is watching.
 constexpr std::chrono::microseconds MINIMIZED_FRAME_TIME{1'000'000 / 10};
 /// The share of the desktop's height that a new window takes, which leaves room for its title bar.
@@ -114,13 +120,29 @@ void Window::FitViewport() {
 
 bool Window::Compose() {
   if (isMinimized) return false;
+  const Clock::time_point now = Clock::now();
+  // Until the first picture there is nothing to keep moving, and doing all at once is quickest.
+  const bool mustShow =
+      std::exchange(needsRepaint, false) || !hasShown || (waitingSince && now - *waitingSince > MAX_WAIT);
+  Fonts& fonts = Service<Fonts>();
+  fonts.SetDeadline(mustShow ? std::nullopt : std::optional(now + GLYPH_TIME));
   const Vec2 size = viewport.pixels.Size();
   const DrawList& list = builder.Build(static_cast<int>(size.x), static_cast<int>(size.y));
-  if (!std::exchange(needsRepaint, false) && !builder.HasChanged()) return false;
-  renderer.Prepare(list);
+  const bool lacksGlyphs = fonts.IsBehind();
+  fonts.SetDeadline(std::nullopt);
+  if (!mustShow && !waitingSince && !builder.HasChanged()) return false;
+
+  if (!renderer.Prepare(list, mustShow) || lacksGlyphs) {
+    if (!waitingSince) waitingSince = now;
+    return false;
+  }
+  waitingSince.reset();
+  hasShown = true;
   return true;
 }
 
-void Window::Present() { renderer.Present(builder.Last(), viewport.pixels.min); }
+void Window::Present() {
+  if (!waitingSince) renderer.Present(builder.Last(), viewport.pixels.min);
+}
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "engine/draw/FrameBuilder.h"
@@ -31,9 +33,11 @@ class Window {
 
   /// Opens the window if it is not open yet, and passes on what the desktop and the player have done.
   void TakeEvents();
-  /// Makes the frame and its textures ready. False when the window shows that picture already.
+  /// Makes the frame, its glyphs and its textures ready. False when the window shows that picture already,
+  /// or when the frame still waits: new glyphs and large new pictures may take a few frames, and the screen
+  /// shows the last frame that was ready meanwhile.
   bool Compose();
-  /// Draws the frame that was composed last.
+  /// Draws the frame that was composed last, unless it still waits for its textures.
   void Present();
 
  private:
@@ -52,6 +56,9 @@ class Window {
   Viewport viewport;
   bool isShown = false;
   bool needsRepaint = true;
+  bool hasShown = false;
+  /// Since when the newest frame has waited for its glyphs and textures. The screen shows an older one.
+  std::optional<std::chrono::steady_clock::time_point> waitingSince;
   bool hasFocus = true;
   bool isMinimized = false;
   bool isPointerDown = false;

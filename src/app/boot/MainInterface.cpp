@@ -198,18 +198,22 @@ void MainInterface::OnProfileLoaded() {
 void MainInterface::OnBundlesLoaded() {
   MainLogger::Log(LogErrorType::Info, "Bundles successfully loaded");
   Areas().Activity.SetActivityItem(ActivityType::NewShopItems, 1);
-  OnCompleteLoading();
+  StartRoutine(CompleteLoading());
 }
 
-void MainInterface::OnCompleteLoading() {
+Routine MainInterface::CompleteLoading() {
+  // The splash stays while the last initialisations take a frame or two, so that the first screen's frame has
+  // only its own work.
   Server().SendEvent(LoadingStep<AnalyticLastInitializations>());
   ResourceManager::Instance().Init();
   SoundManager::Instance().Init();
+  co_await NextFrame();
   StaticData::Data().ParsePlayerSettings();
   Areas().Quests.Init();
   Areas().Dialog.Init();
   ZQRPushManager::Instance().Init([](const std::string& token) { Server().UpdateOneSignalId(token); });
   AsyncUtil::Execute(LocalizationManager::Instance().UpdateLocalization());
+  co_await NextFrame();
 
   UIManager::Instance().HideAllWindows();
   OpenFirstScreen();

@@ -47,7 +47,7 @@ class MainInterface : public Singleton<MainInterface> {
   void OnServerConnected();
   void OnProfileLoaded();
   void OnBundlesLoaded();
-  void OnCompleteLoading();
+  Routine CompleteLoading();
   void OnLoadingFailed();
 
   /// Makes a step that does nothing once the start-up has begun anew.

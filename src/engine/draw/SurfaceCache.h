@@ -24,7 +24,7 @@ class SurfaceCache {
   /// How much is kept beyond what the frame needs, so that a blink or a closed popup costs no decoding.
   static constexpr std::size_t SPARE_BYTES = 8 << 20;
   /// Pictures prepared on other threads wait to be put in up to so many bytes, the first of them aside.
-  static constexpr std::size_t MAX_BYTES_AHEAD = 8 << 20;
+  static constexpr std::size_t MAX_BYTES_AHEAD = 4 << 20;
   /// A budget that waits for every picture.
   static constexpr Clock::duration UNLIMITED = Clock::duration::max();
   /// A smaller new picture is prepared at once while there is time: that takes less than handing it to

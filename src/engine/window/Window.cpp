@@ -20,7 +20,7 @@ constexpr std::chrono::microseconds FRAME_TIME{1'000'000 / 60};
 constexpr std::chrono::milliseconds GLYPH_TIME{4};
 /// A frame waits for its new glyphs and pictures no longer than this, and then for all of them at once, so
 /// that a stream of new ones cannot hold the screen still.
-constexpr std::chrono::milliseconds MAX_WAIT{500};
+constexpr std::chrono::milliseconds MAX_WAIT{1000};
 /// The game goes on while it is minimised, but nobody is watching.
 constexpr std::chrono::microseconds MINIMIZED_FRAME_TIME{1'000'000 / 10};
 /// The share of the desktop's height that a new window takes, which leaves room for its title bar.

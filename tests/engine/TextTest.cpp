@@ -56,7 +56,7 @@ TEST(TextTest, BestFitShrinksEveryLanguageIntoItsBox) {
   EXPECT_TRUE(text.HasMissingGlyph());
 }
 
-TEST(TextTest, AfterTheDeadlineNewGlyphsWaitForTheNextFrame) {
+TEST(TextTest, AfterTheDeadlineNewGlyphsWaitForTheNextFrameUnlessAnotherSizeStandsIn) {
   const Engine engine;
   Text& text = Scene::Current().Canvas().AddChild("Text").Add<Text>();
   text.GetNode().SetSize({800, 120});
@@ -80,6 +80,9 @@ TEST(TextTest, AfterTheDeadlineNewGlyphsWaitForTheNextFrame) {
   EXPECT_FALSE(fonts.IsBehind());
   fonts.SetDeadline(std::chrono::steady_clock::now());
   EXPECT_EQ(quads(), 10u) << "Glyphs made before stay";
+  EXPECT_FALSE(fonts.IsBehind());
+  text.SetFontSize(50);
+  EXPECT_EQ(quads(), 10u) << "Those of another size stand in";
   EXPECT_FALSE(fonts.IsBehind());
 }
 

@@ -168,6 +168,8 @@ struct Fonts::State {
   std::array<std::optional<Face>, std::size(FONT_FILES)> faces;
   std::unordered_map<char32_t, Character> characters;
   std::unordered_map<std::uint64_t, Glyph> glyphs;
+  /// The last size rasterised of each character and outline.
+  std::unordered_map<std::uint64_t, std::pair<int, Glyph>> latest;
   std::vector<Page> pages{1};
 };
 
@@ -192,16 +194,27 @@ bool Fonts::Has(char32_t character) { return state->Find(character).face != null
 const Glyph& Fonts::Rasterize(char32_t character, int size, int outline) {
   const std::uint64_t key = std::uint64_t{character} << 32 | static_cast<unsigned>(size << 16 | outline);
   if (const auto known = state->glyphs.find(key); known != state->glyphs.end()) return known->second;
+  const std::uint64_t sizeless = std::uint64_t{character} << 32 | static_cast<unsigned>(outline);
   if (deadline && std::exchange(hasRasterized, true) && std::chrono::steady_clock::now() > *deadline) {
+    // A glyph of another size stands in, enlarged or reduced: a text that grows keeps its letters meanwhile.
+    if (const auto other = state->latest.find(sizeless); other != state->latest.end()) {
+      const auto& [otherSize, glyph] = other->second;
+      const float scale = static_cast<float>(size) / static_cast<float>(otherSize);
+      substitute = {glyph.texture, glyph.uv, {glyph.rect.min * scale, glyph.rect.max * scale}};
+      return substitute;
+    }
     static const Glyph LEFT_OUT;
     isBehind = true;
     return LEFT_OUT;
   }
   if (state->pages.size() > MAX_PAGES) {
     state->glyphs.clear();
+    state->latest.clear();
     state->pages = std::vector<Page>(1);
   }
-  return state->glyphs[key] = state->Render(character, size, outline);
+  const Glyph& glyph = state->glyphs[key] = state->Render(character, size, outline);
+  if (glyph.texture) state->latest.insert_or_assign(sizeless, std::pair(size, glyph));
+  return glyph;
 }
 
 void Fonts::SetDeadline(std::optional<std::chrono::steady_clock::time_point> time) {

@@ -30,7 +30,8 @@ class Fonts {
   bool Has(char32_t character);
 
   /// The glyph at a size in pixels, or its outline of that many pixels. Valid until the next call. After the
-  /// deadline, one that is not rasterised yet comes out empty, and the frame is behind.
+  /// deadline, one that is not rasterised yet is that of another size, scaled; without one it comes out empty
+  /// and the frame is behind.
   const Glyph& Rasterize(char32_t character, int size, int outline);
 
   /// Rasterising a new glyph stops at this time, once one has been done, so that a frame with much new text
@@ -44,6 +45,7 @@ class Fonts {
   std::unique_ptr<State> state;
   std::optional<std::chrono::steady_clock::time_point> deadline;
   bool hasRasterized = false;
+  Glyph substitute;
   bool isBehind = false;
 };
 

@@ -46,11 +46,7 @@ class SurfaceCache {
       entry.isReady = true;
       lacking.push_back(batch.surface);
     }
-    for (const Surface& surface : list.kept) {
-      const auto place = entries.find(KeyOf(surface));
-      if (place != entries.end() && place->second.texture.lock() == surface.texture)
-        place->second.lastDrawn = frame;
-    }
+    Keep(list);
     Trim();
     PrepareSurfaces(lacking, [&](const Surface& surface, const Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
@@ -91,6 +87,7 @@ class SurfaceCache {
       }
       entry.isReady = true;
     }
+    Keep(list);
     Trim();
     const auto putWhole = [&](const Surface& surface, const Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
@@ -178,6 +175,15 @@ class SurfaceCache {
     if (isNew || entry.texture.lock() != batch.surface.texture) entry = {batch.surface.texture};
     entry.lastDrawn = frame;
     return entry;
+  }
+
+  /// Counts the copies of the graphics that the frame hides as drawn.
+  void Keep(const DrawList& list) {
+    for (const Surface& surface : list.kept) {
+      const auto place = entries.find(KeyOf(surface));
+      if (place != entries.end() && place->second.texture.lock() == surface.texture)
+        place->second.lastDrawn = frame;
+    }
   }
 
   /// Starts jobs in order while the bytes that they bring fit.

@@ -214,6 +214,73 @@ TEST_F(DrawTest, ALargePictureIsMadeAheadAndPutInBandByBandWhileTheFrameWaits) {
   EXPECT_EQ(cache.Find(surfaceOf(large))->pixels, surfaceOf(large).Prepare().pixels);
 }
 
+TEST_F(DrawTest, APictureHalfPutInIsFinishedWhenTheCacheMakesRoomMeanwhile) {
+  constexpr int WIDTH = 400;
+  const auto makePicture = [](int height) {
+    Bitmap bitmap{WIDTH, height};
+    for (int i = 0; i < WIDTH * height; ++i) {
+      for (const int channel : {i % 251, i / WIDTH % 256, 90, 255}) bitmap.pixels.push_back(channel);
+    }
+    return std::make_shared<Texture>(Texture{WIDTH, height, [bitmap] { return bitmap; }});
+  };
+  // Of three bands and of two.
+  const auto slow = makePicture(1400);
+  const auto half = makePicture(700);
+  std::promise<void> release;
+  slow->decode = [decode = slow->decode, released = release.get_future().share()] {
+    released.wait();
+    return decode();
+  };
+  // Enough that changes, and so is made at once, to make the cache drop copies.
+  std::vector<TexturePtr> others;
+  for (int i = 0; i < 3; ++i) {
+    auto other = std::make_shared<Texture>(Texture{
+        WIDTH, 2800,
+        [] { return Bitmap{WIDTH, 2800, std::vector<std::uint8_t>(std::size_t{4} * WIDTH * 2800, 255)}; }});
+    other->isSteady = false;
+    others.push_back(other);
+  }
+  const auto tiny = MakeTexture(1, {0xFF0000FF});
+
+  SurfaceCache<Bitmap> cache;
+  int halfBands = 0;
+  const auto put = [&](Bitmap& copy, const Bitmap& bitmap, int firstRow, int rows) {
+    if (copy.pixels.size() != bitmap.pixels.size()) copy = {bitmap.width, bitmap.height, {}};
+    copy.pixels.resize(bitmap.pixels.size());
+    const std::size_t from = std::size_t{4} * bitmap.width * firstRow;
+    std::copy_n(bitmap.pixels.begin() + from, std::size_t{4} * bitmap.width * rows,
+                copy.pixels.begin() + from);
+    if (bitmap.height == 700) ++halfBands;
+  };
+  const auto stock = [&](const std::vector<TexturePtr>& textures) {
+    Canvas().DestroyChildren();
+    for (const TexturePtr& texture : textures) AddBox(WHITE, {}, {WIDTH, 700}).texture = texture;
+    return cache.StockAhead(builder.Build(1080, 1920), put, {});
+  };
+  const auto surfaceOf = [&](const TexturePtr& texture) {
+    return std::ranges::find(builder.Last().Batches(), texture,
+                             [](const auto& batch) { return batch.surface.texture; })
+        ->surface;
+  };
+
+  // The first band of one goes in while the other is still decoding.
+  for (int calls = 0; halfBands == 0 && calls < 10'000; ++calls) {
+    stock({slow, half});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(halfBands, 1);
+  release.set_value();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Both leave the screen, and the copies of others fill the cache beyond its spare bytes.
+  stock(others);
+  stock({tiny, slow});
+  for (int calls = 0; !stock({tiny, slow, half}) && calls < 10'000; ++calls) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(cache.Find(surfaceOf(half)));
+  EXPECT_EQ(cache.Find(surfaceOf(half))->pixels, surfaceOf(half).Prepare().pixels);
+}
+
 TEST_F(DrawTest, FilteringLeavesNoFringeNoSeamAndSkipsNoTexels) {
   AddBox(WHITE, {0, 600}, {800, 200});
   AddBox(WHITE, {0, 600}, {800, 200}).texture = MakeTexture(2, {0xFFFFFFFF, 0x00000000});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <limits>
 #include <list>
 #include <map>
 #include <optional>
@@ -246,9 +247,12 @@ class SurfaceCache {
     });
     std::size_t spare = 0;
     for (const auto& [key, entry] : entries) spare += entry.lastDrawn == frame ? 0 : entry.bytes;
+    // One on its way holds nothing yet, and is kept: a job that has put in some of its bands goes on with it.
+    const auto age = [](const auto& entry) {
+      return entry.second.isPending ? std::numeric_limits<long>::max() : entry.second.lastDrawn;
+    };
     while (spare > SPARE_BYTES) {
-      const auto oldest =
-          std::ranges::min_element(entries, {}, [](const auto& entry) { return entry.second.lastDrawn; });
+      const auto oldest = std::ranges::min_element(entries, {}, age);
       spare -= oldest->second.bytes;
       entries.erase(oldest);
     }

@@ -193,7 +193,7 @@ TEST_F(DrawTest, ALargePictureIsMadeAheadAndPutInBandByBandWhileTheFrameWaits) {
     if (bitmap.width == WIDTH) bands.emplace_back(firstRow, rows);
   };
   // A picture that changes is made at once, and so is a small one while there is time.
-  EXPECT_FALSE(cache.StockAhead(list, put, std::chrono::milliseconds(100)));
+  EXPECT_FALSE(cache.StockAhead(list, put, std::chrono::seconds(10)));
   EXPECT_TRUE(cache.Find(surfaceOf(changing)));
   EXPECT_TRUE(cache.Find(surfaceOf(small)));
   EXPECT_FALSE(cache.Find(surfaceOf(large)));

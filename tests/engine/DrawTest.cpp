@@ -1,3 +1,4 @@
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -279,6 +280,43 @@ TEST_F(DrawTest, APictureHalfPutInIsFinishedWhenTheCacheMakesRoomMeanwhile) {
   }
   ASSERT_TRUE(cache.Find(surfaceOf(half)));
   EXPECT_EQ(cache.Find(surfaceOf(half))->pixels, surfaceOf(half).Prepare().pixels);
+}
+
+TEST_F(DrawTest, APictureThatLeavesTheScreenBeforeItsTurnIsNotMade) {
+  // Two of these are more than may wait ahead at once, so the second waits for the first.
+  constexpr int WIDTH = 400;
+  constexpr int HEIGHT = 1400;
+  const Bitmap blank{WIDTH, HEIGHT, std::vector<std::uint8_t>(std::size_t{4} * WIDTH * HEIGHT, 255)};
+  std::promise<void> release;
+  const auto first =
+      std::make_shared<Texture>(Texture{WIDTH, HEIGHT, [blank, released = release.get_future().share()] {
+                                          released.wait();
+                                          return blank;
+                                        }});
+  std::atomic<int> secondDecodes = 0;
+  const auto second = std::make_shared<Texture>(Texture{WIDTH, HEIGHT, [blank, &secondDecodes] {
+                                                          ++secondDecodes;
+                                                          return blank;
+                                                        }});
+  SurfaceCache<Bitmap> cache;
+  const auto put = [](Bitmap& copy, const Bitmap& bitmap, int, int) {
+    copy = {bitmap.width, bitmap.height, {}};
+  };
+  const auto stock = [&](const std::vector<TexturePtr>& textures) {
+    Canvas().DestroyChildren();
+    for (const TexturePtr& texture : textures) AddBox(WHITE, {}, {WIDTH, 700}).texture = texture;
+    return cache.StockAhead(builder.Build(1080, 1920), put, {});
+  };
+
+  EXPECT_FALSE(stock({first, second}));
+  // The second leaves the screen while the first is still being made.
+  EXPECT_FALSE(stock({first}));
+  release.set_value();
+  for (int calls = 0; !stock({first}) && calls < 10'000; ++calls)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  stock({first});
+  cache.Clear();
+  EXPECT_EQ(secondDecodes, 0);
 }
 
 TEST_F(DrawTest, FilteringLeavesNoFringeNoSeamAndSkipsNoTexels) {

@@ -89,6 +89,7 @@ class SurfaceCache {
       entry.isReady = true;
     }
     Keep(list);
+    DropUnwanted();
     Trim();
     const auto putWhole = [&](const Surface& surface, const Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
@@ -185,6 +186,24 @@ class SurfaceCache {
       if (place != entries.end() && place->second.texture.lock() == surface.texture)
         place->second.lastDrawn = frame;
     }
+  }
+
+  /// Forgets the jobs not yet started whose surfaces the frame no longer shows, so that a texture that the
+  /// game has let go is not held, and prepared, for nothing. A surface that is wanted again goes ahead
+  /// afresh.
+  void DropUnwanted() {
+    const auto isShown = [&](const Surface& surface) {
+      const auto found = entries.find(KeyOf(surface));
+      return found != entries.end() && found->second.lastDrawn == frame;
+    };
+    std::erase_if(jobs, [&](const Job& job) {
+      if (job.IsStarted() || std::ranges::any_of(job.surfaces, isShown)) return false;
+      for (const Surface& surface : job.surfaces) {
+        if (const auto found = entries.find(KeyOf(surface)); found != entries.end())
+          found->second.isPending = false;
+      }
+      return true;
+    });
   }
 
   /// Starts jobs in order while the bytes that they bring fit.

@@ -1,6 +1,7 @@
 #include "engine/draw/FrameBuilder.h"
 
 #include <ranges>
+#include <typeinfo>
 
 #include "engine/draw/FigureMask.h"
 #include "engine/draw/Graphic.h"
@@ -109,17 +110,35 @@ void FrameBuilder::Collect(const Node& node, Inherited inherited) {
   bool isOpaque = false;
   for (const auto& component : node.Components()) {
     if (!component->IsLive()) continue;
-    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-      entries.push_back({graphic, inherited, entries.size()});
-    } else if (const auto* mask = dynamic_cast<const FigureMask*>(component.get())) {
-      masks.push_back({mask, Area(node, inherited)});
-    } else if (dynamic_cast<const Opaque*>(component.get())) {
-      isOpaque = true;
+    switch (KindOf(*component)) {
+      case Kind::Graphic:
+        entries.push_back({static_cast<Graphic*>(component.get()), inherited, entries.size()});
+        break;
+      case Kind::Mask:
+        masks.push_back({static_cast<const FigureMask*>(component.get()), Area(node, inherited)});
+        break;
+      case Kind::Opaque: isOpaque = true; break;
+      case Kind::Other: break;
     }
   }
   if (isOpaque && IsSolid(node, inherited))
     covers.push_back({first, inherited.order, Area(node, inherited), &node});
   for (const auto& child : node.Children()) Collect(*child, inherited);
+}
+
+FrameBuilder::Kind FrameBuilder::KindOf(const Component& component) {
+  // Asked of every live component in every frame, so the answer is kept for its type. A type may be known
+  // under more than one record, which does no harm.
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, kind] : kinds) {
+    if (known == type) return kind;
+  }
+  const Kind kind = dynamic_cast<const Graphic*>(&component)      ? Kind::Graphic
+                    : dynamic_cast<const FigureMask*>(&component) ? Kind::Mask
+                    : dynamic_cast<const Opaque*>(&component)     ? Kind::Opaque
+                                                                  : Kind::Other;
+  kinds.emplace_back(type, kind);
+  return kind;
 }
 
 bool FrameBuilder::IsSolid(const Node& node, const Inherited& inherited) const {

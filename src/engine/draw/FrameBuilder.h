@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/draw/DrawList.h"
@@ -70,10 +71,14 @@ class FrameBuilder {
     bool hasMask = false;
   };
 
+  /// What the walk makes of a component.
+  enum class Kind { Other, Graphic, Mask, Opaque };
+
   /// Applies what a node hands down. False when nothing on it or below it can be seen.
   bool Inherit(const Node& node, Inherited& inherited) const;
   Rect Area(const Node& node, const Inherited& inherited) const;
   void Collect(const Node& node, Inherited inherited);
+  Kind KindOf(const Component& component);
   /// Whether a node with an `Opaque` is drawn as it is, without fading or turning, by graphics that hide
   /// their rectangle.
   bool IsSolid(const Node& node, const Inherited& inherited) const;
@@ -106,6 +111,7 @@ class FrameBuilder {
   int framesSinceFullWalk = 0;
   std::unordered_map<const Node*, Summary> summaries;
   std::uint64_t summariesRevision = 0;
+  std::vector<std::pair<const std::type_info*, Kind>> kinds;
 };
 
 }  // namespace velmora

@@ -445,5 +445,63 @@ TEST_F(DrawTest, AnOpaqueBackdropHidesOnlyWhatLiesWhollyBeneathIt) {
   EXPECT_EQ(kept, (std::vector<TexturePtr>{covered.texture, halfCovered.texture}));
 }
 
+TEST_F(DrawTest, SkippingWhatLiesBeneathAWholeFrameBackdropDrawsTheSameAsWalkingIt) {
+  // A town beneath the backdrop, partly before it in the tree and partly after.
+  Node& town = AddNode(Canvas(), {}, {400, 400});
+  town.sortingOrder = -1;
+  Box& house = AddBox(RED, {}, {200, 200}, town);
+  Box& sign = AddBox(GREEN, {100, 100}, {100, 100}, house.GetNode());
+  sign.GetNode().sortingOrder = -5;
+  Box& backdrop = AddBox(WHITE, {}, {2000, 3000});
+  backdrop.GetNode().Add<Opaque>();
+  Box& above = AddBox(BLUE, {0, 200}, {100, 100}, backdrop.GetNode());
+  Box& later = AddBox(GREEN, {0, -200}, {100, 100});
+  later.GetNode().sortingOrder = -1;
+  Box& tag = AddBox(RED, {0, -200}, {50, 50}, later.GetNode());
+  for (Box* box : {&house, &sign, &backdrop, &above, &later, &tag})
+    box->texture = MakeTexture(1, {0xFFFFFFFF});
+  const auto expectAsWalked = [&] {
+    for (int frame = 0; frame < 3; ++frame) {
+      const DrawList& skipping = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+      EXPECT_TRUE(skipping == FrameBuilder().Build(FRAME_WIDTH, FRAME_HEIGHT)) << "frame " << frame;
+    }
+  };
+
+  Node& houseNode = house.GetNode();
+  const std::vector<std::pair<const char*, std::function<void(bool)>>> changes{
+      {"a house raised above",
+       [&](bool on) { houseNode.sortingOrder = on ? std::optional(1) : std::nullopt; }},
+      {"the town at the backdrop's order", [&](bool on) { town.sortingOrder = on ? 0 : -1; }},
+      {"a house moved after it", [&](bool on) { houseNode.SetParent(on ? backdrop.GetNode() : town); }},
+      {"a sign raised above", [&](bool on) { sign.GetNode().sortingOrder = on ? 1 : -5; }},
+      {"a later tag at the backdrop's order",
+       [&](bool on) { tag.GetNode().sortingOrder = on ? std::optional(0) : std::nullopt; }},
+      {"the backdrop faded", [&](bool on) { backdrop.GetNode().opacity = on ? 0.5f : 1; }},
+      {"the backdrop hidden", [&](bool on) { backdrop.GetNode().SetActive(!on); }},
+      {"the backdrop shrunk",
+       [&](bool on) { backdrop.GetNode().SetSize(on ? Vec2{600, 600} : Vec2{2000, 3000}); }},
+  };
+  expectAsWalked();
+  for (const auto& [name, apply] : changes) {
+    SCOPED_TRACE(name);
+    apply(true);
+    expectAsWalked();
+    apply(false);
+    expectAsWalked();
+  }
+
+  // The textures kept for the hidden graphics follow them within a second.
+  house.texture = MakeTexture(1, {0xFF0000FF});
+  for (int frame = 0; frame < 60; ++frame) builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+  std::vector<TexturePtr> kept;
+  for (const Surface& surface : builder.Last().kept) kept.push_back(surface.texture);
+  EXPECT_EQ(kept, (std::vector<TexturePtr>{sign.texture, house.texture, later.texture, tag.texture}));
+
+  // A mask beneath cuts what lies above.
+  above.maskInteraction = MaskInteraction::VisibleOutsideMask;
+  AddNode(town, {0, 200}, {50, 50}).Add<FigureMask>();
+  expectAsWalked();
+}
+
 }  // namespace
 }  // namespace velmora

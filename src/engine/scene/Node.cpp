@@ -1,13 +1,29 @@
 #include "engine/scene/Node.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 
 namespace velmora {
+namespace {
 
-Node::~Node() = default;
+std::atomic<std::uint64_t> treeRevision;
+
+void ReviseTree() { treeRevision.fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace
+
+SortingOrder& SortingOrder::operator=(std::optional<int> value) {
+  order = value;
+  ReviseTree();
+  return *this;
+}
+
+std::uint64_t Node::TreeRevision() { return treeRevision.load(std::memory_order_relaxed); }
+
+Node::~Node() { ReviseTree(); }
 
 Node& Node::AddChild(std::string childName, bool active) {
   Node& child = *children.emplace_back(new Node);
@@ -15,6 +31,7 @@ Node& Node::AddChild(std::string childName, bool active) {
   child.parent = this;
   child.isActive = active;
   child.isActiveInScene = active && isActiveInScene;
+  ReviseTree();
   InvalidateLayout();
   return child;
 }
@@ -24,6 +41,7 @@ std::unique_ptr<Node> Node::Detach() {
   std::unique_ptr<Node> self = std::move(*place);
   parent->children.erase(place);
   parent->InvalidateLayout();
+  ReviseTree();
   parent = nullptr;
   return self;
 }
@@ -120,6 +138,7 @@ void Node::SpreadActivity(std::vector<Ref<Component>>& affected) {
 Component& Node::Attach(std::unique_ptr<Component> component) {
   Component& attached = *components.emplace_back(std::move(component));
   attached.node = this;
+  ReviseTree();
   InvalidateLayout();
   attached.Create();
   attached.UpdateLive();
@@ -129,6 +148,7 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
 void Node::Remove(Component& component) {
   component.Expire();
   std::erase_if(components, [&](const auto& held) { return held.get() == &component; });
+  ReviseTree();
   InvalidateLayout();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,27 @@ namespace velmora {
 enum class Hidden { Skip, Include };
 /// What stays the same when a node gets another parent.
 enum class Keep { LocalPlace, WorldPlace };
+
+/// A node's sorting order, which may be unset. Setting it counts as a change to the tree, so that what is
+/// derived from the orders of a whole subtree can be kept until then.
+class SortingOrder {
+ public:
+  SortingOrder() = default;
+  SortingOrder(const SortingOrder&) = default;
+  SortingOrder& operator=(std::optional<int> value);
+  SortingOrder& operator=(const SortingOrder& other) { return *this = other.order; }
+  void reset() { *this = std::nullopt; }
+
+  operator std::optional<int>() const { return order; }
+  explicit operator bool() const { return order.has_value(); }
+  int operator*() const { return *order; }
+  int value_or(int fallback) const { return order.value_or(fallback); }
+  bool operator==(const std::optional<int>& other) const { return order == other; }
+  std::strong_ordering operator<=>(int other) const { return order <=> other; }
+
+ private:
+  std::optional<int> order;
+};
 
 /// A place in the scene: a rectangle within its parent's, with components and children, which it owns.
 ///
@@ -152,8 +175,10 @@ class Node final : public Object {
   // How the node and all below it are drawn and hit.
 
   /// Higher orders lie on top. Without one the node has its parent's; within an order the tree decides.
-  std::optional<int> sortingOrder;
+  SortingOrder sortingOrder;
   int EffectiveSortingOrder() const;
+  /// Grows whenever a sorting order is set, or nodes or components come, go or move, in any scene.
+  static std::uint64_t TreeRevision();
   float opacity = 1;
   /// For every graphic that has no material of its own, or from a nearer node.
   std::optional<Material> material;

@@ -28,7 +28,7 @@ LayoutItem& ItemOf(Node& node) {
 
 Placement::Placement(Fields& fields, Node& node) : node(node) {
   fields.Optional("name", node.name);
-  fields.Optional("order", node.sortingOrder);
+  if (std::optional<int> order; fields.Optional("order", order)) node.sortingOrder = order;
   fields.Optional("opacity", node.opacity);
   fields.Optional("clip", node.clips);
   fields.Optional("ignoresPointer", node.ignoresPointer);

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <array>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -18,6 +19,8 @@ constexpr int PAGE_SIZE = 1024;
 /// With more pages than this the cache starts afresh, which drops sizes that are no longer shown.
 constexpr std::size_t MAX_PAGES = 4;
 constexpr int PADDING = 1;
+constexpr int RECENT_SHIFT = 54;
+constexpr std::size_t RECENT_GLYPHS = std::size_t{1} << (64 - RECENT_SHIFT);
 
 using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -170,6 +173,9 @@ struct Fonts::State {
   std::unordered_map<std::uint64_t, Glyph> glyphs;
   /// The last size rasterised of each character and outline.
   std::unordered_map<std::uint64_t, std::pair<int, Glyph>> latest;
+  /// The glyphs looked up lately, by a hash of their keys. Every text on the screen asks for its glyphs in
+  /// every frame, and most of them are found here.
+  std::array<std::pair<std::uint64_t, const Glyph*>, RECENT_GLYPHS> recent{};
   std::vector<Page> pages{1};
 };
 
@@ -193,7 +199,13 @@ bool Fonts::Has(char32_t character) { return state->Find(character).face != null
 
 const Glyph& Fonts::Rasterize(char32_t character, int size, int outline) {
   const std::uint64_t key = std::uint64_t{character} << 32 | static_cast<unsigned>(size << 16 | outline);
-  if (const auto known = state->glyphs.find(key); known != state->glyphs.end()) return known->second;
+  auto& [recentKey, recentGlyph] = state->recent[(key * 0x9E3779B97F4A7C15) >> RECENT_SHIFT];
+  if (recentGlyph && recentKey == key) return *recentGlyph;
+  if (const auto known = state->glyphs.find(key); known != state->glyphs.end()) {
+    recentKey = key;
+    recentGlyph = &known->second;
+    return known->second;
+  }
   const std::uint64_t sizeless = std::uint64_t{character} << 32 | static_cast<unsigned>(outline);
   if (deadline && std::exchange(hasRasterized, true) && std::chrono::steady_clock::now() > *deadline) {
     // A glyph of another size stands in, enlarged or reduced: a text that grows keeps its letters meanwhile.
@@ -210,10 +222,12 @@ const Glyph& Fonts::Rasterize(char32_t character, int size, int outline) {
   if (state->pages.size() > MAX_PAGES) {
     state->glyphs.clear();
     state->latest.clear();
+    state->recent = {};
     state->pages = std::vector<Page>(1);
   }
   const Glyph& glyph = state->glyphs[key] = state->Render(character, size, outline);
   if (glyph.texture) state->latest.insert_or_assign(sizeless, std::pair(size, glyph));
+  state->recent[(key * 0x9E3779B97F4A7C15) >> RECENT_SHIFT] = {key, &glyph};
   return glyph;
 }
 

@@ -2,7 +2,6 @@
 #include "app/wiring/Wiring.h"
 #include "core/Areas.h"
 #include "core/CoreComponents.h"
-#include "core/data/Session.h"
 #include "core/resources/AssetBundleManager.h"
 #include "server/NewServerManager.h"
 #include "ui/Interface.h"
@@ -16,8 +15,8 @@ namespace {
 
 Ref<Object> ShowNotice(const Notice& notice) {
   // Under the tutorial's shade nobody could close it, and it would keep back the popup that a stage points
-  // at.
-  const bool isUrgent = notice.isUrgent || (Session().IsLoadingComplete && Areas().Tutorial.IsUnfinished());
+  // at. One shown while the game loads stays open into the tutorial, so that counts too.
+  const bool isUrgent = notice.isUrgent || Areas().Tutorial.IsUnfinished();
   const int weight = isUrgent ? Popups().MaxPopupWeight() + 1 : 1;
   const std::optional<int> order = isUrgent ? UIPopupManager::ABOVE_BLOCKER_ORDER : notice.order;
   const auto show = [&](UIpopupType type, std::any info) {

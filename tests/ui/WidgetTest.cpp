@@ -2,6 +2,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Text.h"
 #include "ui/InterfaceTest.h"
 #include "ui/tooltips/Toasts.h"
 #include "ui/tooltips/TooltipManager.h"
@@ -102,6 +103,90 @@ TEST_F(WidgetTest, ABubbleKeepsItselfOnScreenUntilItIsTappedAway) {
   CheckScreen("widgets_bubble");
   driver.TapAt({100, 100});
   EXPECT_FALSE(driver.IsShown("Tooltip"));
+}
+
+TEST_F(WidgetTest, ABubbleStaysOnThePointUnlessItsOuterCornerWouldLeaveTheScreen) {
+  const Vec2 screen = Screen::Size();
+  const struct {
+    Vec2 point;
+    std::optional<float> left, right, bottom, top;
+  } cases[] = {{screen / 2},
+               {{screen.x - 40, screen.y / 2}, {}, screen.x},
+               {{40, 40}, 0.f, {}, 0.f},
+               {{screen.x - 40, screen.y - 40}, {}, screen.x, {}, screen.y}};
+  Node& spot = Canvas().AddChild("Spot");
+  for (const auto& [point, left, right, bottom, top] : cases) {
+    spot.SetWorldPosition(Screen::ScreenToWorld(point));
+    Tooltips().ShowTooltip("A bubble of a few words", spot);
+    driver.Wait(0.5f);
+    const Rect bubble = driver.Find("Tooltip/BackgroundImage")->WorldRect();
+    const Vec2 low = Screen::WorldToScreen(bubble.min), high = Screen::WorldToScreen(bubble.max);
+    const Vec2 middle = (low + high) / 2;
+    EXPECT_NEAR(left    ? low.x
+                : right ? high.x
+                        : middle.x,
+                left.value_or(right.value_or(point.x)), 1)
+        << point.x;
+    EXPECT_NEAR(bottom ? low.y
+                : top  ? high.y
+                       : middle.y,
+                bottom.value_or(top.value_or(point.y)), 1)
+        << point.y;
+    driver.Back();
+    driver.Step();
+  }
+}
+
+TEST_F(WidgetTest, ABubbleIsAsTallAsItsTwoTextsAndItsOffset) {
+  Node& spot = Canvas().AddChild("Spot");
+  const auto open = [&](const std::string& link) {
+    Tooltips().ShowTooltip("A bubble of a few words", spot, link);
+    driver.Wait(0.5f);
+    const Vec2 size = driver.Find("Tooltip/BackgroundImage")->Size();
+    const float linkHeight = link.empty() ? 0 : driver.Find("Tooltip/LinkText")->Size().y;
+    driver.Back();
+    driver.Step();
+    return size.y - linkHeight;
+  };
+  EXPECT_NEAR(open("https://example.org/help"), open(""), 0.5f);
+}
+
+TEST_F(WidgetTest, ALongToastIsBrokenAmongItsWordsOnlyWhenItTakesMoreThanFourFifthsOfTheScreen) {
+  const struct {
+    const char* text;
+    int lines;
+    const char* broken;
+  } cases[] = {{"a b c d e f g h i j", 3, "a b c \n d e \n f g h i j"},
+               {"a b c d", 2, "a b \n c d"},
+               {"a b", 3, "a b"}};
+  for (const auto& [text, lines, broken] : cases) EXPECT_EQ(BreakIntoLines(text, lines), broken) << text;
+
+  // The toast's own text measures the lines. A toast is too wide when its text and 20 units of room round it
+  // take more than four fifths of the screen, whatever the padding of the bubble that is drawn.
+  const Ref<Node> measure = Instantiate("Prefabs/UI/Tooltips/FloatingTooltip", Canvas());
+  Text& probe = *measure->GetBelow<Text>();
+  const float widest = 0.8f * Screen::WIDTH;
+  const auto widthOf = [&](const std::string& text) {
+    probe.SetText(text);
+    return probe.PreferredSize().x + 20;
+  };
+  std::string nearlyFull = "x";
+  while (widthOf(nearlyFull + " x") <= widest) nearlyFull += " x";
+  const std::string sentence =
+      "Lanterns shimmered above crowded harbour streets while musicians played unfamiliar melodies";
+  ASSERT_EQ(std::ceil(widthOf(sentence) / widest), 3);
+  measure->Destroy();
+
+  Tooltips().ShowFloatingTooltip(nearlyFull);
+  driver.Wait(0.8f);
+  EXPECT_EQ(driver.TextOf(nearlyFull), nearlyFull);
+  driver.WaitUntilGone(nearlyFull);
+  Tooltips().ShowFloatingTooltip(sentence);
+  driver.Wait(0.8f);
+  EXPECT_EQ(
+      driver.TextOf(sentence),
+      "Lanterns shimmered above \n crowded harbour \n streets while musicians played unfamiliar melodies");
+  CheckScreen("widgets_long_toast");
 }
 
 TEST_F(WidgetTest, ToastsComeNewestFirstAndOverlapByHalf) {

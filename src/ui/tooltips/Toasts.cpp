@@ -1,8 +1,5 @@
 #include "ui/tooltips/Toasts.h"
 
-#include <iterator>
-#include <sstream>
-
 #include "engine/scene/Screen.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
@@ -16,6 +13,9 @@ constexpr float DISTANCE = 250;
 /// The share of a toast's life that each of its fades takes.
 constexpr float FADE_SHARE = 0.2f;
 constexpr float MAX_WIDTH = 0.8f * Screen::WIDTH;
+/// The room round a toast's text when it is judged too wide; the bubble that is drawn has the template's
+/// padding.
+constexpr float BREAK_MARGIN = 20;
 
 Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime) {
   tween::Fade(*toast, 1, FADE_SHARE * lifeTime);
@@ -25,22 +25,25 @@ Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime) {
   toast->Destroy();
 }
 
-/// The text with its words dealt out over that many lines.
+}  // namespace
+
 std::string BreakIntoLines(const std::string& text, int lineCount) {
-  std::istringstream stream(text);
-  const std::vector<std::string> words{std::istream_iterator<std::string>(stream), {}};
+  std::vector<std::string> words;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(' ', start);
+    words.push_back(text.substr(start, end - start));
+    if (end == text.npos) break;
+    start = end + 1;
+  }
+  // With fewer words than lines every break would fall before the first word.
   const int wordsPerLine = static_cast<int>(words.size()) / lineCount;
   if (wordsPerLine == 0) return text;
+  for (int line = 1; line < lineCount; ++line) words.insert(words.begin() + line * wordsPerLine, "\n");
 
   std::string broken = words[0];
-  for (int i = 1; i < std::ssize(words); ++i) {
-    const bool startsLine = i % wordsPerLine == 0 && i / wordsPerLine < lineCount;
-    broken += (startsLine ? "\n" : " ") + words[i];
-  }
+  for (size_t index = 1; index < words.size(); ++index) broken += " " + words[index];
   return broken;
 }
-
-}  // namespace
 
 void UIFloatingTooltip::Describe(Fields& fields) {
   fields.Required("backgroundImage", backgroundImage);
@@ -58,7 +61,7 @@ void UIFloatingTooltip::Show() { StartRoutine(Appear()); }
 
 Routine UIFloatingTooltip::Appear() {
   co_await EndOfFrame();
-  const float fullWidth = mainText->PreferredSize().x + padding.x;
+  const float fullWidth = mainText->PreferredSize().x + BREAK_MARGIN;
   if (fullWidth > MAX_WIDTH) {
     mainText->SetText(
         BreakIntoLines(mainText->GetText(), static_cast<int>(std::ceil(fullWidth / MAX_WIDTH))));

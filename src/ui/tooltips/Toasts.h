@@ -10,6 +10,12 @@ namespace velmora {
 class Image;
 class Text;
 
+/// Puts `lineCount` - 1 line breaks among the text's words, which are what lies between its spaces: the k-th
+/// goes at k times (words / lines) in the list as the earlier ones have left it, so the last line takes what
+/// is left over. The words and the breaks are joined with single spaces. A text of fewer words than lines
+/// stays as it is.
+std::string BreakIntoLines(const std::string& text, int lineCount);
+
 /// A message that is made first and shown later.
 class IToolTip : public Component {
  public:

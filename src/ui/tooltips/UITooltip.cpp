@@ -35,7 +35,6 @@ void UITooltip::Describe(Fields& fields) {
   fields.Required("linkTextButton", linkTextButton);
   fields.Required("closeButton", closeButton);
   fields.Required("offset", offset);
-  fields.Required("gap", gap);
 }
 
 void UITooltip::Init(const std::string& text, Vec2 worldPosition, const std::string& link,
@@ -70,14 +69,15 @@ Routine UITooltip::Appear() {
 }
 
 void UITooltip::KeepOnScreen(Vec2 size) {
-  const Vec2 origin = Screen::WorldToScreen(mainRect->WorldPosition());
-  const Vec2 lowest = size / 2;
-  const Vec2 highest = Screen::Size() - size / 2;
-  const float above = origin.y + gap + size.y / 2;
-  const Vec2 wanted{origin.x, above <= highest.y ? above : origin.y - gap - size.y / 2};
-  const Vec2 center{std::max(lowest.x, std::min(wanted.x, highest.x)),
-                    std::max(lowest.y, std::min(wanted.y, highest.y))};
-  tween::MoveWorld(*backgroundImage, Screen::ScreenToWorld(center), STEP_SECONDS);
+  // The bubble is centred on the tapped point. Only its corner away from the middle of the screen can leave
+  // it, and then the bubble slides back by as much as that corner sticks out.
+  const Vec2 point = Screen::WorldToScreen(mainRect->WorldPosition());
+  const Vec2 middle = Screen::Size() / 2;
+  const Vec2 corner{point.x + (point.x > middle.x ? size.x : -size.x) / 2,
+                    point.y + (point.y > middle.y ? size.y : -size.y) / 2};
+  const Vec2 kept{std::clamp(corner.x, 0.f, Screen::Size().x), std::clamp(corner.y, 0.f, Screen::Size().y)};
+  if (kept == corner) return;
+  tween::MoveWorld(*backgroundImage, Screen::ScreenToWorld(point + kept - corner), STEP_SECONDS);
 }
 
 void UITooltipButton::Describe(Fields& fields) {

@@ -36,8 +36,6 @@ class UITooltip : public Component {
   Ref<Button> linkTextButton;
   /// The room round the texts.
   Vec2 offset;
-  /// Between the tapped point and the bubble.
-  float gap = 0;
 };
 
 /// A button that opens an info bubble with a localized text.

@@ -25,11 +25,15 @@ std::shared_ptr<BorrowGirlEventInfo> FirstEvent(std::initializer_list<SpecialEve
   return nullptr;
 }
 
-/// The countdown belongs to the first event that is not hidden, and runs only while that is in progress.
-int SecondsLeft() {
+/// The countdown belongs to the first event that is not hidden, and there is none unless that is in progress.
+std::optional<int> SecondsLeft() {
   const auto event = FirstEvent({Ready, InProgress, Completed, Failed});
-  return event && event->Status == InProgress ? event->UTCEndTime - DateDimeUtil::UnixNow() : 0;
+  if (!event || event->Status != InProgress) return std::nullopt;
+  return event->UTCEndTime - DateDimeUtil::UnixNow();
 }
+
+/// The hub's button hides its countdown as soon as no time is left.
+int SecondsLeftOnHub() { return SecondsLeft().value_or(0); }
 
 void ShowFirst(const std::vector<Ref<Image>>& marks, int count) {
   for (const Ref<Image>& mark : marks) mark->SetActive(count-- > 0);
@@ -55,8 +59,8 @@ void BorrowGirlFeature::Refresh() {
   borrowGirlEventButton->SetActive(event != nullptr);
   if (!event) return;
   if (const auto girl = FindById(StaticData::Data().Girls, event->GirlToOpen)) face->SetSprite(girl->Icon());
-  borrowGirlEventTimer->SetActive(SecondsLeft() > 0);
-  borrowGirlEventTimer->Follow(SecondsLeft);
+  borrowGirlEventTimer->SetActive(SecondsLeftOnHub() > 0);
+  borrowGirlEventTimer->Follow(SecondsLeftOnHub);
 }
 
 void UIBorrowGirlEventPopup::Describe(Fields& fields) {

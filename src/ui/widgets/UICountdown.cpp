@@ -20,10 +20,10 @@ void UICountdown::Describe(Fields& fields) {
   if (!label) fields.Fail("a countdown needs a text");
 }
 
-void UICountdown::Follow(std::function<int()> secondsLeft) {
+void UICountdown::Follow(std::function<std::optional<int>()> secondsLeft) {
   source = std::move(secondsLeft);
   hasEnded = false;
-  Show(source());
+  if (const std::optional<int> seconds = source()) Show(*seconds);
 }
 
 void UICountdown::RunUntil(int endTime) {
@@ -32,7 +32,9 @@ void UICountdown::RunUntil(int endTime) {
 
 void UICountdown::OnFrame() {
   if (!source) return;
-  Show(source());
+  const std::optional<int> seconds = source();
+  if (!seconds) return;
+  Show(*seconds);
   if (shownSeconds == 0 && !std::exchange(hasEnded, true)) OnEnded.Raise();
 }
 

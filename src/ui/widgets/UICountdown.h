@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/base/Event.h"
@@ -28,8 +29,9 @@ std::string CountdownText(int seconds, CountdownStyle style = CountdownStyle::Fu
 ///     timer->Follow([promo] { return promo->TimeToEnd(); });
 class UICountdown : public Component {
  public:
-  /// `secondsLeft` is kept, so it should hold its record by value.
-  void Follow(std::function<int()> secondsLeft);
+  /// `secondsLeft` is kept, so it should hold its record by value. While it gives none, the text is left as
+  /// it is, and the countdown does not end.
+  void Follow(std::function<std::optional<int>()> secondsLeft);
   /// Counts down to a Unix second of the device's clock.
   void RunUntil(int endTime);
 
@@ -44,7 +46,7 @@ class UICountdown : public Component {
 
   Ref<Text> label;
   CountdownStyle format = CountdownStyle::Full;
-  std::function<int()> source;
+  std::function<std::optional<int>()> source;
   int shownSeconds = -1;
   bool hasEnded = false;
 };

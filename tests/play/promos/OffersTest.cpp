@@ -179,6 +179,24 @@ TEST_F(OffersTest, TheBorrowedGirlsCountdownsSurviveHidingAndStopAtZero) {
   EXPECT_FALSE(driver.IsShown("BorrowGirlEventTimer"));
 }
 
+TEST_F(OffersTest, TheLoanPopupLeavesItsTimerAloneWhileTheLoanIsNotRunning) {
+  StartWithEvents();
+  BorrowGirlEventInfo& loan = *Data().BorrowGirlEvent.begin()->second;
+  for (SpecialEventStatus status : {SpecialEventStatus::Ready, SpecialEventStatus::Completed}) {
+    loan.Status = status;
+    Popups().ShowPopup(UIpopupType::BorrowGirlPopup);
+    driver.Wait(1.1f);
+    EXPECT_EQ(driver.TextOf("BorrowGirlPopup/Timer"), "") << EnumName(status);
+    Popups().HideAll();
+    driver.Step(2);
+  }
+  // It starts as soon as the loan does.
+  Popups().ShowPopup(UIpopupType::BorrowGirlPopup);
+  loan.Status = SpecialEventStatus::InProgress;
+  driver.Wait(1.1f);
+  EXPECT_THAT(driver.TextOf("BorrowGirlPopup/Timer"), testing::MatchesRegex("[0-9]+:[0-9]{2}:[0-9]{2}"));
+}
+
 TEST_F(OffersTest, EachArrivalAnnouncesOneThingInOrder) {
   StartWithEvents({.editPlayer =
                        [](Player& player) {

@@ -129,7 +129,8 @@ struct SRIStaticDataZone {
   bool is_available_in_night = false;
   std::optional<int> unlocked_girl_id;
   bool available_soon = false;
-  std::vector<int> unlocked_girls_ids;
+  /// An empty list names nobody; without one, `unlocked_girl_id` speaks for the zone.
+  std::optional<std::vector<int>> unlocked_girls_ids;
   std::vector<int> rewards;  ///< Ids of the items that drop here.
   IdMap<SRIStaticDataZoneOpenCodition> open_conditions;
 };

@@ -89,8 +89,9 @@ void Review::CheckZone(const SRIStaticDataZone& zone) {
   At("zone", static_cast<int>(zone.id));
   Need(Kind::Text, {zone.title, zone.description});
   Need(Kind::Sprite, {zone.background});
-  Expect(!zone.unlocked_girls_ids.empty(), "its popup needs a girl to show");
-  for (int girl : zone.unlocked_girls_ids) NeedGirl(girl);
+  const std::vector<int> girls = zone.unlocked_girls_ids.value_or(std::vector<int>());
+  Expect(!girls.empty(), "its popup needs a girl to show");
+  for (int girl : girls) NeedGirl(girl);
   for (int item : zone.rewards) NeedItem(item);
   for (const auto& [number, condition] : zone.open_conditions) {
     Need(Kind::Text, {condition.title});

@@ -33,7 +33,8 @@ struct ZoneStaticData {
   std::vector<DayTimeType> OpenDayTime;
   bool IsAvaliable = false;  ///< Unlocked.
   std::optional<int> UnlockedGirl;
-  std::vector<int> UnlockedGirls;
+  /// An empty list names nobody; without one, `UnlockedGirl` speaks for the zone.
+  std::optional<std::vector<int>> UnlockedGirls;
   bool IsAvailableSoon = false;
 };
 

@@ -23,9 +23,11 @@ void UIVisitGirlPopup::SetupZoneLocked() {
   if (zone.Id == ZoneType::Mall) {
     SetCheckedText(*unlockZoneText, Locale::Get("location_mall_unlock"));
   } else {
+    // Only the zone's own list is named here: without one the text names nobody and no figure is shown.
+    const std::vector<int> ids = zone.UnlockedGirls.value_or(std::vector<int>());
     Records<GirlStaticData> newGirls;
     std::string names;
-    for (int id : UnlockGirlIds(zone)) {
+    for (int id : ids) {
       const auto girl = FindById(StaticData::Data().Girls, id);
       if (!girl) continue;
       newGirls.push_back(girl);
@@ -33,9 +35,9 @@ void UIVisitGirlPopup::SetupZoneLocked() {
     }
     SetCheckedText(*unlockZoneText,
                    Locale::Get("location_and_girl_unlock", Locale::Get(zone.TitleKey), names));
-    if (zone.UnlockedGirls.size() > 1) {
+    if (ids.size() > 1) {
       SetUpMultyGirlsData(newGirls);
-    } else {
+    } else if (zone.UnlockedGirls) {
       SetUpGirlData(info.SelectedGirl, *unlockAnchor);
     }
   }

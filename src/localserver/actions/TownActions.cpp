@@ -20,7 +20,7 @@ bool IsMet(const Player& player, const SRIStaticDataZoneOpenCodition& condition)
 
 /// The Mall only advertises the girl that its gacha may give.
 bool Brings(const SRIStaticDataZone& zone, int girl) {
-  return zone.id != ZoneType::Mall && Has(zone.unlocked_girls_ids, girl);
+  return zone.id != ZoneType::Mall && zone.unlocked_girls_ids && Has(*zone.unlocked_girls_ids, girl);
 }
 
 void UnlockZone(Player& player, const ServerUnlockZoneRequestData& request) {
@@ -30,7 +30,7 @@ void UnlockZone(Player& player, const ServerUnlockZoneRequestData& request) {
   for (const auto& [id, condition] : zone.open_conditions)
     Require(IsMet(player, condition), "A condition is not met");
   player.progress.zones[request.zone_id] = player.now;
-  for (int girl : zone.unlocked_girls_ids) {
+  for (int girl : zone.unlocked_girls_ids.value_or(std::vector<int>())) {
     if (Brings(zone, girl)) player.GiveGirl(girl);
   }
 }

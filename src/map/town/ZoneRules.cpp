@@ -23,12 +23,13 @@ bool IsOpenAt(const ZoneStaticData& zone, DayTimeType time) {
 }
 
 std::vector<int> UnlockGirlIds(const ZoneStaticData& zone) {
-  if (zone.UnlockedGirls.empty() && zone.UnlockedGirl) return {*zone.UnlockedGirl};
-  return zone.UnlockedGirls;
+  if (zone.UnlockedGirls) return *zone.UnlockedGirls;
+  return zone.UnlockedGirl ? std::vector{*zone.UnlockedGirl} : std::vector<int>();
 }
 
 Records<GirlStaticData> GirlsToUnlock(const ZoneStaticData& zone) {
-  const std::vector<int> ids = UnlockGirlIds(zone);
+  std::vector<int> ids = zone.UnlockedGirls.value_or(std::vector<int>());
+  if (ids.empty() && zone.UnlockedGirl) ids = {*zone.UnlockedGirl};
   Records<GirlStaticData> girls = StaticData::Data().Girls;
   std::erase_if(girls, [&](const auto& girl) { return std::ranges::count(ids, girl->Id) == 0; });
   return girls;

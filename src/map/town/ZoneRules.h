@@ -8,8 +8,11 @@ namespace velmora {
 
 bool IsOpenAt(const ZoneStaticData& zone, DayTimeType time);
 
-/// The girls that come with a zone: their ids in the zone's order, and their records in the cast's.
+/// The ids of the girls whom the map shows on a locked zone, in the zone's order. A list, even an empty one,
+/// speaks for itself; only a zone without one falls back on its single girl.
 std::vector<int> UnlockGirlIds(const ZoneStaticData& zone);
+/// The girls whom the unlocking is announced with and welcomes, in the cast's order. Here an empty list is no
+/// list, and the zone's single girl comes instead.
 Records<GirlStaticData> GirlsToUnlock(const ZoneStaticData& zone);
 /// Those of them whom the unlocking has really brought: the Mall only advertises the girl of its gacha.
 Records<GirlStaticData> GirlsWonWith(const ZoneStaticData& zone);

@@ -12,7 +12,7 @@ namespace {
 using localserver::Progress;
 using testing::SizeIs;
 
-constexpr int CAMERA = 17, PIER_TICKET = 19;
+constexpr int CAMERA = 17, PIER_TICKET = 19, ISOLDE = 10;
 
 class MapTest : public HubFixture {
  protected:
@@ -157,6 +157,32 @@ TEST_F(MapTest, TheMapAndThePopupsJudgeOddConditionsApart) {
     EXPECT_EQ(AreAllConditionsMet(zone), test.isMet) << test.condition.Parameter;
   }
   EXPECT_FALSE(IsReadyToUnlock(*ZoneOf(ZoneType::Planetarium)));
+}
+
+TEST_F(MapTest, AnEmptyListOfNewGirlsNamesNobodyAndOnlyAMissingOneFallsBackOnTheSingleGirl) {
+  // The first comes through the wire as "[]"; the others are changed on the client.
+  const struct {
+    std::optional<std::vector<int>> list;
+    std::vector<int> onMap;
+    const char* names;
+  } cases[] = {
+      {std::vector<int>(), {}, ""}, {std::nullopt, {ISOLDE}, ""}, {std::vector{ISOLDE}, {ISOLDE}, "Isolde"}};
+  Start({.sampleSave = "midgame", .editContent = [](localserver::Content& content) {
+           SRIStaticDataZone& hotel = content.Wire.zone->at(static_cast<int>(ZoneType::Hotel));
+           hotel.unlocked_girls_ids = std::vector<int>();
+           hotel.unlocked_girl_id = ISOLDE;
+         }});
+  ZoneStaticData& hotel = *ZoneOf(ZoneType::Hotel)->ZoneInfo();
+  for (const auto& [list, onMap, names] : cases) {
+    hotel.UnlockedGirls = list;
+    Town().PrepareGirls();
+    EXPECT_EQ(Town().GetGirlsAtZone(ZoneType::Hotel), onMap) << names;
+    driver.Tap("Hotel/Place");
+    EXPECT_EQ(driver.TextOf("VisitGirlPopup/UnlockZoneText"),
+              Locale::Get("location_and_girl_unlock", Locale::Get(hotel.TitleKey), names));
+    Popups().HideAll();
+    driver.Step(2);
+  }
 }
 
 TEST_F(MapTest, TheShortUnlockPopupListsTheConditions) {

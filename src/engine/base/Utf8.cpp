@@ -61,6 +61,22 @@ int Length(std::string_view text) {
   return length;
 }
 
+int Utf16Length(std::string_view text) {
+  int units = 0;
+  while (!text.empty()) units += Take(text) > 0xFFFF ? 2 : 1;
+  return units;
+}
+
+int CharactersInUtf16(std::string_view text, int units) {
+  int characters = 0;
+  while (!text.empty()) {
+    units -= Take(text) > 0xFFFF ? 2 : 1;
+    if (units < 0) break;
+    ++characters;
+  }
+  return characters;
+}
+
 std::string Prefix(std::string_view text, int count) {
   std::string_view rest = text;
   for (; count > 0 && !rest.empty(); --count) Take(rest);

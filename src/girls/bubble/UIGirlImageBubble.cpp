@@ -10,6 +10,8 @@
 namespace velmora {
 namespace {
 
+// Lengths count UTF-16 code units, so a character beyond U+FFFF takes two steps of typing and holds twice as
+// long.
 constexpr float TYPING_SECONDS_PER_CHARACTER = 0.035f;
 constexpr float HOLD_SECONDS = 2;
 constexpr float HOLD_SECONDS_PER_CHARACTER = 0.055f;
@@ -69,17 +71,20 @@ void UIGirlImageBubble::Show() {
 void UIGirlImageBubble::StartTyping() {
   currentCharIndex = 0;
   text->visibleCharacters = 0;
-  const auto typeCharacter = [this] { text->visibleCharacters = ++currentCharIndex; };
+  // A character shows once all of its units have been typed.
+  const auto typeCharacter = [this] {
+    text->visibleCharacters = utf8::CharactersInUtf16(replic, ++currentCharIndex);
+  };
   nextStep = tween::After(TYPING_SECONDS_PER_CHARACTER, this, typeCharacter)
-                 .SetLoops(std::max(utf8::Length(replic), 1))
+                 .SetLoops(std::max(utf8::Utf16Length(replic), 1))
                  .InRealTime()
                  .OnComplete(this, [this] { ChangeState(PrintingState::FullText); });
 }
 
 void UIGirlImageBubble::HoldFullText() {
-  const int length = utf8::Length(replic);
-  text->visibleCharacters = length;
-  const float seconds = HOLD_SECONDS + HOLD_SECONDS_PER_CHARACTER * static_cast<float>(length);
+  text->visibleCharacters = utf8::Length(replic);
+  const float seconds =
+      HOLD_SECONDS + HOLD_SECONDS_PER_CHARACTER * static_cast<float>(utf8::Utf16Length(replic));
   nextStep = tween::After(seconds, this, [this] { ChangeState(PrintingState::Hiding); }).InRealTime();
 }
 

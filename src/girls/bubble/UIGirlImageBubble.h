@@ -61,6 +61,7 @@ class UIGirlImageBubble : public Component {
   float delayToComplete = 0.5f;
 
   std::string replic;
+  /// In UTF-16 code units.
   int currentCharIndex = 0;
   Tween textTweener;
   Tween imageTweener;

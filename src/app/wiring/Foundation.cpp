@@ -39,8 +39,8 @@ void ShowBundleProgress(AssetBundleManager::ProgressKind kind,
 }
 
 void ReportSlowEventDownload(const std::optional<std::string>& title, const std::string& seconds) {
-  Server().SendEvent(AnalyticStartLoadEventBundle{{.title = title.value_or("")}});
-  Server().SendEvent(AnalyticCompleteLoadEventBundle{{.title = title.value_or("")}, seconds});
+  Server().SendEvent(AnalyticStartLoadEventBundle{{.title = title}});
+  Server().SendEvent(AnalyticCompleteLoadEventBundle{{.title = title}, seconds});
 }
 
 void WireServerClient() {

@@ -383,7 +383,8 @@ struct AnalyticCrosspromoEvent : BaseAnalyticEvent {
 // The dungeon event: `AnalyticStartDungeonEventIntro{{.title = event->Title}}`
 
 struct AnalyticBaseDungeonEventEvent : BaseAnalyticEvent {
-  std::string title;
+  /// None for an event that the content does not hold.
+  std::optional<std::string> title;
 };
 
 struct AnalyticStartLoadEventBundle : AnalyticBaseDungeonEventEvent {

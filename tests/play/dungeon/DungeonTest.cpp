@@ -5,6 +5,7 @@
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
+#include "core/resources/AssetBundleManager.h"
 #include "core/resources/ResourceManager.h"
 #include "dialog/comics/UIComicsElement.h"
 #include "engine/base/EnumName.h"
@@ -358,6 +359,19 @@ TEST_F(DungeonTest, TheAnnouncementLeadsOntoAnIsleWhoseBundleComesLate) {
   ASSERT_TRUE(std::regex_search(completed[0], duration, std::regex(R"re("duration":"([0-9.]+)")re")))
       << completed[0];
   EXPECT_NEAR(std::stod(duration[1]), 12, 0.2);
+}
+
+TEST_F(DungeonTest, ASlowDownloadOfAnEventThatTheContentLacksIsReportedWithoutATitle) {
+  StartReady();
+  AssetBundleManager& bundles = AssetBundleManager::Instance();
+  bundles.TryUnloadDungeonEvent(EVENT);
+  StaticData::Data().DungeonEvents.erase(EVENT);
+  Service<Http>().HoldNextReply("dungeon_1", 2);
+  bundles.TryLoadDungeonEvent(EVENT);
+  driver.WaitUntil([&] { return bundles.IsDungeonEventBundlesLoaded(EVENT); }, "the isle's bundles", 4);
+  for (const char* kind : {"start_event_bundle", "complete_event_bundle"}) {
+    EXPECT_THAT(Reported(kind), ElementsAre(HasSubstr(R"("title":null)"))) << kind;
+  }
 }
 
 TEST_F(DungeonTest, TheIsleFillsATallScreenAtBothEnds) {

@@ -144,14 +144,25 @@ TEST_F(Rule, ChargesWhatTheClientShows) {
   }
 }
 
+/// Every paying action sent once pays, and the whole round sent again changes nothing: a reply that was lost
+/// may be followed by the same request.
 TEST_F(Rule, EveryClaimPaysOnce) {
   Start("events");
+  // Girl 6 is borrowed, and has not been met.
   server->EditPlayer([](Player& player) {
     player.progress.girls[3].facts = {1, 2, 3, 4};
+    player.progress.girls[6].right_answers = 3;
     player.Promise(RewardReason::PuzzleEventBronzeChest, {{0, 10, RewardType::SoftCurrency}});
   });
   Date(3);
-  const std::pair<const char*, const char*> claims[] = {
+  const std::string answer =
+      ToJson(ServerCompleteDialogRequestData{6, true, false, TalkQuestion(server->Definitions().Wire, 6)});
+  struct Claim {
+    std::string Action;
+    std::string Data;
+    bool IsAcceptedAgain = false;  ///< Answered as before, paying nothing.
+  };
+  const Claim claims[] = {
       {"take_quest_reward", "{'quest_id': 2}"},
       {"take_affection_reward", "{'affection_id': 301}"},
       {"take_reward", "{'reward_id': 1}"},
@@ -162,15 +173,27 @@ TEST_F(Rule, EveryClaimPaysOnce) {
       {"get_zone_revenue", "{'zone_id': 0}"},
       {"roll_gacha", "{'times': 1}"},
       {"complete_cross_promo_game", "{'project_type': 4}"},
+      {"complete_girl_start_dialog", "{'girl_id': 6}", true},
+      {"complete_dialog", answer},
+      {"open_girl_fact", "{'girl_id': 6, 'fact_id': 1}"},
+      {"complete_dialog", "{'girl_id': 6, 'is_correct': true, 'is_fact': true, 'question_id': 1}"},
+      {"start_game", "{'match_id': 'replayed'}"},
+      {"complete_game", "{'match_id': 'replayed', 'girl_id': 3, 'zone_id': 0, 'is_win': false}"},
+      {"start_game", "{'match_id': 'later'}"},
   };
   const auto wealth = [](const Progress& of) {
-    return std::tuple(of.cash, of.crystals, ToJson(of.items), of.photos);
+    return std::tuple(of.cash, of.crystals, of.energy, ToJson(of.items), of.photos, of.messages);
   };
-  for (const auto& [action, data] : claims) {
+  for (const Claim& claim : claims) {
     const auto before = wealth(Saved());
-    Do(action, data);
-    EXPECT_NE(wealth(Saved()), before) << action;
-    ExpectRefused(action, data);
+    Do(claim.Action, claim.Data);
+    EXPECT_NE(wealth(Saved()), before) << claim.Action;
+  }
+  for (const Claim& claim : claims) {
+    const std::string before = ToJson(Saved());
+    EXPECT_EQ(visitor->Act(claim.Action, claim.Data).error_message.empty(), claim.IsAcceptedAgain)
+        << claim.Action;
+    EXPECT_EQ(ToJson(Saved()), before) << claim.Action << " " << claim.Data;
   }
 }
 

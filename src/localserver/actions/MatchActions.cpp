@@ -8,15 +8,20 @@ constexpr int DATE_ENERGY = 4;
 constexpr int EXTRA_MOVES_PRICE = 9;
 constexpr double EXTRA_MOVES_PRICE_GROWTH = 1.5;
 constexpr size_t MAX_MATCH_ID_BYTES = 128;
+/// Enough to tell a start that comes again. One older than these costs what a new match does.
+constexpr size_t MATCH_IDS_KEPT = 32;
 constexpr int MAX_ITEMS_AT_ONCE = 99;
 /// Far more than a board can drop in one match.
 constexpr int MAX_BERRIES = 1000;
 
-/// Leaving a match sends nothing, so a new one simply takes the old one's place.
+/// Leaving a match sends nothing, so a new one simply takes the old one's place. A start that comes again,
+/// even after others, would let the same match be paid twice.
 void Open(Player& player, OpenMatch match) {
   Require(!match.id.empty() && match.id.size() <= MAX_MATCH_ID_BYTES, "That is no match id");
-  Require(match.id != player.progress.last_match_id, "That match has been started before");
-  player.progress.last_match_id = match.id;
+  std::vector<std::string>& started = player.progress.match_ids;
+  Require(std::ranges::find(started, match.id) == started.end(), "That match has been started before");
+  if (started.size() >= MATCH_IDS_KEPT) started.erase(started.begin());
+  started.push_back(match.id);
   player.progress.match = std::move(match);
 }
 

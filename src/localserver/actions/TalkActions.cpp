@@ -72,9 +72,10 @@ void OpenGirlFact(Player& player, const ServerOpenGirlFactRequestData& request) 
 /// The answers up to here have not been sent one by one; those after the date will be.
 void CompleteFirstDialog(Player& player, const ServerCompleteGirlStartDialogRequestData& request) {
   GirlProgress& girl = player.Girl(request.girl_id);
-  player.progress.talk = {request.girl_id};
-  // An opening that was left during its date is played again.
+  // An opening that was left during its date is played again, and a report may come twice. Either way its
+  // talk stays as it was: a fresh one would pay her answers again without costing a thing.
   if (std::exchange(girl.met, true)) return;
+  player.progress.talk = {request.girl_id};
   for (int left = QuestionsBeforeFirstDate(player.wire, request.girl_id).value_or(0); left > 0; --left) {
     PayAnswer(player, request.girl_id, player.content.Balance().win_talk_soft_reward);
   }

@@ -21,7 +21,7 @@ BOOST_DESCRIBE_STRUCT(Account, (),
 BOOST_DESCRIBE_STRUCT(Progress, (),
                       (account, cash, crystals, energy, energy_at, items, skills, day, time_of_day, zones,
                        girls, opening_played, tutorial_steps, dates_played, dates_won, farm_wins, match,
-                       last_match_id, doublable_cash, talk, gallery_size, photos, favorite_photos, messages,
+                       match_ids, doublable_cash, talk, gallery_size, photos, favorite_photos, messages,
                        quests, quests_renewed_at, claimed_affections, social_reward_taken, calendar_day,
                        calendar_at, free_roll_at, video_reward_at, pending_rewards, rewards_given, rounds,
                        league, dungeons))

@@ -108,8 +108,8 @@ struct Progress {
   int dates_won = 0;
   int farm_wins = 0;  ///< Wins that brought no heart or star.
   std::optional<OpenMatch> match;
-  std::string last_match_id;
-  int doublable_cash = 0;  ///< What the last date paid, until an advert has doubled it.
+  std::vector<std::string> match_ids;  ///< Of the latest matches that were started, the newest last.
+  int doublable_cash = 0;              ///< What the last date paid, until an advert has doubled it.
   std::optional<OpenTalk> talk;
 
   int gallery_size = 0;

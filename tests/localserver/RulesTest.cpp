@@ -197,6 +197,27 @@ TEST_F(Rule, EveryClaimPaysOnce) {
   }
 }
 
+TEST_F(Rule, AdvertsAreRationedWhateverTheyGive) {
+  Start("midgame");
+  const auto tire = [&] {
+    server->EditPlayer([](Player& player) { player.progress.girls[3].fatigue = 10; });
+  };
+  const std::string byAdvert = "{'girl_id': 3, 'is_ads': true}";
+  tire();
+  const int cash = Saved().cash;
+  Do("refill_girl_energy", byAdvert);
+  EXPECT_EQ(Saved().girls.at(3).fatigue, 0);
+  EXPECT_EQ(Saved().cash, cash);
+
+  tire();
+  ExpectRefused("refill_girl_energy", byAdvert);
+  ExpectRefused("take_video_reward", "{'reward_group': 1}");
+  Do("refill_girl_energy", "{'girl_id': 3, 'is_ads': false}");
+  server->AdvanceTime(1h);
+  tire();
+  Do("refill_girl_energy", byAdvert);
+}
+
 TEST_F(Rule, QuestsChainAndDailiesAndTheCalendarRenew) {
   Start("midgame");
   EXPECT_EQ(

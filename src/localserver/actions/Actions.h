@@ -49,6 +49,10 @@ void AddGirlActions(Actions& actions);
 void AddRewardActions(Actions& actions);
 void AddEventActions(Actions& actions);
 
+/// Adverts pay for themselves, but nothing proves that one was watched, so all that they give is rationed to
+/// one in every pause.
+const VideoRewardRules& WatchVideo(Player& player);
+
 /// The store's one operation. It takes no money.
 void BuyPack(Player& player, std::string_view productId);
 

@@ -88,14 +88,7 @@ void TakeSocialReward(Player& player) {
   player.GiveItem(CRYSTALS_ITEM, SOCIAL_REWARD_CRYSTALS);
 }
 
-// Adverts. Nothing proves that one was watched, so their rewards are rationed.
-
-const VideoRewardRules& WatchVideo(Player& player) {
-  Require(player.now >= player.progress.video_reward_at, "No video is on offer yet");
-  const VideoRewardRules& rules = player.content.Numbers.video_reward;
-  player.progress.video_reward_at = player.now + rules.pause_seconds;
-  return rules;
-}
+// Adverts
 
 SRIGetVideoReward TakeVideoReward(Player& player, const ServerGetVideoRewardRequestData& request) {
   const auto group = VideoRewardGroup(request.reward_group);
@@ -172,6 +165,13 @@ SRIRollGatcha RollGacha(Player& player, const ServerRollGatchaRequestData& reque
 }
 
 }  // namespace
+
+const VideoRewardRules& WatchVideo(Player& player) {
+  Require(player.now >= player.progress.video_reward_at, "No video is on offer yet");
+  const VideoRewardRules& rules = player.content.Numbers.video_reward;
+  player.progress.video_reward_at = player.now + rules.pause_seconds;
+  return rules;
+}
 
 void AddRewardActions(Actions& actions) {
   actions.Add(UpdateQuestGoal);

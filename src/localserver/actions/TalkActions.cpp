@@ -84,7 +84,11 @@ void CompleteFirstDialog(Player& player, const ServerCompleteGirlStartDialogRequ
 void RefillGirlEnergy(Player& player, const ServerRefillGirlEnergyRequestData& request) {
   GirlProgress& girl = player.Girl(request.girl_id);
   Require(girl.fatigue > 0, "She is not tired");
-  if (!request.is_ads) player.Pay(CurrencyType::Soft, GIRL_ENERGY_PRICE);
+  if (request.is_ads) {
+    WatchVideo(player);
+  } else {
+    player.Pay(CurrencyType::Soft, GIRL_ENERGY_PRICE);
+  }
   girl.fatigue = 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "localserver/Visitor.h"
 #include "localserver/actions/Actions.h"
+#include "localserver/http/Listener.h"
 
 namespace velmora::localserver {
 namespace {
@@ -148,6 +149,34 @@ TEST_F(Protocol, FaultsStrikeTheirRouteAndSayWhetherItWasServed) {
   server->RequireClientVersion("9.0.0");
   server->ClearFaults();
   EXPECT_THAT(held.get().Body, HasSubstr("9.0.0"));
+}
+
+TEST_F(Protocol, ClientsThatSendSlowlyAreCutOffAndHoldUpNobody) {
+  using Clock = std::chrono::steady_clock;
+  Start();
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int client = 0; client < 12; ++client) {
+    slow.push_back(std::make_unique<RawConnection>(server->Address()));
+    slow.back()->Send("GET //api/version/ HTTP/1.1\r\nX-Slow: ");
+  }
+  const Clock::time_point began = Clock::now();
+  // Each byte comes well within the time that a single read may wait.
+  const auto dribble = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (const auto& client : slow) client->Send("a");
+  };
+  dribble();
+
+  const Clock::time_point asked = Clock::now();
+  EXPECT_EQ(visitor->Get("//api/version/").Status, 200);
+  EXPECT_LT(Clock::now() - asked, std::chrono::seconds(1));
+
+  const auto isOpen = [](const auto& client) { return !client->IsClosed(); };
+  while (std::ranges::any_of(slow, isOpen) &&
+         Clock::now() - began < REQUEST_DEADLINE + std::chrono::seconds(3))
+    dribble();
+  EXPECT_EQ(std::ranges::count_if(slow, isOpen), 0);
+  EXPECT_GE(Clock::now() - began, REQUEST_DEADLINE - std::chrono::milliseconds(500));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "localserver/Visitor.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <poll.h>
 
 #include <fstream>
 
@@ -89,6 +91,42 @@ SRIsVoid Visitor::Act(const std::string& action, const std::string& data) const 
 SRIsVoid Visitor::Buy(const std::string& productId) const {
   const ServerStoreRequest request{.item = {productId}};
   return OnlyItem<ServerVoidResponse>(Post(std::string(STORE_PATH) + "?key=" + Key, ToJson(request)));
+}
+
+RawConnection::RawConnection(const std::string& address) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+  sockaddr_in server{.sin_family = AF_INET};
+  server.sin_port = htons(static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1))));
+  server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof(server)) != 0)
+    throw std::runtime_error("Cannot connect to " + address);
+  // A server that never closes fails the test instead of holding it.
+  const timeval patience{.tv_sec = 30};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+}
+
+RawConnection::~RawConnection() { close(socket); }
+
+void RawConnection::Send(std::string_view text) const {
+  // A peer that has closed already makes this fail, which is for `IsClosed` to tell.
+  [[maybe_unused]] const ssize_t sent = send(socket, text.data(), text.size(), MSG_NOSIGNAL);
+}
+
+bool RawConnection::IsClosed() const {
+  pollfd watched{.fd = socket, .events = POLLIN};
+  if (poll(&watched, 1, 0) <= 0) return false;
+  // What the server said before it closed is of no interest.
+  std::array<char, 4096> piece;
+  ssize_t size = 0;
+  while ((size = recv(socket, piece.data(), piece.size(), MSG_DONTWAIT)) > 0) continue;
+  return size == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+std::string RawConnection::ReadAll() const {
+  std::string text;
+  std::array<char, 4096> piece;
+  for (ssize_t size; (size = recv(socket, piece.data(), piece.size(), 0)) > 0;)
+    text.append(piece.data(), size);
+  return text;
 }
 
 void ServerTest::Start(const std::string& sampleSave) {

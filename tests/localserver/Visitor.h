@@ -50,6 +50,25 @@ class Visitor {
   const std::string address;
 };
 
+/// A TCP connection to the server that sends whatever it is given, as slowly as its owner likes.
+class RawConnection {
+ public:
+  /// To the port of an address such as "http://127.0.0.1:40123/".
+  explicit RawConnection(const std::string& address);
+  ~RawConnection();
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  void Send(std::string_view text) const;
+  /// Whether the server has closed its side by now.
+  bool IsClosed() const;
+  /// All that the server sends until it closes.
+  std::string ReadAll() const;
+
+ private:
+  int socket;
+};
+
 /// A server with one player signed in.
 class ServerTest : public testing::Test {
  protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,9 @@ class Server;
 }
 
 namespace velmora::localserver {
+
+/// How long a client has to send its whole request. One that takes longer is cut off unanswered.
+inline constexpr std::chrono::seconds REQUEST_DEADLINE{3};
 
 struct HttpRequest {
   bool IsPost = false;
@@ -37,7 +41,7 @@ struct HttpReply {
   std::filesystem::path File;  ///< Sent piece by piece, in place of the body.
 };
 
-/// Serves HTTP on threads of its own for as long as it lives.
+/// Serves HTTP on threads of its own for as long as it lives, one request on each connection.
 class Listener {
  public:
   using Handler = std::function<HttpReply(const HttpRequest&)>;

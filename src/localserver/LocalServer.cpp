@@ -129,7 +129,7 @@ HttpReply LocalServer::Serve(const HttpRequest& request, Exchange& exchange) {
 HttpReply LocalServer::Dispatch(const HttpRequest& request) {
   const Target target = TargetOf(request);
   switch (target.Kind) {
-    case Endpoint::Config: return {.Body = ConfigFor(request.Host)};
+    case Endpoint::Config: return {.Body = ConfigFor(BaseAddress(request))};
     case Endpoint::Bundle: return Bundle(target.Route);
     case Endpoint::Version: return {.Body = Version()};
     case Endpoint::Session: return {.Body = game->SignIn(request.Body)};
@@ -147,9 +147,22 @@ HttpReply LocalServer::Dispatch(const HttpRequest& request) {
   return Failure(HttpStatus::NotFound, "Not found");
 }
 
-/// The client is sent back to the host by which it has reached the server.
-std::string LocalServer::ConfigFor(const std::string& host) const {
-  const std::string address = "http://" + host + "/";
+/// The Host header is the client's own text, so it is only kept when it names this server: by the address it
+/// listens on, the one the connection came in on, or as the loopback's name. Any other would send the client
+/// on to a host that nobody chose.
+std::string LocalServer::BaseAddress(const HttpRequest& request) const {
+  const std::string port = ":" + std::to_string(listener->Port());
+  const bool isWildcard = options.Host == "0.0.0.0" || options.Host == "::" || options.Host == "[::]";
+  const std::string listening = isWildcard ? request.LocalAddress : options.Host;
+  const bool isLoopback = request.LocalAddress.starts_with("127.") || request.LocalAddress == "[::1]";
+  for (const std::string& name :
+       {listening, request.LocalAddress, std::string(isLoopback ? "localhost" : "")}) {
+    if (!name.empty() && request.Host == name + port) return "http://" + request.Host + "/";
+  }
+  return "http://" + listening + port + "/";
+}
+
+std::string LocalServer::ConfigFor(const std::string& address) const {
   MainConfig config{.HendariProductionServerURL = address,
                     .HendariTestServerURL = address,
                     .AndroidProductionBundleURL = address + "bundles/{0}/{1}",

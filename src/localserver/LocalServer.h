@@ -58,7 +58,9 @@ class LocalServer {
   HttpReply Answer(const HttpRequest& request);
   HttpReply Serve(const HttpRequest& request, Exchange& exchange);
   HttpReply Dispatch(const HttpRequest& request);
-  std::string ConfigFor(const std::string& host) const;
+  /// Where the client is to find the server: the start of every URL of the configuration.
+  std::string BaseAddress(const HttpRequest& request) const;
+  std::string ConfigFor(const std::string& address) const;
   std::string Version() const;
   HttpReply Bundle(const std::string& name) const;
 

@@ -151,6 +151,26 @@ TEST_F(Protocol, FaultsStrikeTheirRouteAndSayWhetherItWasServed) {
   EXPECT_THAT(held.get().Body, HasSubstr("9.0.0"));
 }
 
+TEST_F(Protocol, TheConfigurationSendsTheClientOnlyToThisServer) {
+  Start();
+  const std::string numbers = server->Address();
+  const std::string port = numbers.substr(numbers.rfind(':') + 1, numbers.size() - numbers.rfind(':') - 2);
+  const std::pair<std::string, std::string> cases[] = {
+      {"attacker.example", numbers},  {"attacker.example:" + port, numbers},
+      {"127.0.0.1:1", numbers},       {"", numbers},
+      {"127.0.0.1:" + port, numbers}, {"localhost:" + port, "http://localhost:" + port + "/"},
+  };
+  for (const auto& [host, expected] : cases) {
+    RawConnection client(server->Address());
+    client.Send("GET /Configs/Production/VLHendari/1.0.0/main_config.json HTTP/1.1\r\n" +
+                (host.empty() ? "" : "Host: " + host + "\r\n") + "\r\n");
+    const std::string reply = client.ReadAll();
+    const auto config = FromJson<MainConfig>(reply.substr(std::min(reply.find("\r\n\r\n"), reply.size())));
+    EXPECT_EQ(config.HendariProductionServerURL, expected) << host;
+    EXPECT_EQ(config.AndroidProductionBundleURL, expected + "bundles/{0}/{1}") << host;
+  }
+}
+
 TEST_F(Protocol, ClientsThatSendSlowlyAreCutOffAndHoldUpNobody) {
   using Clock = std::chrono::steady_clock;
   Start();

@@ -114,6 +114,7 @@ class DeadlineServer final : public httplib::Server {
 HttpRequest HeadOf(const httplib::Request& request) {
   return {.IsPost = request.method == "POST",
           .Host = request.get_header_value("Host"),
+          .LocalAddress = request.local_addr,
           .Path = request.path,
           .Key = request.get_param_value("key"),
           .ActionName = request.get_param_value("action_name")};

@@ -18,8 +18,9 @@ inline constexpr std::chrono::seconds REQUEST_DEADLINE{3};
 
 struct HttpRequest {
   bool IsPost = false;
-  std::string Host;
-  std::string Path;  ///< Decoded, without the query.
+  std::string Host;          ///< As the client wrote it.
+  std::string LocalAddress;  ///< The numbers of the address that the connection came in on.
+  std::string Path;          ///< Decoded, without the query.
   std::string Key;
   std::string ActionName;
   std::string Body;

@@ -106,6 +106,23 @@ TEST_F(SoundManagerTest, OnlyWhatMayInterruptAReplicaDoes) {
   EXPECT_THAT(heard, ElementsAre("voice", "beep", "voice"));
 }
 
+TEST_F(SoundManagerTest, AStopCallsOffASoundThatHasNotStartedYet) {
+  CountReplicaEnds();
+  EXPECT_TRUE(Sounds().PlayReplica("line", girl));
+  Sounds().StopReplica();
+  PlaySound("late");
+  Source("SoundSource0").Stop();
+  EXPECT_EQ(replicaEnds, 1);
+  PlaySound("click");
+  RunFor(0.1f);
+  // Neither begins a frame later, and the effect that came next is not held down.
+  EXPECT_EQ(Source("SoundSource0").SourceVolume(), 0.8f);
+  RunFor(3);
+  EXPECT_THAT(heard, ElementsAre("beep"));
+  EXPECT_EQ(replicaEnds, 1);
+  EXPECT_TRUE(Source("ReplicaSoundSource").IsFree);
+}
+
 TEST_F(SoundManagerTest, AnEndHandlerCanStartTheNextReplica) {
   Sounds().OnReplicaComplete.Add([] { Sounds().PlayReplica("line"); });
   Sounds().PlayReplica("line");

@@ -1,9 +1,13 @@
 #include "core/Areas.h"
 #include "core/data/Session.h"
+#include "core/localization/Locale.h"
+#include "engine/base/Console.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Screen.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "ui/InterfaceTest.h"
 #include "ui/screens/UIManager.h"
 #include "ui/splash/UILogin.h"
@@ -12,9 +16,32 @@
 namespace velmora {
 namespace {
 
+/// A screen that goes wrong as it opens: by throwing, or in a callback of its own, which keeps the exception
+/// from reaching the screen manager.
+class BrokenWindow : public UIBaseWindow {
+ public:
+  void Refresh() override {}
+  void ShowPreviousWindow() override { Console::Info("Back on the broken screen"); }
+};
+
+class BrokenController : public UIBaseController {
+ public:
+  bool failsInCallback = false;
+
+ private:
+  void InitWindow(Node&) override {
+    if (!failsInCallback) throw std::runtime_error("Broken at once");
+    Callback<>([] { throw std::runtime_error("Broken in a callback"); })();
+  }
+};
+
 class ScreenTest : public InterfaceTest {
  protected:
-  ScreenTest() { ui.Init(false); }
+  ScreenTest() : InterfaceTest(R"(<BrokenController window="Broken"/>)") {
+    Service<ComponentRegistry>().Add<BrokenController, BrokenWindow>();
+    Service<TemplateLibrary>().Define("Broken", R"(<node name="Broken"><BrokenWindow/></node>)");
+    ui.Init(false);
+  }
   void ShowSplash() {
     ui.ShowWindow<UISplashScreenController>(SplashScreenData{SplashScreenType::Text, nullptr, "Wait"});
   }
@@ -63,6 +90,35 @@ TEST_F(ScreenTest, AForcedInitStartsAfresh) {
   driver.Step();
   EXPECT_FALSE(splash);
   EXPECT_FALSE(ui.IsLocked());
+}
+
+TEST_F(ScreenTest, AScreenThatFailsToOpenGivesWayToTheOneBeforeOrTheMap) {
+  int maps = 0, errors = 0;
+  Areas().MainMenu.Show = [&](UIMainMenuButtonType, std::optional<MapType>) { ++maps; };
+  engine->console.OnLine.Add(
+      this, [&](Console::Level level, std::string_view) { errors += level == Console::Level::Error; });
+  ExpectError("Broken at once");
+  ExpectError("Broken in a callback");
+
+  for (const bool failsInCallback : {false, true}) {
+    ui.GetController<BrokenController>()->failsInCallback = failsInCallback;
+    for (const bool wasSplashShown : {true, false}) {
+      SCOPED_TRACE(Format("in a callback {0}, after the splash {1}", failsInCallback, wasSplashShown));
+      ui.HideAllWindows();
+      if (wasSplashShown) ShowSplash();
+      maps = errors = 0;
+      ui.ShowWindow<BrokenController>();
+      driver.Step();
+      EXPECT_EQ(errors, 1);
+      EXPECT_FALSE(driver.IsShown("Broken"));
+      EXPECT_EQ(driver.IsShown("SplashScreen"), wasSplashShown);
+      EXPECT_EQ(maps, wasSplashShown ? 0 : 1);
+      driver.WaitFor(Locale::Get("screen_not_opened_tooltip"));
+      driver.Back();
+      EXPECT_FALSE(WasLogged("Back on the broken screen"));
+      driver.WaitUntilGone(Locale::Get("screen_not_opened_tooltip"));
+    }
+  }
 }
 
 TEST_F(ScreenTest, WindowsFollowTheTopOfTheSafeArea) {

@@ -12,8 +12,11 @@ void WireDialog() {
   RegisterDialogComponents();
   Areas().Dialog.Init = [] { Dialogs().Init(); };
   Areas().Dialog.Show = [](std::optional<std::string> stageKey) {
-    if (!stageKey) return Dialogs().ShowDialogScreen();
-    UIManager::Instance().ShowWindow<UIDialogController>(*stageKey);
+    if (!stageKey) {
+      Dialogs().ShowDialogScreen();
+    } else {
+      UIManager::Instance().ShowWindow<UIDialogController>(*stageKey);
+    }
   };
 }
 

@@ -56,7 +56,13 @@ void SoundSource::OnFrame() {
 }
 
 void SoundSource::Stop() {
-  if (source->IsPlaying()) Complete();
+  if (source->IsPlaying()) return Complete();
+  if (IsFree) return;
+  // Its sound was replaced by one without a clip, and has been reported as completed then.
+  if (!source->Clip()) return Free();
+  // One that waits for its first frame is called off too: a voice stopped in the frame that asked for it must
+  // not start a frame later, and hold the effects down, over whatever came next.
+  Complete();
 }
 
 void SoundSource::Free() {

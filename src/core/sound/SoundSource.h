@@ -18,7 +18,8 @@ class SoundSource : public Component {
 
   /// A sound that is playing counts as completed. False when there is no record or no clip.
   bool Play(int id, const SoundResourceData* record);
-  /// Does nothing unless it is playing.
+  /// Ends the sound that it holds, also one that has not started yet, which counts as completed all the same.
+  /// A free player stays as it is.
   void Stop();
   void Pause();
   void Mute(bool shouldMute);

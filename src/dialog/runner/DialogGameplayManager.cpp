@@ -7,6 +7,7 @@
 #include "core/sound/SoundManager.h"
 #include "dialog/screen/UIDialogController.h"
 #include "engine/base/Random.h"
+#include "girls/figure/UIGirl.h"
 #include "ui/screens/UIManager.h"
 
 namespace velmora {
@@ -37,9 +38,11 @@ void DialogGameplayManager::Init() {
   }
 }
 
-void DialogGameplayManager::ShowDialogScreen() {
+bool DialogGameplayManager::ShowDialogScreen() {
+  if (const auto girl = MainData().SelectedGirl(); girl && !IsFigureReady(*girl)) return false;
   UIManager::Instance().HideAllWindows();
   UIManager::Instance().ShowWindow<UIDialogController>();
+  return true;
 }
 
 void DialogGameplayManager::StartDialog(std::string_view key) {

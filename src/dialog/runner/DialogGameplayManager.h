@@ -15,8 +15,9 @@ class DialogGameplayManager : public Singleton<DialogGameplayManager> {
   /// Indexes the dialog content by id, once a run.
   void Init();
 
-  /// Leaves whatever is shown for the selected girl's room.
-  void ShowDialogScreen();
+  /// Leaves whatever is shown for the selected girl's room. While her figure is still on its way the player
+  /// is told so and stays where they are, and this is false.
+  bool ShowDialogScreen();
 
   /// An unknown key is logged.
   void StartDialog(std::string_view key);

@@ -3,6 +3,7 @@
 #include "core/data/Session.h"
 #include "core/data/StaticConsts.h"
 #include "core/localization/LocalizedText.h"
+#include "core/resources/AssetBundleManager.h"
 #include "core/resources/ResourceManager.h"
 #include "core/sound/SoundManager.h"
 #include "dialog/bubble/UIReplicaElement.h"
@@ -164,6 +165,10 @@ UIGirl& UIDialogWindow::CreateGirl(const std::shared_ptr<GirlStaticData>& girl, 
     figure->SetLocalScale(figure->InitialScale());
     figure->Init(info);
   } else {
+    // The roads here ask first; a screen without her would have nothing to show.
+    if (!AssetBundleManager::Instance().IsGirlBaseConetntLoaded(girl->Id)) {
+      throw std::runtime_error(Format("The figure of girl {0} is not downloaded", girl->Id));
+    }
     girlTransform->DestroyChildren();
     figure = CreateGirlFigure(*girlTransform, info);
     figureGirlId = girl->Id;

@@ -203,9 +203,7 @@ void UIVisitGirlPopup::OnVisitButtonClick() {
   } else if (!HasEnergyToVisit(*girl)) {
     OfferEnergyRefill({.Weight = ENERGY_OFFER_WEIGHT, .ShopWeight = ENERGY_OFFER_WEIGHT});
     Tooltips().ShowFloatingTooltip(Locale::Get("tired_tooltip"));
-  } else if (!AssetBundleManager::Instance().IsGirlBaseConetntLoaded(girl->Id)) {
-    Tooltips().ShowFloatingTooltip(Locale::Get("girl_not_downloaded_tooltip"));
-  } else {
+  } else if (IsFigureReady(*girl)) {
     OnConfirm();
   }
 }

@@ -17,6 +17,7 @@ void Console::Write(Level level, std::string_view line) {
 }
 
 void ReportException() noexcept {
+  if (Engine::IsRunning()) ++Engine::Current().console.reportedExceptions;
   try {
     throw;
   } catch (const std::exception& error) {

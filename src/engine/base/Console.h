@@ -20,6 +20,9 @@ class Console {
   Event<Level, std::string_view> OnLine;
   /// Lines below this level are not printed.
   Level printedFrom = Level::Warning;
+  /// How many exceptions `ReportException` has logged. Work that runs callbacks of others compares it before
+  /// and after, since an exception there ends only the callback and never reaches the caller.
+  int reportedExceptions = 0;
 };
 
 }  // namespace velmora

@@ -1,6 +1,8 @@
 #include "girls/figure/UIGirl.h"
 
 #include "core/data/GirlRecords.h"
+#include "core/localization/Locale.h"
+#include "core/resources/AssetBundleManager.h"
 #include "engine/base/Console.h"
 #include "engine/base/EnumName.h"
 #include "engine/base/Format.h"
@@ -9,6 +11,7 @@
 #include "engine/templates/Template.h"
 #include "engine/tween/Tween.h"
 #include "girls/figure/FigureDressing.h"
+#include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
 
@@ -102,6 +105,12 @@ Ref<UIGirl> CreateGirlFigure(Node& parent, const UIGirl::UIGirlData& info) {
   Ref<UIGirl> figure = Instantiate<UIGirl>(Format("girl_{0}_model", info.Girl->Id), parent);
   if (figure) figure->Init(info);
   return figure;
+}
+
+bool IsFigureReady(const GirlStaticData& girl) {
+  if (AssetBundleManager::Instance().IsGirlBaseConetntLoaded(girl.Id)) return true;
+  Tooltips().ShowFloatingTooltip(Locale::Get("girl_not_downloaded_tooltip"));
+  return false;
 }
 
 }  // namespace velmora

@@ -118,4 +118,8 @@ class UIGirl : public Component {
 /// middle of the parent's bottom edge. Empty, with a console error, when her bundle is not held.
 Ref<UIGirl> CreateGirlFigure(Node& parent, const UIGirl::UIGirlData& info);
 
+/// Whether her figure can be made, that is whether her base bundle is held. When it is not, the player is
+/// told that she is still getting ready. Every road to a screen that shows her asks this first.
+bool IsFigureReady(const GirlStaticData& girl);
+
 }  // namespace velmora

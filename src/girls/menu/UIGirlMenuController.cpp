@@ -3,6 +3,7 @@
 #include "core/data/Session.h"
 #include "dialog/runner/DialogGameplayManager.h"
 #include "girls/menu/UIGirlMenuWindow.h"
+#include "ui/screens/UIManager.h"
 #include "ui/shop/EnergyRefill.h"
 
 namespace velmora {
@@ -21,7 +22,10 @@ void UIGirlMenuController::OnHideWindow() {
   if (window) MainData().OnMainDataChanged.Remove(window.Get());
 }
 
-void UIGirlMenuController::OnBackButtonClick() { Dialogs().ShowDialogScreen(); }
+void UIGirlMenuController::OnBackButtonClick() {
+  // Her room needs her figure; without it there is still the way to the map.
+  if (!Dialogs().ShowDialogScreen()) UIManager::Instance().ShowMainWindow();
+}
 
 void UIGirlMenuController::OnAddDollarsButtonClick() { ShowShopPopup(MenuButtonType::Cash); }
 

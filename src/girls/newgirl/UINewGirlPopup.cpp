@@ -16,7 +16,6 @@
 #include "map/town/MapGameplayManager.h"
 #include "ui/screens/UIManager.h"
 #include "ui/shop/EnergyRefill.h"
-#include "ui/tooltips/TooltipManager.h"
 #include "ui/widgets/Labels.h"
 
 namespace velmora {
@@ -70,14 +69,14 @@ void UINewGirlPopup::OnConfirm() {
     OfferEnergyRefill({.Weight = ABOVE_OPEN_POPUPS,
                        .ShopWeight = ABOVE_OPEN_POPUPS,
                        .OnRefilled = {this, &UINewGirlPopup::Visit}});
-  } else if (IsDownloaded(*girlData)) {
-    Visit();
   } else {
-    Tooltips().ShowFloatingTooltip(Locale::Get("girl_not_downloaded_tooltip"));
+    Visit();
   }
 }
 
 void UINewGirlPopup::Visit() {
+  // Also after a refill: her room cannot be shown without her figure. The popup stays for another try.
+  if (!IsFigureReady(*girlData)) return;
   // Of several new girls, an earlier one may have been visited already, and an open window keeps its girl.
   UIManager::Instance().HideWindow<UIDialogController>();
 

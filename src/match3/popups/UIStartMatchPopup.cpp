@@ -3,6 +3,7 @@
 #include "core/data/GirlRecords.h"
 #include "core/data/Session.h"
 #include "core/localization/Locale.h"
+#include "core/log/MainLogger.h"
 #include "engine/base/Utf8.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
@@ -31,6 +32,10 @@ void UIStartMatchPopup::Describe(Fields& fields) {
 void UIStartMatchPopup::OnInit() {
   const MatchGameMode mode = Data<StartMatchPopupData>().mode;
   isClosable = Data<StartMatchPopupData>().isClosable;
+  if (!MainData().SelectedGirl() || !MainData().SelectedZone()) {
+    MainLogger::Log(LogErrorType::NotCriticalError, "A match cannot start without a selected girl and zone");
+    return OnCloseButtonClick();
+  }
   closeButton->SetActive(isClosable);
   shadow->SetActive(isClosable);
 

@@ -18,12 +18,12 @@ void UIBaseController::Init(Node& parent) {
   OnInit();
 }
 
-void UIBaseController::ShowWindow() {
+bool UIBaseController::ShowWindow() {
   const bool isNew = !windowInstance;
   if (isNew) windowInstance = Instantiate<UIBaseWindow>(windowPrefabPath, *parentTransform);
   if (!windowInstance) {
     MainLogger::Log(LogErrorType::NotCriticalError, "Can't create field with reference " + windowPrefabPath);
-    return;
+    return false;
   }
   timeoutRoutine.Stop();
 
@@ -32,10 +32,18 @@ void UIBaseController::ShowWindow() {
   const auto isLeft = [&] { return windowInstance != window || timeoutRoutine.IsRunning(); };
   OnStartShowWindow();
   if (isNew && !isLeft()) InitWindow(window->GetNode());
-  if (isLeft()) return;
+  if (isLeft()) return true;
   window->SetActive(true);
   OnWindowShowen();
   if (!isLeft()) window->Refresh();
+  return true;
+}
+
+void UIBaseController::DiscardWindow() {
+  if (!windowInstance) return;
+  timeoutRoutine.Stop();
+  OnHideWindow();
+  DestroyWindow();
 }
 
 void UIBaseController::HideWindow() {

@@ -20,8 +20,11 @@ enum class UIWindowType {
 class UIBaseController : public Component {
  public:
   void Init(Node& parent);
-  void ShowWindow();
+  /// False when its window could not be made; a hook that leaves the screen again is no failure.
+  bool ShowWindow();
   void HideWindow();
+  /// Takes a window whose opening went wrong off the back stack and destroys it, whatever state it is in.
+  void DiscardWindow();
   void RefreshWindow();
   virtual bool IsShow() const;
 

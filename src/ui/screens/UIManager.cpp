@@ -1,12 +1,15 @@
 #include "ui/screens/UIManager.h"
 
 #include "core/Areas.h"
+#include "core/localization/Locale.h"
 #include "core/log/MainLogger.h"
+#include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Screen.h"
 #include "engine/templates/Fields.h"
 #include "engine/templates/Template.h"
 #include "ui/popups/UIPopupManager.h"
+#include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
 
@@ -55,14 +58,45 @@ UIBaseController* UIManager::Require(const std::type_info& type) const {
 void UIManager::Show(const std::type_info& type) {
   UIBaseController* controller = Require(type);
   if (!controller) return;
+  const Ref<UIBaseController> previous = currentMainController;
   if (controller->Type == UIWindowType::Main) {
     if (currentMainController && currentMainController != controller) currentMainController->HideWindow();
     currentMainController = controller;
   } else if (std::ranges::count(currentAdditionalControllers, Ref<UIBaseController>(controller)) == 0) {
     currentAdditionalControllers.push_back(controller);
   }
-  controller->ShowWindow();
+  if (!OpenWindow(*controller)) return RecoverFrom(*controller, previous);
   OnWindowShow.Raise(*controller);
+}
+
+bool UIManager::OpenWindow(UIBaseController& controller) {
+  const int failures = Engine::Current().console.reportedExceptions;
+  bool isMade = false;
+  try {
+    isMade = controller.ShowWindow();
+  } catch (...) {
+    ReportException();
+  }
+  return isMade && Engine::Current().console.reportedExceptions == failures;
+}
+
+void UIManager::RecoverFrom(UIBaseController& failed, const Ref<UIBaseController>& previous) {
+  // A half-made screen would stay empty, and its back key would fail again.
+  failed.DiscardWindow();
+  std::erase(currentAdditionalControllers, Ref<UIBaseController>(&failed));
+  if (currentMainController == &failed) currentMainController = nullptr;
+  if (std::exchange(isRecovering, true)) return;
+
+  // The screen that the failed one was to cover, or else the one that it replaced.
+  const Ref<UIBaseController> back = currentMainController ? currentMainController : previous;
+  if (!back || back == &failed) {
+    ShowMainWindow();
+  } else if (!back->IsShow()) {
+    const UIBaseController& shown = *back;
+    Show(typeid(shown));
+  }
+  Tooltips().ShowFloatingTooltip(Locale::Get("screen_not_opened_tooltip"));
+  isRecovering = false;
 }
 
 void UIManager::Hide(const std::type_info& type) {

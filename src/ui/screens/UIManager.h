@@ -92,6 +92,9 @@ class UIManager : public Singleton<UIManager> {
   UIBaseController* Require(const std::type_info& type) const;
   void Show(const std::type_info& type);
   void Hide(const std::type_info& type);
+  /// Whether the window is made and shown without an exception, its own or one in a callback that it ran.
+  static bool OpenWindow(UIBaseController& controller);
+  void RecoverFrom(UIBaseController& failed, const Ref<UIBaseController>& previous);
 
   std::shared_ptr<const Template> ControllersPrefab;
   Ref<Node> serverWaiting;
@@ -104,6 +107,8 @@ class UIManager : public Singleton<UIManager> {
   std::vector<Ref<UIBaseController>> currentAdditionalControllers;
   Ref<UIBaseController> currentMainController;
   bool isInited = false;
+  /// While a failed screen is replaced, so that a screen that fails in its place does not lead round again.
+  bool isRecovering = false;
 };
 
 }  // namespace velmora

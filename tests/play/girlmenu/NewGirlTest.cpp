@@ -68,6 +68,29 @@ TEST_F(NewGirlTest, AGirlWhoIsNotDownloadedIsPicturedButCannotBeVisited) {
   EXPECT_NE(MainData().SelectedGirl(), Girl(NEWCOMER));
 }
 
+TEST_F(NewGirlTest, AVisitAfterARefillStillWaitsForHerToBeDownloaded) {
+  StartWithEnergy(3);
+  Backend().AddFault({localserver::FaultKind::InternalError, "girl_5_base", localserver::Fault::ALWAYS});
+  AssetBundleManager::Instance().UnloadBundle("girl_5_base");
+  Present(NEWCOMER);
+  driver.Tap("NewGirlPopup/VisitButton");
+  driver.Tap("BuyEnergyPopup/BuyButton");
+  driver.WaitFor(Locale::Get("girl_not_downloaded_tooltip"));
+  driver.Wait(0.5f);
+  CheckScreen("new_girl_refilled_not_downloaded");
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::NewGirlPopup));
+  EXPECT_FALSE(driver.IsShown("DialogScreen"));
+  EXPECT_EQ(MainData().EnergyCount(), 20);
+  EXPECT_EQ(confirms, 0);
+
+  // The refill is kept, and the hub is still there to play on.
+  driver.Back();
+  driver.Tap("PhoneTab");
+  driver.WaitFor("PhoneScreen");
+  WaitForServer();
+  ExpectInSync();
+}
+
 TEST_F(NewGirlTest, WithoutEnergyForADateARefillComesFirst) {
   StartWithEnergy(3);
   Present(NEWCOMER);

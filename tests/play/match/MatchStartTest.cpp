@@ -104,6 +104,20 @@ TEST_F(MatchStartTest, ClosingDropsTheChoiceAndOnlyAClosablePopupCloses) {
   EXPECT_FALSE(driver.CanTap("ShopTab"));
 }
 
+TEST_F(MatchStartTest, WithoutASelectedZoneThePopupSaysSoAndCloses) {
+  Begin();
+  Select(POPPY);
+  MainData().SetSelectedZone(nullptr);
+  MainData().SetSelectedPowerUp(PowerUpType::PowerUp250Points);
+  ExpectError("A match cannot start without a selected girl and zone");
+  Popups().ShowPopup(UIpopupType::StartMatchPopup, StartMatchPopupData{MatchGameMode::Game, false}, 1,
+                     PopupCallback::Unowned([] { ADD_FAILURE() << "The match was started"; }));
+  driver.Wait(1);
+  EXPECT_FALSE(Popups().CurrentPopup());
+  EXPECT_EQ(MainData().SelectedPowerUp(), PowerUpType::None);
+  EXPECT_TRUE(driver.CanTap("ShopTab"));
+}
+
 TEST_F(MatchStartTest, AMatchWithoutGoalOrPassionLevelStillRuns) {
   Begin();
   FindById(StaticData::Data().Girls, POPPY)->DateData.clear();

@@ -174,7 +174,7 @@ TEST_F(Rule, EveryClaimPaysOnce) {
       {"roll_gacha", "{'times': 1}"},
       {"complete_cross_promo_game", "{'project_type': 4}"},
       {"complete_girl_start_dialog", "{'girl_id': 6}", true},
-      {"complete_dialog", answer},
+      {"complete_dialog", answer, true},
       {"open_girl_fact", "{'girl_id': 6, 'fact_id': 1}"},
       {"complete_dialog", "{'girl_id': 6, 'is_correct': true, 'is_fact': true, 'question_id': 1}"},
       {"start_game", "{'match_id': 'replayed'}"},

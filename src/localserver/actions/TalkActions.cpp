@@ -49,8 +49,13 @@ SRICompleteDialog CompleteDialog(Player& player, const ServerCompleteDialogReque
   const SRIStaticDataQuestion& question =
       Known(*player.wire.question, request.question_id, "Unknown question");
   Require(question.girl_id == request.girl_id, "That is not her question");
-  Require(!Has(talk.answered, question.id), "That question has been answered");
+  if (Has(talk.answered, question.id)) {
+    // A first dialog that is played again sends the answers after its date again; they were paid once.
+    Require(talk.is_opening, "That question has been answered");
+    return {0};
+  }
   talk.answered.push_back(question.id);
+  if (talk.is_opening) girl.opening_answers.push_back(question.id);
   if (IsTalkQuestion(player.wire, question))
     girl.right_answers = request.is_correct ? girl.right_answers + 1 : 0;
   return {PayAnswer(player, request.girl_id,
@@ -72,10 +77,11 @@ void OpenGirlFact(Player& player, const ServerOpenGirlFactRequestData& request) 
 /// The answers up to here have not been sent one by one; those after the date will be.
 void CompleteFirstDialog(Player& player, const ServerCompleteGirlStartDialogRequestData& request) {
   GirlProgress& girl = player.Girl(request.girl_id);
-  // An opening that was left during its date is played again, and a report may come twice. Either way its
-  // talk stays as it was: a fresh one would pay her answers again without costing a thing.
+  // An opening that was left during its date is played again, and a report may come twice. Either way the
+  // talk that follows knows what she has paid for already: a fresh one would pay it again for nothing.
+  player.progress.talk =
+      OpenTalk{.girl = request.girl_id, .answered = girl.opening_answers, .is_opening = true};
   if (std::exchange(girl.met, true)) return;
-  player.progress.talk = {request.girl_id};
   for (int left = QuestionsBeforeFirstDate(player.wire, request.girl_id).value_or(0); left > 0; --left) {
     PayAnswer(player, request.girl_id, player.content.Balance().win_talk_soft_reward);
   }

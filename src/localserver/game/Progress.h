@@ -22,6 +22,7 @@ struct GirlProgress {
   std::vector<int> gifts;
   IdMap<int> upgrades;                       ///< Levels by gem type.
   IdMap<std::vector<int>> super_date_items;  ///< What was handed over, by level.
+  std::vector<int> opening_answers;          ///< The questions of her first dialog that have been paid.
 };
 
 struct QuestProgress {
@@ -41,6 +42,7 @@ struct OpenTalk {
   int girl = 0;
   std::vector<int> answered;
   std::optional<int> unpaid_fact;
+  bool is_opening = false;  ///< Her first dialog, which may be played again.
 };
 
 /// Where a promotion or an event stands in its schedule.

@@ -64,6 +64,19 @@ TEST_F(DriverTest, FindsTextsThatDoNotFitAndButtonsOffTheScreen) {
   EXPECT_THAT(driver.Problems(), ElementsAre(HasSubstr("Long"), HasSubstr("Odd"), HasSubstr("Lost")));
 }
 
+TEST_F(DriverTest, FindsWhatALayoutPushesOffItsCardOrCutsAtTheWindow) {
+  Show(R"(<column name="Card" color="white" size="400 300" padding="20" spacing="10">
+            <row name="Wide" size="600 50"/>
+            <text name="Snug" size="300 40" text="Fits"/>
+            <image name="Ribbon" color="white" anchor="top" at="0 40" size="500 60" float="true"/>
+          </column>
+          <scroll direction="horizontal" size="300 200" at="0 -500"><row><node size="900 100"/><text text="Scrolled"/></row></scroll>
+          <row at="500 300"><text name="Cut" text="Over the edge"/></row>
+          <row at="1200 0"><text name="Parked" text="Away"/></row>)");
+  EXPECT_THAT(driver.Problems(), ElementsAre(HasSubstr("Card/Wide: runs past the edge of Canvas/Screen/Card"),
+                                             HasSubstr("Cut: is cut by the edge of the window")));
+}
+
 struct Fixture : EngineTest {
   using EngineTest::ExpectError;
   void TestBody() override {}

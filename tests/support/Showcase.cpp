@@ -37,6 +37,25 @@ auto Girl() { return FindById(Data().Girls, GIRL_ID); }
 auto Beach() { return PlayerData().ZonesData.at(ZoneType::Beach); }
 auto Dungeon() { return Data().DungeonEvents.begin()->second; }
 
+/// The beach with every item that the running events add to the zones, so that its row of finds is as full
+/// as it ever gets.
+auto CrowdedBeach() {
+  ZoneStaticData& beach = *Beach()->ZoneInfo();
+  const auto add = [&](int itemId) {
+    if (itemId && !FindBy(beach.ZoneRewards, &ZoneReward::ItemId, itemId))
+      beach.ZoneRewards.push_back({itemId});
+  };
+  for (const auto& event : Data().Events) add(event->DropItemId);
+  for (const auto& [id, event] : Data().DungeonEvents) add(event->ZoneDropItem);
+  return Beach();
+}
+
+/// The zone that asks most to be unlocked.
+auto HardestZone() {
+  const auto conditions = [](const auto& entry) { return entry.second->ZoneInfo()->OpenConditions.size(); };
+  return std::ranges::max(PlayerData().ZonesData, {}, conditions).second;
+}
+
 void ChooseGirl() {
   MainData().SetSelectedGirl(Girl());
   MainData().SetSelectedZone(Beach());
@@ -50,6 +69,15 @@ NewPhotoPopupData Photo() {
 
 std::any Reward(RewardReason reason, ProfileRewardItemData item) {
   return Share(ProfileRewardData{.reason = reason, .rewardItems = {item}});
+}
+
+/// The chest of the league's winners, which holds the most.
+std::any GoldChest() {
+  ProfileRewardData chest{.reason = RewardReason::PuzzleEventGoldChest};
+  for (const PuzzleEventRangeReward& prize : Data().PuzzleEventData.Rewards.at(1)) {
+    chest.rewardItems.push_back({prize.Item->Id, prize.Count, RewardType::Item});
+  }
+  return Share(std::move(chest));
 }
 
 std::any ArgumentOf(UIpopupType type) {
@@ -67,8 +95,9 @@ std::any ArgumentOf(UIpopupType type) {
     case SkipQuestPopup: return BuyPopupInfo{"buy_label", "buy_reward_label", 20};
     case NotEnoughCrystalsPopup: return 20;
     case CrystallShopPopup: return MenuButtonType::Crystals;
-    case VisitGirlPopup: return VisitGirlPopupInfo{VisitGirlPopupType::VisitGirl, Beach(), {GIRL_ID}, Girl()};
-    case UnlockZonePopup: return UnlockZoneData{Girl(), Beach()};
+    case VisitGirlPopup:
+      return VisitGirlPopupInfo{VisitGirlPopupType::VisitGirl, CrowdedBeach(), {GIRL_ID}, Girl()};
+    case UnlockZonePopup: return UnlockZoneData{Girl(), HardestZone()};
     case StartMatchPopup: return StartMatchPopupData{MatchGameMode::Game, true};
     case ExtraMovesPopup: return ExtraMovesInfo{Beach(), 500, 20};
     case Match3ResultPopup: return Match3ResultPopupInfo{MatchGameMode::Game, true, Girl()};
@@ -83,8 +112,7 @@ std::any ArgumentOf(UIpopupType type) {
     case PromoPopup: return Data().Promo.at(0);
     case EventPopup: return Data().Events.at(0);
     case CrosspromoGamePopup: return CrosspromoGamePopupInfo{Data().Crosspromo.at(0)};
-    case PuzzleEventRewardPopup:
-      return Reward(RewardReason::PuzzleEventGoldChest, {Data().Items.at(0)->Id, 3, RewardType::Item});
+    case PuzzleEventRewardPopup: return GoldChest();
     case PuzzleEventNewGirlPopup:
       return Reward(RewardReason::PuzzleEventNewGirl, {GIRL_ID, 1, RewardType::Girl});
     case PuzzleEventLeagueChangedPopup: return LeagueChangedData{RatingType::Bronze, RatingType::Silver};

@@ -91,8 +91,9 @@ class Driver {
   bool ShowsText(std::string_view part) const;
   /// The first text on or below a node.
   std::string TextOf(std::string_view path) const;
-  /// A line for each text on the screen that overflows its box or lacks a glyph, and for each button that
-  /// sticks out of the screen and cannot be scrolled in.
+  /// A line for each text on the screen that overflows its box or lacks a glyph, for each button that
+  /// sticks out of the screen and cannot be scrolled in, and for each node that a layout placed past the
+  /// edge of its holder, or that is laid out or written past the window's edge where no clip cuts it.
   std::vector<std::string> Problems() const;
 
   /// The screen as a window of this width would show it.

@@ -1,7 +1,9 @@
+#include "engine/draw/Graphic.h"
 #include "engine/scene/Screen.h"
 #include "engine/testing/Driver.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
 namespace velmora {
@@ -74,6 +76,61 @@ bool SticksOut(const Node& node) {
   return std::ranges::any_of(BOTH_AXES, sticksOut);
 }
 
+/// Whether something lies beneath a clipping node, which cuts it at the clip's edge on purpose.
+bool IsClipped(const Node& node) {
+  for (const Node* above = node.Parent(); above; above = above->Parent()) {
+    if (above->clips) return true;
+  }
+  return false;
+}
+
+/// Whether the inner rectangle leaves the outer one by more than rounding.
+bool Leaves(const Rect& inner, const Rect& outer) {
+  constexpr float TOLERANCE = 3;
+  return inner.min.x < outer.min.x - TOLERANCE || inner.min.y < outer.min.y - TOLERANCE ||
+         inner.max.x > outer.max.x + TOLERANCE || inner.max.y > outer.max.y + TOLERANCE;
+}
+
+/// Whether a layout's node is a card whose edges count: it has an area, and it draws a backing, grows with
+/// its parent or is laid out in turn. One that stands free and draws nothing, as the row that a zone's pins
+/// stand on, is a hook to hang things from.
+bool HasRoom(const Node& holder) {
+  const Node* above = holder.Parent();
+  // A scroll view's content is as large as the scroll view makes it.
+  if (holder.Size().x <= 0 || holder.Size().y <= 0 || (above && above->Get<ScrollView>())) return false;
+  return holder.Get<Graphic>() || Spans(holder, Axis::Horizontal) || Spans(holder, Axis::Vertical) ||
+         (above && above->Get<Layout>() && Layout::TakesPart(holder));
+}
+
+/// Whether a layout has placed the node past the room that it has: its holder less the padding, which is
+/// often the margin of the paper that its sprite draws. The node's own scale and turn are left out, since
+/// they are motions (a pop, a pulse) rather than its place.
+bool IsPlacedOutside(const Node& node, const Node& holder, const Layout& layout) {
+  if (!HasRoom(holder)) return false;
+  const Rect room = holder.LocalRect();
+  const Edges& padding = layout.padding;
+  const Rect inner{room.min + Vec2{padding.left, padding.bottom},
+                   room.max - Vec2{padding.right, padding.top}};
+  const Rect own = node.LocalRect();
+  return Leaves({own.min + node.LocalPosition(), own.max + node.LocalPosition()}, inner);
+}
+
+/// What a layout places must lie within the layout's room and, unless a clip cuts it, within the window. What
+/// is anchored or floats stays free to hang over an edge, as a ribbon, a close button or a figure does by
+/// design.
+std::optional<std::string> Escape(const Node& node) {
+  const Node* holder = node.Parent();
+  const Layout* layout = holder ? holder->Get<Layout>() : nullptr;
+  const bool isPlaced = layout && Layout::TakesPart(node);
+  if (isPlaced && IsPlacedOutside(node, *holder, *layout)) return "runs past the edge of " + holder->Path();
+  // Something wholly outside is parked there, as a drawer that slides in is.
+  const Rect own = OnScreen(node);
+  const Rect window{{}, Screen::Size()};
+  if (isPlaced && !IsClipped(node) && Leaves(own, window) && !own.Intersect(window).IsEmpty())
+    return "is cut by the edge of the window";
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<Node*> Driver::FindAll(std::string_view path) const {
@@ -137,6 +194,7 @@ std::vector<std::string> Driver::Problems() const {
     if (button && button->Responds() && !node.GetAbove<ScrollView>() && SticksOut(node)) {
       problems.push_back(node.Path() + ": the button sticks out of the screen");
     }
+    if (const auto escape = Escape(node)) problems.push_back(node.Path() + ": " + *escape);
   });
   return problems;
 }

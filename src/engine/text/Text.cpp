@@ -19,6 +19,9 @@ constexpr float OVERSAMPLED_BELOW_PIXELS = 36;
 constexpr int MAX_PIXEL_SIZE = 400;
 /// From the baseline down to the foot of a caret, in font sizes.
 constexpr float CARET_DROP = 0.15f;
+/// Above the baseline and below it, in font sizes.
+constexpr float CAP_HEIGHT = 0.76f;
+constexpr float DESCENDER = 0.2f;
 constexpr float MAX_STROKE_PIXELS = 100;
 
 int StrokeOf(float pixels) { return pixels > 0 ? static_cast<int>(std::min(pixels, MAX_STROKE_PIXELS)) : 0; }
@@ -93,6 +96,18 @@ Vec2 Text::CaretPosition(int character) const {
   const TextLayout& set = Layout();
   return set.pens[std::clamp(character, 0, static_cast<int>(set.pens.size()) - 1)] -
          Vec2{0, CARET_DROP * set.fontSize};
+}
+
+Rect Text::InkBounds() const {
+  const TextLayout& set = Layout();
+  if (set.pens.empty()) return {};
+  Vec2 low = set.pens.front();
+  Vec2 high = low;
+  for (const Vec2 pen : set.pens) {
+    low = {std::min(low.x, pen.x), std::min(low.y, pen.y)};
+    high = {std::max(high.x, pen.x), std::max(high.y, pen.y)};
+  }
+  return {low - Vec2{0, DESCENDER * set.fontSize}, high + Vec2{0, CAP_HEIGHT * set.fontSize}};
 }
 
 void Text::Draw(Painter& painter) {

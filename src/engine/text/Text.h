@@ -48,6 +48,9 @@ class Text : public Graphic {
   bool HasMissingGlyph() const;
   /// The lower left of a caret that stands before this character, in the node's space.
   Vec2 CaretPosition(int character) const;
+  /// About where the letters lie, in the node's space: from the first pen to the last across, and from a
+  /// descender below the lowest line to a capital above the highest.
+  Rect InkBounds() const;
 
   void Describe(Fields& fields) override;
   void Draw(Painter& painter) override;

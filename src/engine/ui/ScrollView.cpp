@@ -36,6 +36,8 @@ void ScrollView::Describe(Fields& fields) {
   fields.Optional("direction", direction);
   fields.Optional("elastic", isElastic);
   fields.Optional("scrollbar", scrollbar);
+  fields.Optional("startCue", startCue);
+  fields.Optional("endCue", endCue);
   if (GetNode().ChildCount() == 0) fields.Fail("a scroll view needs a child, its content");
   content = GetNode().Child(0);
   GetNode().clips = true;
@@ -176,8 +178,20 @@ void ScrollView::ReportMove() {
     scrollbar->SetValue(Along(NormalizedPosition(), MainAxis()));
     isMovingScrollbar = false;
   }
+  ShowCues();
   const Vec2 position = content->AnchoredPosition();
   if (std::exchange(reportedPosition, position) != position) OnChanged.Raise(NormalizedPosition());
+}
+
+void ScrollView::ShowCues() {
+  if (!startCue && !endCue) return;
+  const Axis axis = MainAxis();
+  const Rect limits = Limits();
+  const float room = axis == Axis::Horizontal ? limits.Width() : limits.Height();
+  // How far the content reaches past the start; the rest of the room lies past the end.
+  const float beyond = room * Along(NormalizedPosition(), axis);
+  if (startCue) startCue->SetActive(beyond > RESTING_DISTANCE);
+  if (endCue) endCue->SetActive(room - beyond > RESTING_DISTANCE);
 }
 
 void ScrollView::FollowScrollbar(float value) {

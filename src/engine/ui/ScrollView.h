@@ -56,8 +56,13 @@ class ScrollView : public Component, public PointerHandler {
   void FollowScrollbar(float value);
   Axis MainAxis() const { return direction == Direction::Horizontal ? Axis::Horizontal : Axis::Vertical; }
 
+  void ShowCues();
+
   Ref<Node> content;
   Ref<Scrollbar> scrollbar;
+  /// Shown while more of the content lies beyond the start or the end, such as a fade at that edge.
+  Ref<Node> startCue;
+  Ref<Node> endCue;
 
   bool isDragging = false;
   bool isMovingScrollbar = false;

@@ -3,7 +3,9 @@
 #include "core/data/SettingKeys.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Screen.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Text.h"
 #include "events/calendar/UICalendar.h"
 #include "map/tutorial/TutorialManager.h"
 
@@ -88,6 +90,27 @@ TEST_F(CalendarTest, AnAdvertDoublesTheRewardAndClosingItsOfferClaimsNothing) {
   EXPECT_EQ(OpenPopup(), "none");
   EXPECT_THAT(Sent("take_daily_reward"), testing::ElementsAre(HasSubstr("true")));
   EXPECT_EQ(Data().Profile.HardCurrency, crystals + 20);
+}
+
+TEST_F(CalendarTest, TheDaysCrystalsRiseOverNoWordsOfThePopupThatComesNext) {
+  StartOnDay(3);
+  Claim();
+  Popups().ShowPopup(UIpopupType::EventPopup, Data().Events.at(0));
+  const auto onScreen = [](const Node& node, const Rect& local) {
+    const Rect world = node.ToWorld().Bounds(local);
+    return Rect{Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
+  };
+  driver.WaitFor("IncomeTooltip/MainObject");
+  int looks = 0;
+  for (; const Node* toast = driver.Find("IncomeTooltip/MainObject"); driver.Wait(0.25f), ++looks) {
+    if (looks == 4) CheckScreen("calendar_crystals_over_event");
+    const Rect flying = onScreen(*toast, toast->LocalRect());
+    for (const Ref<Text>& text : driver.Find("EventPopup")->GetAllBelow<Text>()) {
+      const Rect letters = onScreen(text->GetNode(), text->InkBounds());
+      EXPECT_TRUE(flying.Intersect(letters).IsEmpty()) << "over \"" << text->GetText() << "\"";
+    }
+  }
+  EXPECT_GT(looks, 8) << "It lives three seconds";
 }
 
 TEST_F(CalendarTest, AGirlIsWelcomedOnlyAfterTheReply) {

@@ -13,6 +13,7 @@
 #include "localserver/content/Content.h"
 #include "localserver/game/Player.h"
 #include "map/tutorial/TutorialManager.h"
+#include "map/tutorial/UITutorialElement.h"
 #include "match3/board/GemElement.h"
 #include "match3/board/MainField.h"
 #include "support/MatchBot.h"
@@ -125,6 +126,46 @@ class RoadTest : public PlayTest {
         << place << " points from behind the guide";
   }
 
+  /// The guide leaves the title of the popup that she speaks over readable, and the frame round a lit target
+  /// covers no letters of its screen or popup beside the target.
+  void ExpectReadable(const std::string& place) const {
+    const Node* strip = driver.Find("TutorialManager/Strip");
+    const Node* title = driver.Find("Popups/Ribbon/Title");
+    if (strip && title) {
+      EXPECT_TRUE(OnScreen(*strip).Intersect(OnScreen(*title)).IsEmpty()) << place << " hides the title";
+    }
+    for (const Node* frame : driver.FindAll("Highlight")) {
+      const Node& target = *frame->Parent();
+      if (!target.Get<UITutorialElement>()) continue;
+      const Rect lit = OnScreen(*frame);
+      for (const Ref<Text>& text : WindowOf(target).GetAllBelow<Text>()) {
+        const Node& node = text->GetNode();
+        const Rect ink = node.ToWorld().Bounds(text->InkBounds());
+        const Rect covered = lit.Intersect({Screen::WorldToScreen(ink.min), Screen::WorldToScreen(ink.max)});
+        if (node.IsWithin(target) || text->GetText().empty() || text->color.a == 0) continue;
+        EXPECT_TRUE(covered.Width() < TOLERANCE || covered.Height() < TOLERANCE)
+            << place << " lights " << target.name << " over \"" << text->GetText() << "\"";
+      }
+    }
+  }
+
+  static Rect OnScreen(const Node& node) {
+    const Rect world = node.WorldRect();
+    return {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
+  }
+
+  /// The popup or the screen that the node belongs to.
+  static const Node& WindowOf(const Node& node) {
+    const Node* window = &node;
+    while (window->Parent() && window->Parent()->name != "Popups" && window->Parent()->name != "SafeArea") {
+      window = window->Parent();
+    }
+    return *window;
+  }
+
+  /// How far a frame may reach over letters, as its glow fades out.
+  static constexpr float TOLERANCE = 4;
+
   void ExpectFreePlay() {
     EXPECT_THAT(Backend().SavedProgress().tutorial_steps,
                 IsSupersetOf({100, 110, 120, 130, 140, 150, 170, 180, 1000}));
@@ -145,6 +186,7 @@ TEST_F(RoadTest, TappingWhatIsAskedForLeadsToFreePlay) {
   Travel([&](const std::string& place) {
     Look("road_" + place);
     ExpectArrow(place);
+    ExpectReadable(place);
   });
   EXPECT_THAT(stages, ElementsAreArray(ROAD));
 
@@ -181,6 +223,7 @@ TEST_F(RoadTest, SoDoesLosingBothDatesInRussianOnATallScreen) {
   Travel([&](const std::string& place) {
     Look("road_lost_" + place);
     ExpectArrow(place);
+    ExpectReadable(place);
   });
   EXPECT_THAT(stages, ElementsAreArray(ROAD));
   EXPECT_EQ(Backend().SavedProgress().dates_won, 0);

@@ -190,6 +190,28 @@ TEST_F(WidgetTest, ALongToastIsBrokenAmongItsWordsOnlyWhenItTakesMoreThanFourFif
   CheckScreen("widgets_long_toast");
 }
 
+TEST_F(WidgetTest, ALineOfABrokenToastThatStillFitsTheScreenIsNotWrapped) {
+  // "a W W" breaks into "a" and "W W", and the second line lies between four fifths of the screen and the
+  // screen less the bubble's padding.
+  const Ref<Node> measure = Instantiate("Prefabs/UI/Tooltips/FloatingTooltip", Canvas());
+  Text& probe = *measure->GetBelow<Text>();
+  const auto widthOf = [&](const std::string& text) {
+    probe.SetText(text);
+    return probe.PreferredSize().x;
+  };
+  std::string word = "m";
+  while (widthOf(" " + word + " " + word) < 0.84f * Screen::WIDTH) word += "m";
+  const std::string text = "a " + word + " " + word;
+  ASSERT_LT(widthOf(" " + word + " " + word), 0.9f * Screen::WIDTH);
+  ASSERT_EQ(BreakIntoLines(text, 2), "a \n " + word + " " + word);
+  const float lineHeight = (probe.SetText("a"), probe.PreferredSize().y);
+  measure->Destroy();
+
+  Tooltips().ShowFloatingTooltip(text);
+  driver.Wait(0.8f);
+  EXPECT_NEAR(driver.Find(text)->GetBelow<Text>()->GetNode().Size().y, 2 * lineHeight, 0.5f * lineHeight);
+}
+
 TEST_F(WidgetTest, ToastsComeNewestFirstAndOverlapByHalf) {
   for (const char* text : {"a", "b", "c"}) Tooltips().ShowFloatingTooltip(text);
   driver.Wait(1);

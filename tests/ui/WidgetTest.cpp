@@ -105,33 +105,34 @@ TEST_F(WidgetTest, ABubbleKeepsItselfOnScreenUntilItIsTappedAway) {
   EXPECT_FALSE(driver.IsShown("Tooltip"));
 }
 
-TEST_F(WidgetTest, ABubbleStaysOnThePointUnlessItsOuterCornerWouldLeaveTheScreen) {
+TEST_F(WidgetTest, ABubbleStandsAboveThePointUnlessItsOuterEdgeWouldLeaveTheScreen) {
+  // It leaves what was tapped in sight, and moves only as far as the screen's edge asks.
+  constexpr float ABOVE = 60;
   const Vec2 screen = Screen::Size();
   const struct {
     Vec2 point;
-    std::optional<float> left, right, bottom, top;
+    std::optional<float> left, right, top;
   } cases[] = {{screen / 2},
                {{screen.x - 40, screen.y / 2}, {}, screen.x},
-               {{40, 40}, 0.f, {}, 0.f},
-               {{screen.x - 40, screen.y - 40}, {}, screen.x, {}, screen.y}};
+               {{40, 40}, 0.f},
+               {{screen.x - 40, screen.y - 40}, {}, screen.x, screen.y}};
   Node& spot = Canvas().AddChild("Spot");
-  for (const auto& [point, left, right, bottom, top] : cases) {
+  for (const auto& [point, left, right, top] : cases) {
     spot.SetWorldPosition(Screen::ScreenToWorld(point));
     Tooltips().ShowTooltip("A bubble of a few words", spot);
     driver.Wait(0.5f);
     const Rect bubble = driver.Find("Tooltip/BackgroundImage")->WorldRect();
     const Vec2 low = Screen::WorldToScreen(bubble.min), high = Screen::WorldToScreen(bubble.max);
-    const Vec2 middle = (low + high) / 2;
     EXPECT_NEAR(left    ? low.x
                 : right ? high.x
-                        : middle.x,
+                        : (low.x + high.x) / 2,
                 left.value_or(right.value_or(point.x)), 1)
         << point.x;
-    EXPECT_NEAR(bottom ? low.y
-                : top  ? high.y
-                       : middle.y,
-                bottom.value_or(top.value_or(point.y)), 1)
-        << point.y;
+    if (top) {
+      EXPECT_NEAR(high.y, *top, 1) << point.y;
+    } else {
+      EXPECT_NEAR(low.y, point.y + ABOVE, 1) << point.y;
+    }
     driver.Back();
     driver.Step();
   }
@@ -187,6 +188,28 @@ TEST_F(WidgetTest, ALongToastIsBrokenAmongItsWordsOnlyWhenItTakesMoreThanFourFif
       driver.TextOf(sentence),
       "Lanterns shimmered above \n crowded harbour \n streets while musicians played unfamiliar melodies");
   CheckScreen("widgets_long_toast");
+}
+
+TEST_F(WidgetTest, ALineOfABrokenToastThatStillFitsTheScreenIsNotWrapped) {
+  // "a W W" breaks into "a" and "W W", and the second line lies between four fifths of the screen and the
+  // screen less the bubble's padding.
+  const Ref<Node> measure = Instantiate("Prefabs/UI/Tooltips/FloatingTooltip", Canvas());
+  Text& probe = *measure->GetBelow<Text>();
+  const auto widthOf = [&](const std::string& text) {
+    probe.SetText(text);
+    return probe.PreferredSize().x;
+  };
+  std::string word = "m";
+  while (widthOf(" " + word + " " + word) < 0.84f * Screen::WIDTH) word += "m";
+  const std::string text = "a " + word + " " + word;
+  ASSERT_LT(widthOf(" " + word + " " + word), 0.9f * Screen::WIDTH);
+  ASSERT_EQ(BreakIntoLines(text, 2), "a \n " + word + " " + word);
+  const float lineHeight = (probe.SetText("a"), probe.PreferredSize().y);
+  measure->Destroy();
+
+  Tooltips().ShowFloatingTooltip(text);
+  driver.Wait(0.8f);
+  EXPECT_NEAR(driver.Find(text)->GetBelow<Text>()->GetNode().Size().y, 2 * lineHeight, 0.5f * lineHeight);
 }
 
 TEST_F(WidgetTest, ToastsComeNewestFirstAndOverlapByHalf) {

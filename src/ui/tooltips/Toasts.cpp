@@ -66,8 +66,9 @@ Routine UIFloatingTooltip::Appear() {
     mainText->SetText(
         BreakIntoLines(mainText->GetText(), static_cast<int>(std::ceil(fullWidth / MAX_WIDTH))));
   }
-  // What is still too wide, such as a text without blanks, wraps.
-  const float width = std::min(std::ceil(mainText->PreferredSize().x), MAX_WIDTH);
+  // A line may stay wider than the limit for breaking; only one that would leave the screen, such as a long
+  // text without blanks, wraps.
+  const float width = std::min(std::ceil(mainText->PreferredSize().x), Screen::WIDTH - padding.x);
   const Vec2 size{width, mainText->PreferredHeight(width)};
   mainText->GetNode().SetSize(size);
   backgroundImage->SetSize(size + padding);

@@ -69,15 +69,18 @@ Routine UITooltip::Appear() {
 }
 
 void UITooltip::KeepOnScreen(Vec2 size) {
-  // The bubble is centred on the tapped point. Only its corner away from the middle of the screen can leave
-  // it, and then the bubble slides back by as much as that corner sticks out.
-  const Vec2 point = Screen::WorldToScreen(mainRect->WorldPosition());
+  // The template sets the bubble beside the tapped point. Of the bubble at its full size, only the edges away
+  // from the middle of the screen can leave it, and then the bubble slides back by as much as they stick out.
+  const Vec2 pivot = backgroundImage->Pivot();
+  const Rect world = backgroundImage->ToWorld().Bounds({-size * pivot, size * (Vec2{1, 1} - pivot)});
+  const Rect bubble{Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
   const Vec2 middle = Screen::Size() / 2;
-  const Vec2 corner{point.x + (point.x > middle.x ? size.x : -size.x) / 2,
-                    point.y + (point.y > middle.y ? size.y : -size.y) / 2};
-  const Vec2 kept{std::clamp(corner.x, 0.f, Screen::Size().x), std::clamp(corner.y, 0.f, Screen::Size().y)};
-  if (kept == corner) return;
-  tween::MoveWorld(*backgroundImage, Screen::ScreenToWorld(point + kept - corner), STEP_SECONDS);
+  const Vec2 edge{bubble.Center().x > middle.x ? bubble.max.x : bubble.min.x,
+                  bubble.Center().y > middle.y ? bubble.max.y : bubble.min.y};
+  const Vec2 kept{std::clamp(edge.x, 0.f, Screen::Size().x), std::clamp(edge.y, 0.f, Screen::Size().y)};
+  if (kept == edge) return;
+  const Vec2 shift = Screen::ScreenToWorld(kept) - Screen::ScreenToWorld(edge);
+  tween::MoveWorld(*backgroundImage, backgroundImage->WorldPosition() + shift, STEP_SECONDS);
 }
 
 void UITooltipButton::Describe(Fields& fields) {

@@ -141,6 +141,7 @@ PendingAction NewServerManager::FetchContent(Callback<bool> onReply) {
   WhenOnline(pending, [=, this] {
     AddToQueue({.token = Token(),
                 .path = "/api/content/",
+                .replySize = ReplySize::Medium,
                 .callback = ReplyStep<ServerStaticDataResponse>(parse),
                 .pending = pending});
   });
@@ -174,6 +175,7 @@ PendingAction NewServerManager::FetchProfile(Callback<bool> onReply) {
     };
     Fire({.token = Token(),
           .path = "/api/profile/",
+          .replySize = ReplySize::Medium,
           .callback = ReplyStep<ServerProfileResponse>(parseUnlessStale),
           .pending = pending});
   });

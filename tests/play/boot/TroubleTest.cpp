@@ -225,6 +225,21 @@ TEST_F(TroubleTest, ALateReplyDoesNotUndoALaterPurchaseWhoseReplyIsIgnored) {
   EXPECT_EQ(MainData().SoftCurrency(), Backend().SavedProgress().cash);
 }
 
+TEST_F(TroubleTest, AProfileAskedForJustBeforeAPurchaseDoesNotTakeItBack) {
+  Start({.sampleSave = "midgame"});
+  driver.Tap("ProfileTab");
+  driver.Tap("SkillsTab");
+  // The purchase leaves after the profile's request, and is answered after its reply.
+  Service<Http>().HoldNextReply("api/profile", 0.2f);
+  Service<Http>().HoldNextReply("upgrade_user_skill", 1);
+  Server().GetProfile();
+  driver.Tap("Skill[0]/BuyButton");
+  const int cash = MainData().SoftCurrency();
+  WaitForServer();
+  EXPECT_EQ(MainData().SoftCurrency(), cash);
+  EXPECT_EQ(MainData().SoftCurrency(), Backend().SavedProgress().cash);
+}
+
 TEST_F(TroubleTest, ASlowReplyShowsTheSpinnerAndHoldsTheQueueForThreeSecondsAtMost) {
   Start({.sampleSave = "midgame"});
   Service<Http>().HoldNextReply("send_email", 5);

@@ -51,6 +51,7 @@ int main(int argc, const char** argv) {
     return velmora::Run(std::span(argv, argc).subspan(1));
   } catch (const std::exception& error) {
     std::cerr << "velmora: " << error.what() << "\n";
+    velmora::Window::ShowError("Velmora", error.what());
     return EXIT_FAILURE;
   }
 }

@@ -38,6 +38,8 @@ struct Notice {
   Kind kind = Kind::Inform;
   std::string titleKey;
   std::string descriptionKey;
+  /// A text already made for the player, shown as it is in place of the key's.
+  std::string description;
   /// A sprite in place of an information's warning sign.
   std::string iconId;
   std::optional<int> order;

@@ -141,6 +141,7 @@ PendingAction NewServerManager::FetchContent(Callback<bool> onReply) {
   WhenOnline(pending, [=, this] {
     AddToQueue({.token = Token(),
                 .path = "/api/content/",
+                .replySize = ReplySize::Medium,
                 .callback = ReplyStep<ServerStaticDataResponse>(parse),
                 .pending = pending});
   });
@@ -167,13 +168,15 @@ PendingAction NewServerManager::FetchProfile(Callback<bool> onReply) {
     const int firedBefore = queueResolver ? queueResolver->LastFired() : 0;
     const auto parseUnlessStale = [=, this,
                                    queue = std::weak_ptr(queueResolver)](const ServerProfileResponse& reply) {
-      // A profile that a later action's reply has overtaken would take that action back.
+      // A profile would take back what the actions sent since, or still waiting to go, have changed here
+      // ahead of the server, whether their replies have come or not.
       const bool isStale = Status == ServerManagerStatus::DataLoaded && queue.lock() == queueResolver &&
-                           queueResolver->LastAnswered() > firedBefore;
+                           (queueResolver->LastFired() > firedBefore || !queueResolver->IsEmpty());
       isStale ? FetchProfile(onReply).OnFailure(this, [pending] { pending.Fail(); }) : parse(reply);
     };
     Fire({.token = Token(),
           .path = "/api/profile/",
+          .replySize = ReplySize::Medium,
           .callback = ReplyStep<ServerProfileResponse>(parseUnlessStale),
           .pending = pending});
   });

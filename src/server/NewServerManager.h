@@ -240,6 +240,8 @@ class NewServerManager : public Singleton<NewServerManager> {
   std::vector<WaitingRequest> waitingForNetwork;
   Ref<Object> offlinePopup;
   Ref<Object> techWorksPopup;
+  /// While it is open, a later failure only goes to the log: a burst of them must not stack up popups.
+  Ref<Object> errorPopup;
   bool isUnderTechnicalWorks = false;
 
   bool _isSyncStarted = false;

@@ -4,6 +4,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include "support/BrokenHost.h"
 #include "support/EngineTest.h"
 
 namespace velmora {
@@ -87,9 +88,34 @@ TEST_F(HttpTest, RepliesArriveWithoutAFrameWaitingForThem) {
   http.waitsForReplies = false;
   const HttpRequest request = http.Post(host + "/append", "slow");
   EXPECT_FALSE(request.IsDone());
-  while (!request.IsDone()) driver.Step();
+  while (!request.IsDone()) {
+    // A frame takes its time, as in a window: the stepped clock must not outrun the server towards the
+    // deadline.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    driver.Step();
+  }
   EXPECT_EQ(request.Body(), "slow;");
   http.Post(host + "/append", "slow");  // Still in flight when the engine ends.
+}
+
+TEST_F(HttpTest, AReplyTrickledOutFailsAtTheDeadlineOfItsSize) {
+  http.waitsForReplies = false;  // A frame would wait for the end, which never comes.
+  BrokenHost host(BrokenHost::Fault::Drip);
+  std::vector<std::pair<ReplySize, HttpRequest>> requests;
+  for (const ReplySize size : {ReplySize::Small, ReplySize::Medium, ReplySize::Large})
+    requests.emplace_back(
+        size, size == ReplySize::Medium ? http.Post(host.Url(), "x", size) : http.Get(host.Url(), size));
+
+  double waited = 0;
+  for (const auto& [size, request] : requests) {
+    const double deadline = Http::DeadlineSeconds(size);
+    driver.Wait(static_cast<float>(deadline - waited - 1));
+    EXPECT_FALSE(request.IsDone()) << deadline;
+    driver.Wait(2);
+    waited = deadline + 1;
+    EXPECT_TRUE(request.IsNetworkError()) << deadline;
+    EXPECT_EQ(request.Body(), "");
+  }
 }
 
 TEST_F(HttpTest, NetworkErrorsAreToldFromHttpErrorsAndHoldNoUrl) {

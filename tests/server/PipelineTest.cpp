@@ -72,7 +72,7 @@ TEST_F(PipelineTest, TheNextRequestLeavesAFrameAfterTheReplyButOnlyAfterThreeSec
   EXPECT_EQ(requests.size(), 2u);
   driver.Wait(1.1f);
   EXPECT_EQ(requests.size(), 3u);
-  EXPECT_THAT(notices.at(0).descriptionKey, HasSubstr("HTTP status 500"));
+  EXPECT_THAT(notices.at(0).description, HasSubstr("HTTP status 500"));
 }
 
 TEST_F(PipelineTest, ALateReplyReachesItsCallerButDoesNotFreeTheQueue) {

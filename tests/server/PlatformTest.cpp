@@ -40,6 +40,42 @@ TEST_F(PlatformTest, ADamagedAccountFailsTheSignInAndIsLeftAlone) {
   EXPECT_EQ(ReadFile(options.dataFolder / "account.json"), "{\"login");
 }
 
+TEST_F(PlatformTest, AnAccountThatIsDamagedOrGoneIsTakenFromItsCopyAndOnlyLostWithIt) {
+  ExpectError("account.json is damaged");
+  const std::filesystem::path file = options.dataFolder / "account.json";
+  const std::filesystem::path copy = options.dataFolder / "account.previous.json";
+  HendariSdk first;
+  ASSERT_TRUE(first.Initialize());
+  const std::string text = ReadFile(file).value();
+  ASSERT_EQ(ReadFile(copy), text);
+
+  enum class Damage { Truncated, Empty, Folder, Gone };
+  const auto spoil = [&](const std::filesystem::path& path, Damage damage) {
+    std::filesystem::remove_all(path);
+    if (damage == Damage::Truncated) WriteFileAtomically(path, text.substr(0, text.size() / 2));
+    if (damage == Damage::Empty) WriteFileAtomically(path, "");
+    if (damage == Damage::Folder) std::filesystem::create_directory(path);
+  };
+  for (const Damage damage : {Damage::Truncated, Damage::Empty, Damage::Folder, Damage::Gone}) {
+    SCOPED_TRACE(static_cast<int>(damage));
+    spoil(copy, Damage::Gone);
+    WriteFileAtomically(copy, text);
+    spoil(file, damage);
+    HendariSdk restored;
+    ASSERT_TRUE(restored.Initialize());
+    EXPECT_EQ(restored.LoginInfo()->userId, first.LoginInfo()->userId);
+    if (damage != Damage::Folder) EXPECT_EQ(ReadFile(file), text);
+
+    spoil(file, damage);
+    spoil(copy, damage == Damage::Gone ? Damage::Truncated : damage);
+    const std::optional<std::string> spoiled = ReadFile(file);
+    HendariSdk lost;
+    EXPECT_FALSE(lost.Initialize());
+    EXPECT_THAT(lost.Problem(), HasSubstr(file.string()));
+    EXPECT_EQ(ReadFile(file), spoiled) << "It is left for the player to mend";
+  }
+}
+
 TEST_F(PlatformTest, PushMessagesReachWhicheverCallbacksAreGiven) {
   Service<PushPlugin>().launchExtras["messageId"] = "launch";
   ZQRPushManager::Instance().Init({});

@@ -14,8 +14,10 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Http.h"
 #include "engine/scene/AsyncUtil.h"
+#include "engine/scene/RetryPause.h"
 #include "server/NewServerManager.h"
 #include "server/platform/HendariManager.h"
+#include "server/platform/HendariSdk.h"
 #include "server/platform/ZQRPushManager.h"
 #include "ui/screens/UIManager.h"
 #include "ui/splash/UISplashScreen.h"
@@ -28,6 +30,13 @@ constexpr const char* GAME_PAGE_PATH = "/games/velmora/play/";
 /// A device that has just woken up gets this long to find its network before the player is bothered.
 constexpr float NETWORK_GRACE_SECONDS = 2;
 constexpr int OPENING_GIRL_ID = 3;
+/// A configuration that does not come is asked for again without end, but ever less often, so that a broken
+/// host is not flooded and the log keeps a line every few seconds rather than sixty.
+constexpr float FIRST_CONFIG_RETRY_SECONDS = 0.5f;
+constexpr float LAST_CONFIG_RETRY_SECONDS = 10;
+/// The loading steps kept until a session can take them; beyond that the oldest go. Each failed attempt at
+/// the configuration adds one, and a thousand of them posted at once would choke the server and the screen.
+constexpr std::size_t MAX_CACHED_ANALYTIC_EVENTS = 16;
 
 const std::string& ApplicationVersion() { return Service<Device>().applicationVersion; }
 
@@ -107,9 +116,9 @@ void MainInterface::Init(bool isRestart) {
 void MainInterface::StartLoadingConfig() { StartRoutine(LoadConfig()); }
 
 Routine MainInterface::LoadConfig() {
-  while (true) {
+  for (RetryPause pause(FIRST_CONFIG_RETRY_SECONDS, LAST_CONFIG_RETRY_SECONDS);;) {
     MainLogger::Log(LogErrorType::Info, "Start loading main config");
-    cachedAnalyticEvents.push_back(LoadingStep<AnalyticLoadConfig>());
+    CacheAnalyticEvent(LoadingStep<AnalyticLoadConfig>());
     co_await WaitForNetwork();
 
     const HttpRequest request = Service<Http>().Get(ConfigUrl(hosts.content));
@@ -117,6 +126,7 @@ Routine MainInterface::LoadConfig() {
     Session().Config = ReadConfig(request);
     if (Session().Config) break;
     MainLogger::Log(LogErrorType::CriticalError, "Config wasn't loaded. Trying to redownload it");
+    co_await pause.Next();
   }
   MainLogger::Log(LogErrorType::Info, "Config Successfully loaded");
   CheckServerWorks();
@@ -147,7 +157,7 @@ void MainInterface::CheckServerWorks() {
     return;
   }
   Server().CheckInternetConnection([this] {
-    cachedAnalyticEvents.push_back(LoadingStep<AnalyticCheckVersion>());
+    CacheAnalyticEvent(LoadingStep<AnalyticCheckVersion>());
     CheckClientVersion(Step(&MainInterface::SignIn));
   });
 }
@@ -176,12 +186,18 @@ void MainInterface::AskForUpdate() {
 }
 
 void MainInterface::SignIn() {
-  cachedAnalyticEvents.push_back(LoadingStep<AnalyticConnect>());
+  CacheAnalyticEvent(LoadingStep<AnalyticConnect>());
   HendariHelper::Auth();
 }
 
+void MainInterface::CacheAnalyticEvent(ServerAnalyticRequestItem item) {
+  if (cachedAnalyticEvents.size() >= MAX_CACHED_ANALYTIC_EVENTS)
+    cachedAnalyticEvents.erase(cachedAnalyticEvents.begin());
+  cachedAnalyticEvents.push_back(std::move(item));
+}
+
 void MainInterface::OnServerConnected() {
-  cachedAnalyticEvents.push_back(LoadingStep<AnalyticGetProfile>());
+  CacheAnalyticEvent(LoadingStep<AnalyticGetProfile>());
   Areas().Match.InitVisualEffects();
   Areas().Tutorial.Init();
   Areas().Activity.Init();
@@ -229,6 +245,7 @@ void MainInterface::OnLoadingFailed() {
   const Callback<> restart = Step(&MainInterface::ReInit);
   Areas().Ui.ShowNotice({.titleKey = "warning",
                          .descriptionKey = "server_connection_problem",
+                         .description = Service<HendariSdk>().Problem(),
                          .isUrgent = true,
                          .onConfirm = restart,
                          .onCancel = restart});

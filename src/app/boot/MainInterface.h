@@ -55,6 +55,8 @@ class MainInterface : public Singleton<MainInterface> {
   /// The analytics of a step, with the time since the one before.
   template <class Record>
   ServerAnalyticRequestItem LoadingStep();
+  /// Keeps it until a session is open, as one of the latest few.
+  void CacheAnalyticEvent(ServerAnalyticRequestItem item);
   std::function<void()> TakeAction();
 
   Hosts hosts;

@@ -27,7 +27,7 @@ Ref<Object> ShowNotice(const Notice& notice) {
     return show(UIpopupType::TechWorksPopup, TechWorksPopupInfo{notice.titleKey, notice.descriptionKey});
   }
   return show(UIpopupType::InformPopup,
-              InformPopupInfo{notice.titleKey, notice.descriptionKey, notice.iconId});
+              InformPopupInfo{notice.titleKey, notice.descriptionKey, notice.iconId, notice.description});
 }
 
 void ShowBundleProgress(AssetBundleManager::ProgressKind kind,
@@ -36,6 +36,10 @@ void ShowBundleProgress(AssetBundleManager::ProgressKind kind,
   UIManager::Instance().RefreshWindow<UISplashScreenController>(
       SplashScreenData{.type = isReal ? SplashScreenType::RealProgress : SplashScreenType::FakeProgress,
                        .progress = progress});
+}
+
+void ShowStillTrying() {
+  UIManager::Instance().RefreshWindow<UISplashScreenController>(SplashScreenData{.isStillTrying = true});
 }
 
 void ReportSlowEventDownload(const std::optional<std::string>& title, const std::string& seconds) {
@@ -55,6 +59,7 @@ void WireBundles() {
   bundles.checkInternetConnection = [](Callback<> onOnline) { Server().CheckInternetConnection(onOnline); };
   bundles.OnLoadingProgress.Add(&bundles, ShowBundleProgress);
   bundles.OnSlowEventDownload.Add(&bundles, ReportSlowEventDownload);
+  bundles.OnStillTrying.Add(&bundles, ShowStillTrying);
 }
 
 }  // namespace

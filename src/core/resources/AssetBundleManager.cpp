@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* MANIFEST_BUNDLE = "android";
 constexpr const char* MANIFEST_ASSET = "assetbundlemanifest";
-constexpr float MANIFEST_RETRY_SECONDS = 1;
 constexpr double SLOW_DOWNLOAD_SECONDS = 1;
 
 using Names = std::vector<std::string>;
@@ -66,13 +65,16 @@ Routine AssetBundleManager::PrepareManager() {
   const BundleManifest previous = ReadManifest().value_or(BundleManifest());
 
   std::optional<BundleManifest> current;
-  while (!current) {
+  for (RetryPause pause = BundleRetryPause(); !current;) {
     bundles.erase(MANIFEST_BUNDLE);
     BundleCache::ClearAllCachedVersions(MANIFEST_BUNDLE);
     while (!BundleCache::CachedVersions(MANIFEST_BUNDLE).empty()) co_await NextFrame();
     co_await LoadBundleWrapper(MANIFEST_BUNDLE, Hash128());
     current = ReadManifest();
-    if (!current) co_await RealSeconds(MANIFEST_RETRY_SECONDS);
+    if (current) break;
+    // Nothing else can load without it.
+    OnStillTrying.Raise();
+    co_await pause.Next();
   }
   manifest = std::move(current);
   RemoveUnusedBundles(*manifest, previous);
@@ -120,7 +122,7 @@ Routine AssetBundleManager::LoadBundles() {
 
   loadingProgress = std::make_shared<LoadingProgress>(static_cast<int>(main.size()));
   OnLoadingProgress.Raise(isReturning ? ProgressKind::Fake : ProgressKind::Real, loadingProgress);
-  co_await LoadUntilHeld(main);
+  co_await LoadUntilHeld(main, IsAwaited::Yes);
   Console::Info("all main bundles were loaded");
   if (!background.empty()) AsyncUtil::Execute(LoadUntilHeld(background));
 }

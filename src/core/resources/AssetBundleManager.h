@@ -8,6 +8,7 @@
 #include "core/resources/ResourceData.h"
 #include "engine/resources/BundleManifest.h"
 #include "engine/resources/Package.h"
+#include "engine/scene/RetryPause.h"
 #include "engine/scene/Singleton.h"
 
 namespace velmora {
@@ -80,11 +81,18 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
   /// waits.
   Callback<Callback<>> checkInternetConnection;
   Event<ProgressKind, std::shared_ptr<const LoadingProgress>> OnLoadingProgress;
+  /// A download that the start waits for has failed, and is being tried again.
+  Event<> OnStillTrying;
   /// A dungeon event's bundles took more than a second: its title if it is known, and the seconds as text.
   Event<const std::optional<std::string>&, const std::string&> OnSlowEventDownload;
 
  private:
   using Names = std::vector<std::string>;
+  /// A download that fails is tried again without end, but ever less often, so that a broken host is not
+  /// flooded.
+  static constexpr RetryPause BundleRetryPause() { return {0.5f, 10}; }
+  /// Whether the start waits for the bundles, and the player should hear of a failure.
+  enum class IsAwaited { No, Yes };
 
   Routine PrepareManager();
   std::optional<BundleManifest> ReadManifest() const;
@@ -94,9 +102,9 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
   Routine LoadDungeonEvent(int eventID, Names names);
   void RequestGirlBundle(const std::string& bundleName, Names& queue);
 
-  Routine LoadUntilHeld(Names names);
+  Routine LoadUntilHeld(Names names, IsAwaited isAwaited = IsAwaited::No);
   Routine LoadBundlesOrdered(Names names);
-  Routine TryReloadBundles(Names bundlesToReload);
+  Routine TryReloadBundles(Names bundlesToReload, IsAwaited isAwaited = IsAwaited::No);
   Routine LoadBundleWrapper(std::string bundleName, Hash128 hash);
   Routine LoadBundle(std::string bundleName, Hash128 hash);
   Routine NextFrameOnline();

@@ -14,9 +14,9 @@ constexpr float MAX_UNHELD_PROGRESS = 0.99f;
 
 }  // namespace
 
-Routine AssetBundleManager::LoadUntilHeld(Names names) {
+Routine AssetBundleManager::LoadUntilHeld(Names names, IsAwaited isAwaited) {
   co_await LoadBundlesOrdered(names);
-  co_await TryReloadBundles(names);
+  co_await TryReloadBundles(names, isAwaited);
 }
 
 Routine AssetBundleManager::LoadBundlesOrdered(Names names) {
@@ -26,10 +26,9 @@ Routine AssetBundleManager::LoadBundlesOrdered(Names names) {
   }
 }
 
-Routine AssetBundleManager::TryReloadBundles(Names bundlesToReload) {
-  Names notLoaded;
-  do {
-    notLoaded.clear();
+Routine AssetBundleManager::TryReloadBundles(Names bundlesToReload, IsAwaited isAwaited) {
+  for (RetryPause pause = BundleRetryPause();;) {
+    Names notLoaded;
     std::string listed;
     for (const std::string& name : bundlesToReload) {
       if (!progress.contains(name) || progress[name] >= 1) continue;
@@ -37,8 +36,11 @@ Routine AssetBundleManager::TryReloadBundles(Names bundlesToReload) {
       notLoaded.push_back(name);
     }
     Console::Info(ToText(notLoaded.size()) + " bundles didn't load: " + listed);
+    if (notLoaded.empty()) co_return;
+    if (isAwaited == IsAwaited::Yes) OnStillTrying.Raise();
+    co_await pause.Next();
     co_await LoadBundlesOrdered(notLoaded);
-  } while (!notLoaded.empty());
+  }
 }
 
 Routine AssetBundleManager::LoadBundleWrapper(std::string bundleName, Hash128 hash) {

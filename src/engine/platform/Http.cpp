@@ -15,6 +15,11 @@ constexpr long STALL_SECONDS = 60;
 constexpr long MAX_REDIRECTS = 5;
 constexpr std::size_t MAX_REPLY_BYTES = std::size_t{512} << 20;
 constexpr int POLL_MILLISECONDS = 100;
+// Room for a slow mobile connection, yet short enough that a reply trickled out on purpose cannot hold the
+// game.
+constexpr double SMALL_REPLY_SECONDS = 20;
+constexpr double MEDIUM_REPLY_SECONDS = 60;
+constexpr double LARGE_REPLY_SECONDS = 600;
 
 }  // namespace
 
@@ -58,6 +63,8 @@ struct HttpTransfer {
   curl_slist* headers = nullptr;
   Stage stage = Stage::Queued;
   double heldUntil = 0;
+  /// On the engine's real clock, so that a stepped run reaches it as the game would.
+  double deadline = 0;
   long status = 0;
   std::string reply;
   std::string networkError;
@@ -98,20 +105,33 @@ Http::~Http() {
   curl_multi_cleanup(multi);
 }
 
-HttpRequest Http::Get(std::string url) { return Send(std::move(url), std::nullopt, {}); }
+HttpRequest Http::Get(std::string url, ReplySize size) {
+  return Send(std::move(url), std::nullopt, size, {});
+}
 
-HttpRequest Http::Post(std::string url, std::string body, const std::string& contentType) {
-  return Send(std::move(url), std::move(body), contentType);
+HttpRequest Http::Post(std::string url, std::string body, ReplySize size, const std::string& contentType) {
+  return Send(std::move(url), std::move(body), size, contentType);
+}
+
+double Http::DeadlineSeconds(ReplySize size) {
+  switch (size) {
+    case ReplySize::Small: return SMALL_REPLY_SECONDS;
+    case ReplySize::Medium: return MEDIUM_REPLY_SECONDS;
+    case ReplySize::Large: return LARGE_REPLY_SECONDS;
+  }
+  return SMALL_REPLY_SECONDS;
 }
 
 void Http::HoldNextReply(std::string urlPart, float seconds) {
   holds.push_back({std::move(urlPart), seconds});
 }
 
-HttpRequest Http::Send(std::string url, std::optional<std::string> body, const std::string& contentType) {
+HttpRequest Http::Send(std::string url, std::optional<std::string> body, ReplySize size,
+                       const std::string& contentType) {
   const auto transfer = std::make_shared<HttpTransfer>();
   transfer->url = std::move(url);
   transfer->body = std::move(body);
+  transfer->deadline = Time().realNow + DeadlineSeconds(size);
   if (transfer->body) {
     transfer->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
     // Asking the server's leave to send a large body would cost a round trip.
@@ -187,9 +207,18 @@ void Http::Pump() {
   }
 }
 
+void Http::EndOverdue() {
+  for (const auto& transfer : transfers) {
+    if (transfer->stage != Stage::Running || Time().realNow < transfer->deadline) continue;
+    curl_multi_remove_handle(multi, transfer->easy);
+    transfer->End(CURLE_OPERATION_TIMEDOUT);
+  }
+}
+
 void Http::OnFrameStart() {
   if (transfers.empty()) return;
   Pump();
+  EndOverdue();
   for (const auto& transfer : transfers) {
     if (transfer->stage == Stage::Queued) Start(*transfer);
     while (waitsForReplies && transfer->stage == Stage::Running) {

@@ -43,14 +43,27 @@ class HttpRequest {
   std::shared_ptr<HttpTransfer> transfer;
 };
 
+/// How much a reply may carry, which sets how long the whole exchange may take: the caller knows what it asks
+/// for. One that has not ended by then fails as an unanswered one does, however steadily its bytes still
+/// come.
+enum class ReplySize {
+  Small,   ///< A configuration, an action's reply, an acknowledgement.
+  Medium,  ///< A profile or the game's content.
+  Large,   ///< A bundle.
+};
+
 /// Sends HTTP requests without blocking, several at once: `Service<Http>().Get(url)`.
 class Http : public Object {
  public:
   Http();
   ~Http() override;
 
-  HttpRequest Get(std::string url);
-  HttpRequest Post(std::string url, std::string body, const std::string& contentType = "application/json");
+  HttpRequest Get(std::string url, ReplySize size = ReplySize::Small);
+  HttpRequest Post(std::string url, std::string body, ReplySize size = ReplySize::Small,
+                   const std::string& contentType = "application/json");
+
+  /// The longest that an exchange of that size may take, on the engine's real clock.
+  static double DeadlineSeconds(ReplySize size);
 
   /// For tests: the reply to the next request whose URL holds `urlPart` is kept from its sender until
   /// `seconds` have passed on the engine's real clock. The server still gets the request at once.
@@ -59,7 +72,8 @@ class Http : public Object {
   /// Whether the device is online. Loopback counts, so only a test turns this off; requests then fail.
   bool isReachable = true;
   /// Makes a frame begin by carrying out all requests, one after another in the order they were sent, so
-  /// that a run on a stepped clock repeats exactly.
+  /// that a run on a stepped clock repeats exactly. A host that never finishes its reply would then hold the
+  /// frame for ever, so a test of one turns this off.
   bool waitsForReplies = false;
   /// For tests: when set, this certificate (PEM) is the only authority that a secure host may be vouched
   /// for by, in place of the system's. Host names and certificates are checked as always.
@@ -74,9 +88,12 @@ class Http : public Object {
     float seconds;
   };
 
-  HttpRequest Send(std::string url, std::optional<std::string> body, const std::string& contentType);
+  HttpRequest Send(std::string url, std::optional<std::string> body, ReplySize size,
+                   const std::string& contentType);
   void Start(HttpTransfer& transfer);
   void Pump();
+  /// Ends the transfers that have outrun their deadlines.
+  void EndOverdue();
   void OnFrameStart();
 
   void* multi;

@@ -50,7 +50,7 @@ BundleRequest::BundleRequest(std::string url, std::string name, const Hash128& h
   if (isFromCache) {
     check = std::async(std::launch::async, OpenCached, cachedFile, bundleName, hash);
   } else {
-    download = Service<Http>().Get(this->url);
+    download = Service<Http>().Get(this->url, ReplySize::Large);
   }
 }
 
@@ -88,7 +88,7 @@ void BundleRequest::TakeCheck() {
   download.reset();
   if (!bundle && std::exchange(isFromCache, false)) {
     Console::Warning("The cached bundle " + bundleName + " is fetched again: " + problem);
-    download = Service<Http>().Get(url);
+    download = Service<Http>().Get(url, ReplySize::Large);
   } else {
     error = problem;
   }

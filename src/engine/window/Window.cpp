@@ -68,6 +68,11 @@ std::shared_ptr<SDL_Window> OpenWindow(const std::string& title) {
 
 }  // namespace
 
+bool Window::ShowError(const std::string& title, const std::string& line) {
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return false;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), line.c_str(), nullptr) == 0;
+}
+
 Window::Window(const std::string& title) : window(OpenWindow(title)), renderer(window.get()) {
   FitViewport();
   Service<Speakers>().Open();

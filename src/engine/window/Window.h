@@ -26,6 +26,11 @@ class Window {
 
   void SetIcon(const Sprite& sprite);
 
+  /// Shows one line in a box on the desktop, and returns when the player has closed it. Someone who started
+  /// the program from the desktop sees nothing of what it writes. Without a display, as in the tests, it
+  /// returns false at once.
+  static bool ShowError(const std::string& title, const std::string& line);
+
   /// Steps and draws, sixty times a second, until the window is closed or the engine is asked to quit.
   void Run();
 

@@ -53,7 +53,7 @@ void UIOfferElement::ShowIcon(const std::string& spriteId) {
 }
 
 Routine UIOfferElement::DownloadIcon() {
-  const HttpRequest request = Service<Http>().Get(iconUrl);
+  const HttpRequest request = Service<Http>().Get(iconUrl, ReplySize::Medium);
   co_await request;
   if (request.HasFailed()) {
     MainLogger::Log(LogErrorType::Warning, "Can't download an offer's icon: " + request.Error());

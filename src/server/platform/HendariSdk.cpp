@@ -1,5 +1,6 @@
 #include "server/platform/HendariSdk.h"
 
+#include "core/localization/Locale.h"
 #include "core/log/MainLogger.h"
 #include "engine/Engine.h"
 #include "engine/json/DescribeRecord.h"
@@ -15,6 +16,8 @@ VELMORA_JSON_RECORD(HendariAccount, (), (login, nickname));
 namespace {
 
 constexpr const char* ACCOUNT_FILE = "account.json";
+/// The last account that read well, beside it: one lost file must not cut the player off from the saved game.
+constexpr const char* ACCOUNT_COPY_FILE = "account.previous.json";
 constexpr const char* FIRST_NICKNAME = "Alex";
 constexpr int ID_DIGITS = 16;
 constexpr int TOKEN_DIGITS = 64;
@@ -33,16 +36,23 @@ std::optional<HendariAccount> ReadAccount(const std::filesystem::path& file) {
   }
 }
 
-std::optional<HendariAccount> CreateAccount(const std::filesystem::path& file) {
-  HendariAccount account = NewAccount();
-  if (!WriteFileAtomically(file, ToJson(account))) return std::nullopt;
-  return account;
+/// Whatever stands there, a folder or a file that cannot be read too.
+bool IsTaken(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+/// Writes the file unless it holds that account already.
+bool Keep(const std::filesystem::path& file, const HendariAccount& account) {
+  const std::string text = ToJson(account);
+  return ReadFile(file) == text || WriteFileAtomically(file, text);
 }
 
 }  // namespace
 
 bool HendariSdk::Initialize() {
   if (account) return true;
+  problem.clear();
   const std::filesystem::path& folder = Engine::Current().options.dataFolder;
   if (folder.empty()) {
     account = NewAccount();
@@ -50,10 +60,23 @@ bool HendariSdk::Initialize() {
   }
 
   const std::filesystem::path file = folder / ACCOUNT_FILE;
-  account = std::filesystem::exists(file) ? ReadAccount(file) : CreateAccount(file);
+  const std::filesystem::path copy = folder / ACCOUNT_COPY_FILE;
+  if ((account = ReadAccount(file))) {
+    Keep(copy, *account);
+  } else if ((account = ReadAccount(copy))) {
+    MainLogger::LogFormat(LogErrorType::Warning, "{0} is damaged or gone; its previous copy stands in",
+                          file.string());
+    Keep(file, *account);
+  } else if (!IsTaken(file) && !IsTaken(copy)) {
+    HendariAccount made = NewAccount();
+    if (Keep(file, made) && Keep(copy, made)) account = std::move(made);
+  }
+
   if (!account) {
     MainLogger::LogFormat(LogErrorType::CriticalError, "Cannot sign in: {0} is damaged or cannot be written",
                           file.string());
+    // A folder that cannot be written is told as the server's trouble is.
+    if (IsTaken(file) || IsTaken(copy)) problem = Format(Locale::Get("account_damaged"), file.string());
   }
   return account.has_value();
 }

@@ -25,12 +25,16 @@ struct HendariAccount {
 };
 
 /// The stand-in for the platform's sign-in: `Service<HendariSdk>()`. It makes an id and a random token pair
-/// at the first start, and keeps them in a file of the data folder that only the user can read.
+/// at the first start, and keeps them in a file of the data folder that only the user can read, with a copy
+/// of the last one that read well beside it.
 class HendariSdk : public Object {
  public:
-  /// Signs in. False when the account's file is damaged or cannot be written, which is logged: a new account
-  /// in its place would cut the player off from the saved game.
+  /// Signs in, from the copy if the file is damaged or gone. False when neither reads or the first account
+  /// cannot be written, which is logged: a new account in their place would cut the player off from the
+  /// saved game.
   bool Initialize();
+  /// What keeps the player from signing in, told for the player; empty when nothing does.
+  const std::string& Problem() const { return problem; }
   /// Absent until the player is signed in.
   std::optional<HendariLoginInfo> LoginInfo() const;
   /// Answers in a later frame; with nobody for an unknown id.
@@ -38,6 +42,7 @@ class HendariSdk : public Object {
 
  private:
   std::optional<HendariAccount> account;
+  std::string problem;
 };
 
 }  // namespace velmora

@@ -67,7 +67,8 @@ void NewServerManager::Fire(ProcessQueueData exchange) { StartRoutine(Exchange(s
 Routine NewServerManager::Exchange(ProcessQueueData exchange) {
   Http& http = Service<Http>();
   const std::string url = exchange.Url(URL);
-  const HttpRequest request = exchange.request ? http.Post(url, *exchange.request) : http.Get(url);
+  const HttpRequest request = exchange.request ? http.Post(url, *exchange.request, exchange.replySize)
+                                               : http.Get(url, exchange.replySize);
   const bool isQueued = bool(exchange.requestEndedCallback);
   if (isQueued && Session().IsLoadingComplete) StartRoutine(AnnounceLongWait(request));
 

@@ -79,9 +79,10 @@ bool NewServerManager::IsError(const HttpRequest& request, const ProcessQueueDat
       Locale::Get(request.IsHttpError() ? "error_http_description" : "error_network_description");
   MainLogger::LogFormat(LogErrorType::BaseServerError, description,
                         request.Error() + " Response = " + exchange.ForLog(request.Body()));
-  if (Session().Config && Session().Config->EnableErrorPopups) {
-    Areas().Ui.ShowNotice(
-        {.titleKey = "error_title", .descriptionKey = Format(description, request.Error())});
+  if (Session().Config && Session().Config->EnableErrorPopups && !errorPopup) {
+    // The text is finished here, so it is no key to look up.
+    errorPopup = Areas().Ui.ShowNotice(
+        {.titleKey = "error_title", .description = Format(description, request.Error())});
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/json/Json.h"
+#include "engine/platform/Http.h"
 #include "server/PendingAction.h"
 
 namespace velmora {
@@ -19,6 +20,8 @@ struct ProcessQueueData {
   std::string path;
   /// The JSON to post; none for a GET.
   std::optional<std::string> request;
+  /// How long the exchange may take follows from it.
+  ReplySize replySize = ReplySize::Small;
   /// Neither the request nor the reply may be logged.
   bool isSecret = false;
   /// Parses the reply and hands it on: see `ReplyStep`.

@@ -10,6 +10,8 @@ struct InformPopupInfo {
   std::string DescriptionKey;
   /// A sprite in place of the warning sign.
   std::string IconId;
+  /// A finished text, shown in place of the key's.
+  std::string Description;
 };
 
 struct TechWorksPopupInfo {

@@ -26,9 +26,9 @@ void UIMessagePopup::OnInit() {
   CancelOn(cancelButton);
 }
 
-void UIMessagePopup::ShowNotice(const std::string& titleKey, const std::string& descriptionKey) {
+void UIMessagePopup::ShowNotice(const std::string& titleKey, const std::string& description) {
   title->SetText(utf8::ToUpper(Locale::Get(titleKey)));
-  SetCheckedText(*descriptionText, Locale::Get(descriptionKey));
+  SetCheckedText(*descriptionText, description);
 }
 
 void UIInformPopup::Describe(Fields& fields) {
@@ -39,14 +39,14 @@ void UIInformPopup::Describe(Fields& fields) {
 void UIInformPopup::OnInit() {
   UIMessagePopup::OnInit();
   const auto& info = Data<InformPopupInfo>();
-  ShowNotice(info.TitleKey, info.DescriptionKey);
+  ShowNotice(info.TitleKey, info.Description.empty() ? Locale::Get(info.DescriptionKey) : info.Description);
   if (!info.IconId.empty()) icon->SetSprite(SpriteById(info.IconId));
 }
 
 void UITechnicalWorksPopup::OnInit() {
   UIMessagePopup::OnInit();
   const auto& info = Data<TechWorksPopupInfo>();
-  ShowNotice(info.TitleKey, info.DescriptionKey);
+  ShowNotice(info.TitleKey, Locale::Get(info.DescriptionKey));
 }
 
 void UIResetPopup::Describe(Fields& fields) {

@@ -15,7 +15,8 @@ class UIMessagePopup : public UIBasePopup {
 
  protected:
   void OnInit() override;
-  void ShowNotice(const std::string& titleKey, const std::string& descriptionKey);
+  /// The description is the finished text.
+  void ShowNotice(const std::string& titleKey, const std::string& description);
 
   Ref<Text> title;
   Ref<Text> descriptionText;

@@ -4,6 +4,7 @@
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "core/localization/LocalizationManager.h"
+#include "core/localization/LocalizedText.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
@@ -63,8 +64,9 @@ void UISplashScreenWindow::Kill() {
 }
 
 void UISplashScreenWindow::Refresh() {
-  Kill();
   const SplashScreenData& data = controller->Data();
+  if (data.isStillTrying) return ShowStillTrying();
+  Kill();
   if (data.type == SplashScreenType::FakeProgress && !std::exchange(loadStarted, true)) {
     downloadingText->SetActive(true);
     progressDelayedCall =
@@ -79,6 +81,11 @@ void UISplashScreenWindow::Refresh() {
     progressDelayedCall = tween::Float(*this, currentProgress, target, REAL_PROGRESS_SECONDS,
                                        [this](float value) { ShowRealProgress(value); });
   }
+}
+
+void UISplashScreenWindow::ShowStillTrying() {
+  downloadingText->GetNode().Get<LocalizedText>()->SetLocalizationKey("downloading_still_trying");
+  downloadingText->SetActive(true);
 }
 
 void UISplashScreenWindow::ShowText(const std::string& text, bool isAnimated) {

@@ -25,6 +25,8 @@ struct SplashScreenData {
   /// Or the key of the text, which then follows a change of language.
   std::string textKey;
   bool isAnimateText = true;
+  /// Only adds the note that a download has failed and is being tried again; the rest goes on as it was.
+  bool isStillTrying = false;
 };
 
 /// The title picture with a progress bar, shown while the game loads.
@@ -49,6 +51,7 @@ class UISplashScreenWindow : public UIBaseWindow {
   Routine AnimateText(std::string text);
   void ShowPercent(float value);
   void ShowRealProgress(float value);
+  void ShowStillTrying();
 
   Ref<UIProgressBar> progressBar;
   Ref<Text> loadingText;

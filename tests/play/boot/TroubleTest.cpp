@@ -3,6 +3,7 @@
 #include "app/boot/MainInterface.h"
 #include "core/data/Session.h"
 #include "core/localization/Locale.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "localserver/game/Progress.h"
 #include "server/NewServerManager.h"
@@ -151,6 +152,48 @@ TEST_F(TroubleTest, EachFailedStepOffersTheRestartAndABadConfigurationOrVersionD
   EXPECT_EQ(Reported("loading_complete").size(), 1u);
 }
 
+TEST_F(TroubleTest, ManyFailedAttemptsAtTheConfigurationLeaveAFewOfTheirRecordsForTheSession) {
+  ExpectError("Config wasn't loaded");
+  constexpr int FAILURES = 20;
+  constexpr std::size_t KEPT = 16;
+  Prepare();
+  Backend().AddFault({FaultKind::InternalError, "config", FAILURES});
+  Boot();
+  // The attempts are ever further apart, up to ten seconds.
+  driver.WaitUntil([] { return MainInterface::Instance().HasArrived(); }, "the first screen", 200);
+  WaitForServer();
+  const std::size_t posted = Reported("loading_load_config").size() +
+                             Reported("loading_check_version").size() +
+                             Reported("loading_connecting").size() + Reported("loading_get_profile").size();
+  EXPECT_EQ(posted, KEPT);
+  EXPECT_EQ(Reported("loading_get_profile").size(), 1u) << "The newest are kept";
+}
+
+TEST_F(TroubleTest, ABurstOfFailedRequestsShowsOneErrorInItsOwnWords) {
+  ExpectError(" Response = Internal error");
+  Start({.sampleSave = "midgame"});
+  Backend().AddFault({FaultKind::InternalError, "send_email", 3});
+  for (const char* subject : {"one", "two", "three"}) Server().SendEmail(subject, "text");
+  WaitForServer();
+  EXPECT_TRUE(driver.ShowsText(Format(Locale::Get("error_http_description"), "HTTP status 500")));
+  Look("boot/server_error");
+  driver.Tap("InformPopup/ConfirmButton");
+  driver.Wait(1);
+  EXPECT_FALSE(driver.IsShown("InformPopup")) << "The others are only logged";
+}
+
+TEST_F(TroubleTest, AnAccountLostWithItsCopyIsNamedToThePlayer) {
+  ExpectError("account.json is damaged");
+  Start();
+  Quit();
+  for (const char* file : {"account.json", "account.previous.json"})
+    WriteFileAtomically(options.dataFolder / file, "{\"login\":");
+  Boot();
+  driver.WaitForText("is damaged");
+  EXPECT_TRUE(driver.ShowsText((options.dataFolder / "account.json").string()));
+  Look("boot/account_damaged");
+}
+
 TEST_F(TroubleTest, AnOvertakenReplyDoesNotTakeALaterPurchaseBack) {
   Start({.sampleSave = "midgame"});
   for (const std::string_view late : {"api/profile", "send_email"}) {
@@ -178,6 +221,21 @@ TEST_F(TroubleTest, ALateReplyDoesNotUndoALaterPurchaseWhoseReplyIsIgnored) {
   const int cash = MainData().SoftCurrency();
   WaitForServer();
   driver.Wait(1);
+  EXPECT_EQ(MainData().SoftCurrency(), cash);
+  EXPECT_EQ(MainData().SoftCurrency(), Backend().SavedProgress().cash);
+}
+
+TEST_F(TroubleTest, AProfileAskedForJustBeforeAPurchaseDoesNotTakeItBack) {
+  Start({.sampleSave = "midgame"});
+  driver.Tap("ProfileTab");
+  driver.Tap("SkillsTab");
+  // The purchase leaves after the profile's request, and is answered after its reply.
+  Service<Http>().HoldNextReply("api/profile", 0.2f);
+  Service<Http>().HoldNextReply("upgrade_user_skill", 1);
+  Server().GetProfile();
+  driver.Tap("Skill[0]/BuyButton");
+  const int cash = MainData().SoftCurrency();
+  WaitForServer();
   EXPECT_EQ(MainData().SoftCurrency(), cash);
   EXPECT_EQ(MainData().SoftCurrency(), Backend().SavedProgress().cash);
 }

@@ -45,8 +45,6 @@ bool HoldsAny(std::string_view text, const Parts& parts) {
 
 /// Whether the game rightly logs this when the server fails it.
 bool IsTroubleReport(std::string_view line) {
-  // The error popup looks its finished text up as a key.
-  if (line.starts_with("Can't find localization")) return line.ends_with(")") || line.ends_with("）");
   return HoldsAny(line, std::array{" Response = ", "Json parsing error", "Config wasn't loaded",
                                    "The server refused", "Can't found resource ing bundle"});
 }

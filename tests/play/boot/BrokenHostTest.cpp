@@ -1,0 +1,94 @@
+// A host that keeps failing the start: it must be asked again without end, but not flooded, and the player
+// must hear of it.
+
+#include "app/Game.h"
+#include "app/boot/MainInterface.h"
+#include "core/localization/Locale.h"
+#include "engine/platform/Http.h"
+#include "support/BrokenHost.h"
+#include "support/PlayTest.h"
+
+namespace velmora {
+namespace {
+
+using Fault = BrokenHost::Fault;
+
+constexpr float MINUTE = 60;
+
+/// The game against a configuration host of the test's own, with no server behind it.
+class BrokenConfigTest : public EngineTest {
+ protected:
+  /// The attempts at the configuration that the game makes in its first minute.
+  int AttemptsInAMinute(const BrokenHost& host) {
+    int attempts = 0;
+    Service<Http>().OnSend.Add(this, [&](const std::string& url, const std::string&) {
+      if (url.ends_with("main_config.json")) ++attempts;
+    });
+    Game game({.configHost = host.Url()});
+    game.Boot();
+    driver.Wait(MINUTE);
+    return attempts;
+  }
+};
+
+TEST_F(BrokenConfigTest, AConfigurationThatNeverComesIsAskedForLessAndLessOften) {
+  ExpectError("Config wasn't loaded");
+  // After each failure the game waits half a second, then twice as long each time, up to ten seconds: ten
+  // attempts in the first minute.
+  for (const Fault fault : {Fault::Garbage, Fault::WrongType, Fault::InternalError, Fault::RedirectLoop}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    RestartEngine();
+    BrokenHost host(fault);
+    const int attempts = AttemptsInAMinute(host);
+    EXPECT_EQ(attempts, 10);
+    // A redirect is followed a few times before the attempt fails.
+    EXPECT_LE(host.Requests(), 6 * attempts);
+    EXPECT_TRUE(driver.Find("SplashScreen"));
+  }
+}
+
+TEST_F(BrokenConfigTest, AConfigurationTrickledOutFailsAtItsDeadlineAndIsAskedForAgain) {
+  ExpectError("Config wasn't loaded");
+  // A frame would wait for the reply's end, which never comes.
+  Service<Http>().waitsForReplies = false;
+  BrokenHost host(Fault::Drip);
+  // Each attempt lasts until its deadline of 20 seconds: the second begins at 20.5 s, the third at 41.5 s.
+  EXPECT_EQ(AttemptsInAMinute(host), 3);
+}
+
+class BrokenBundleHostTest : public PlayTest {
+ protected:
+  /// Serves the bundles whose path holds `brokenPart` in that way, and the others from the game's server.
+  void PrepareWithBundlesFrom(Fault fault, const std::string& brokenPart) {
+    Prepare();
+    std::string server = Backend().Address();
+    server.pop_back();  // The paths begin with a slash.
+    host.emplace(fault, brokenPart, server);
+    Backend().EditConfig([url = host->Url()](MainConfig& config) {
+      config.AndroidProductionBundleURL = url + "/bundles/{0}/{1}";
+    });
+  }
+
+  std::optional<BrokenHost> host;
+};
+
+TEST_F(BrokenBundleHostTest, ABundleOrAManifestThatAlwaysFailsIsAskedForLessOftenAndTheSplashSaysSo) {
+  for (const char* broken : {"/main", "/android"}) {
+    SCOPED_TRACE(broken);
+    if (host) Quit();
+    host.reset();
+    PrepareWithBundlesFrom(Fault::InternalError, broken);
+    Boot();
+    driver.WaitForText(Locale::Get("downloading_still_trying"));
+    if (std::string_view(broken) == "/main") CheckScreen("boot/still_trying");
+    const int first = host->Requests();
+    driver.Wait(MINUTE);
+    // Pauses of 0.5, 1, 2, 4, 8 and then 10 seconds.
+    EXPECT_LE(host->Requests() - first, 11);
+    EXPECT_GE(host->Requests() - first, 6) << "It has to go on trying";
+    EXPECT_FALSE(MainInterface::Instance().HasArrived());
+  }
+}
+
+}  // namespace
+}  // namespace velmora

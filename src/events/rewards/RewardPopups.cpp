@@ -105,12 +105,13 @@ void UIPuzzleEventNewGirlPopup::ShowGirl(int girlId) {
   constexpr int FIGURE_ORDER = 300;
   const std::shared_ptr<GirlStaticData> girl = FindById(StaticData::Data().Girls, girlId);
   if (!girl) return;
-  CreateGirlFigure(*girlPlaceObject, {.ScaleModifier = 1,
-                                      .Girl = girl,
-                                      .SortingOrder = FIGURE_ORDER,
-                                      .MaskInteraction = MaskInteraction::VisibleInsideMask,
-                                      .Outfit = OutfitType::Standart,
-                                      .StartIdleAnimation = true});
+  // A girl just won is often still on her way.
+  PresentGirl(*girlPlaceObject, {.ScaleModifier = 1,
+                                 .Girl = girl,
+                                 .SortingOrder = FIGURE_ORDER,
+                                 .MaskInteraction = MaskInteraction::VisibleInsideMask,
+                                 .Outfit = OutfitType::Standart,
+                                 .StartIdleAnimation = true});
   newGirlText->SetText(Locale::Get("new_girl_title", Locale::Get(girl->Name)));
 }
 

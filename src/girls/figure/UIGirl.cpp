@@ -107,6 +107,15 @@ Ref<UIGirl> CreateGirlFigure(Node& parent, const UIGirl::UIGirlData& info) {
   return figure;
 }
 
+void PresentGirl(Node& parent, const UIGirl::UIGirlData& info) {
+  if (!info.Girl) throw std::invalid_argument("A figure needs a girl");
+  if (AssetBundleManager::Instance().IsGirlBaseConetntLoaded(info.Girl->Id)) {
+    CreateGirlFigure(parent, info);
+  } else {
+    Instantiate(Format("empty_girl_{0}_full_standart", info.Girl->Id), parent);
+  }
+}
+
 bool IsFigureReady(const GirlStaticData& girl) {
   if (AssetBundleManager::Instance().IsGirlBaseConetntLoaded(girl.Id)) return true;
   Tooltips().ShowFloatingTooltip(Locale::Get("girl_not_downloaded_tooltip"));

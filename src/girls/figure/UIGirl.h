@@ -118,6 +118,10 @@ class UIGirl : public Component {
 /// middle of the parent's bottom edge. Empty, with a console error, when her bundle is not held.
 Ref<UIGirl> CreateGirlFigure(Node& parent, const UIGirl::UIGirlData& info);
 
+/// For a popup that presents her: her figure, or while her bundle is still on its way her still picture in
+/// the standard outfit, which comes with the main bundle. Either stands as the figure would.
+void PresentGirl(Node& parent, const UIGirl::UIGirlData& info);
+
 /// Whether her figure can be made, that is whether her base bundle is held. When it is not, the player is
 /// told that she is still getting ready. Every road to a screen that shows her asks this first.
 bool IsFigureReady(const GirlStaticData& girl);

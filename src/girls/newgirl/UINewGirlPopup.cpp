@@ -4,7 +4,6 @@
 #include "core/data/StaticConsts.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
-#include "core/resources/AssetBundleManager.h"
 #include "dialog/screen/UIDialogController.h"
 #include "engine/templates/Fields.h"
 #include "engine/templates/Template.h"
@@ -22,10 +21,6 @@ namespace velmora {
 namespace {
 
 constexpr float FIGURE_SCALE = 0.75f;
-
-bool IsDownloaded(const GirlStaticData& girl) {
-  return AssetBundleManager::Instance().IsGirlBaseConetntLoaded(girl.Id);
-}
 
 }  // namespace
 
@@ -52,16 +47,11 @@ void UINewGirlPopup::OnInit() {
 }
 
 void UINewGirlPopup::ShowFigure() {
-  if (!IsDownloaded(*girlData)) {
-    // Her still picture comes with the main bundle.
-    Instantiate(Format("empty_girl_{0}_full_standart", girlData->Id), *girlTransform);
-    return;
-  }
-  CreateGirlFigure(*girlTransform, {.ScaleModifier = FIGURE_SCALE,
-                                    .Girl = girlData,
-                                    .SortingOrder = GirlOrder(),
-                                    .MaskInteraction = MaskInteraction::VisibleInsideMask,
-                                    .Outfit = OutfitType::Standart});
+  PresentGirl(*girlTransform, {.ScaleModifier = FIGURE_SCALE,
+                               .Girl = girlData,
+                               .SortingOrder = GirlOrder(),
+                               .MaskInteraction = MaskInteraction::VisibleInsideMask,
+                               .Outfit = OutfitType::Standart});
 }
 
 void UINewGirlPopup::OnConfirm() {

@@ -1,4 +1,5 @@
 #include "LeagueFixture.h"
+#include "core/resources/AssetBundleManager.h"
 #include "engine/base/Utf8.h"
 #include "engine/platform/Http.h"
 
@@ -108,6 +109,20 @@ TEST_F(RewardsTest, ADroppedPopupOrAFailedClaimHoldsNothingUp) {
 
   Sync();
   ExpectChest("Berry Festival", "Bronze chest");
+}
+
+TEST_F(RewardsTest, AGirlWonBeforeHerFigureArrivesIsShownInHerPicture) {
+  Start({.sampleSave = "midgame"});
+  Popups().HideAll();
+  Backend().AddFault({localserver::FaultKind::InternalError, "girl_10_base", localserver::Fault::ALWAYS});
+  AssetBundleManager::Instance().UnloadBundle("girl_10_base");
+  Grant({DungeonEventWinGameGirl});
+  driver.WaitFor(GIRL);
+  driver.Wait(0.5f);
+  EXPECT_TRUE(driver.IsShown("GirlPlaceObject/Isolde"));
+  CheckScreen("reward_girl_not_downloaded");
+  driver.Tap("ILoveItButton");
+  ExpectAllClaimed(1);
 }
 
 TEST_F(RewardsTest, RewardsWaitForTheGacha) {

@@ -121,6 +121,25 @@ TEST_F(ScreenTest, AScreenThatFailsToOpenGivesWayToTheOneBeforeOrTheMap) {
   }
 }
 
+TEST_F(ScreenTest, AScreenThatFailsAgainFromTheOneThatCameBackGivesWayToTheMap) {
+  int maps = 0;
+  Areas().MainMenu.Show = [&](UIMainMenuButtonType, std::optional<MapType>) { ++maps; };
+  ExpectError("Broken at once");
+  const auto failAndExpect = [&](bool isSplashBack, int expectedMaps) {
+    ui.ShowWindow<BrokenController>();
+    driver.Step();
+    EXPECT_EQ(driver.IsShown("SplashScreen"), isSplashBack);
+    EXPECT_EQ(maps, expectedMaps);
+  };
+  // As from a screen whose back key leads to the failing one and nowhere else.
+  ShowSplash();
+  failAndExpect(true, 0);
+  failAndExpect(false, 1);
+  // A screen opened in between starts afresh.
+  ShowSplash();
+  failAndExpect(true, 1);
+}
+
 TEST_F(ScreenTest, WindowsFollowTheTopOfTheSafeArea) {
   ShowSplash();
   Screen::SetSafeArea({{0, 60}, {1080, 1800}});

@@ -66,6 +66,7 @@ void UIManager::Show(const std::type_info& type) {
     currentAdditionalControllers.push_back(controller);
   }
   if (!OpenWindow(*controller)) return RecoverFrom(*controller, previous);
+  if (!isRecovering) lastFailure = {};
   OnWindowShow.Raise(*controller);
 }
 
@@ -89,11 +90,17 @@ void UIManager::RecoverFrom(UIBaseController& failed, const Ref<UIBaseController
 
   // The screen that the failed one was to cover, or else the one that it replaced.
   const Ref<UIBaseController> back = currentMainController ? currentMainController : previous;
-  if (!back || back == &failed) {
+  // The way on from the screen that came back may be the failing one alone, as the outfit screen's is.
+  const bool isAgain = lastFailure.first == &failed && back && lastFailure.second == back.Get();
+  if (!back || back == &failed || isAgain) {
+    lastFailure = {};
     ShowMainWindow();
-  } else if (!back->IsShow()) {
-    const UIBaseController& shown = *back;
-    Show(typeid(shown));
+  } else {
+    lastFailure = {&failed, back};
+    if (!back->IsShow()) {
+      const UIBaseController& shown = *back;
+      Show(typeid(shown));
+    }
   }
   Tooltips().ShowFloatingTooltip(Locale::Get("screen_not_opened_tooltip"));
   isRecovering = false;

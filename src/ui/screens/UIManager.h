@@ -1,6 +1,7 @@
 #pragma once
 
 #include <typeinfo>
+#include <utility>
 
 #include "engine/base/Event.h"
 #include "engine/scene/Singleton.h"
@@ -109,6 +110,9 @@ class UIManager : public Singleton<UIManager> {
   bool isInited = false;
   /// While a failed screen is replaced, so that a screen that fails in its place does not lead round again.
   bool isRecovering = false;
+  /// The screen that failed last and the one that was brought back in its place, until another screen opens.
+  /// Should the same failure come from there again, the map comes instead.
+  std::pair<Ref<UIBaseController>, Ref<UIBaseController>> lastFailure;
 };
 
 }  // namespace velmora

@@ -10,9 +10,11 @@ namespace {
 /// will not send it again.
 class MissingFigureTest : public GirlsPlayTest {
  protected:
-  void WithholdGuide() {
-    Backend().AddFault({localserver::FaultKind::InternalError, "girl_4_base", localserver::Fault::ALWAYS});
-    AssetBundleManager::Instance().UnloadBundle("girl_4_base");
+  void WithholdGuide() { Withhold(GUIDE); }
+  void Withhold(int girlId) {
+    const std::string bundle = Format("girl_{0}_base", girlId);
+    Backend().AddFault({localserver::FaultKind::InternalError, bundle, localserver::Fault::ALWAYS});
+    AssetBundleManager::Instance().UnloadBundle(bundle);
   }
 
   void ExpectToldAndStillOut(const std::string& key) {
@@ -83,6 +85,25 @@ TEST_F(MissingFigureTest, ARoomOpenedWithoutAskingClosesAndTheHubComesBack) {
   driver.Back();
   ExpectHubInUse();
   EXPECT_EQ(errors, 1);
+}
+
+TEST_F(MissingFigureTest, TheOutfitScreenWhoseOnlyWayOnFailsLetsThePlayerOutOnTheSecondTry) {
+  StartWith();
+  Visit(MARINA);
+  driver.Tap("OutfitButton");
+  driver.WaitFor("OutfitScreen");
+  Withhold(MARINA);
+  ExpectError("The figure of girl 3 is not downloaded");
+  driver.Tap("OutfitScreen/BackButton");
+  ExpectToldAndStillOut("screen_not_opened_tooltip");
+  EXPECT_TRUE(driver.IsShown("OutfitScreen"));
+  driver.WaitUntilGone(Locale::Get("screen_not_opened_tooltip"));
+
+  driver.Back();
+  ExpectToldAndStillOut("screen_not_opened_tooltip");
+  EXPECT_FALSE(driver.IsShown("OutfitScreen"));
+  CheckScreen("outfit_back_failed_twice");
+  ExpectHubInUse();
 }
 
 }  // namespace

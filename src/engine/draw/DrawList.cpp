@@ -17,7 +17,7 @@ void Empty(DrawList::Batch& batch) {
 
 bool Overlaps(const DrawList::Batch& batch, const Rect& area) {
   const auto touches = [&](const Rect& other) { return !other.Intersect(area).IsEmpty(); };
-  return touches(batch.bounds) && std::ranges::any_of(batch.runs, touches);
+  return touches(batch.bounds) && std::ranges::any_of(batch.runs, touches, &DrawList::Run::bounds);
 }
 
 template <class T>
@@ -59,7 +59,8 @@ void DrawList::EndRun() {
   batch.vertices.insert(batch.vertices.end(), run.vertices.begin(), run.vertices.end());
   batch.indices.insert(batch.indices.end(), run.indices.begin(), run.indices.end());
   batch.bounds = batch.runs.empty() ? run.bounds : batch.bounds.Union(run.bounds);
-  batch.runs.push_back(run.bounds);
+  batch.runs.push_back(
+      {run.bounds, static_cast<int>(batch.vertices.size()), static_cast<int>(batch.indices.size())});
   Empty(run);
 }
 

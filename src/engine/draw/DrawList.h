@@ -20,14 +20,22 @@ class DrawList {
     Vec2 uv;
   };
 
+  /// Polygons of one surface that were added one after another, and the box round them.
+  struct Run {
+    Rect bounds;
+    /// Where its vertices and indices end in the batch. They begin where those of the run before end.
+    int vertexEnd = 0;
+    int indexEnd = 0;
+  };
+
   /// One draw call. The three corners of a triangle have one colour.
   struct Batch {
     Surface surface;
     unsigned revision = 0;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
-    /// The boxes round its runs of polygons, and round all of them.
-    std::vector<Rect> runs;
+    /// Its runs of polygons in their order, and the box round all of them.
+    std::vector<Run> runs;
     Rect bounds;
   };
 

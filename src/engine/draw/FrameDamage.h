@@ -1,0 +1,60 @@
+#pragma once
+
+#include <span>
+
+#include "engine/draw/Rasterizer.h"
+
+namespace velmora {
+
+/// Tells a kept frame what to draw again for a new draw list. The lists are compared batch by batch and run
+/// by run, and the old and new boxes of each run that differs are merged into a few rectangles of whole
+/// pixels. Everything that touches them is drawn again within them, since what lies beneath shows through.
+///
+///     for (const Rect& area : damage.Next(list)) ...draw what touches the area, clipped to it...
+class FrameDamage {
+ public:
+  /// The areas in which `list` may differ from the list before, in pixels. The whole frame the first time,
+  /// after `Forget`, at another size, when a texture has changed its pixels, when a page of glyphs is new,
+  /// and when so much has changed that drawing all costs hardly more.
+  std::span<const Rect> Next(const DrawList& list);
+  /// Whether the areas that `Next` gave last are the whole frame.
+  bool IsWhole() const { return isWhole; }
+  /// Makes the next frame whole, for when the kept one is lost.
+  void Forget() { hasLast = false; }
+
+ private:
+  /// Whether something has changed that the boxes of runs cannot tell.
+  bool NeedsWhole(const DrawList& list) const;
+  void Compare(const DrawList::Batch& before, const DrawList::Batch& now);
+  void Add(const Rect& box);
+  void Merge();
+
+  DrawList last;
+  bool hasLast = false;
+  bool isWhole = true;
+  Rect frame;
+  std::vector<Rect> areas;
+};
+
+/// A picture that the rasterizer keeps from one frame to the next, drawing again only what has changed.
+class KeptPicture {
+ public:
+  /// As `Rasterizer::Prepare`.
+  bool Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget) {
+    return rasterizer.Prepare(list, budget);
+  }
+  /// Brings the picture up to a prepared list, and gives the areas that were drawn again.
+  std::span<const Rect> Draw(const DrawList& list);
+  const Bitmap& Picture() const { return picture; }
+  /// Whether the last areas are the whole picture.
+  bool IsWhole() const { return damage.IsWhole(); }
+  /// Makes the next picture whole.
+  void Forget() { damage.Forget(); }
+
+ private:
+  Rasterizer rasterizer;
+  FrameDamage damage;
+  Bitmap picture;
+};
+
+}  // namespace velmora

@@ -122,8 +122,9 @@ bool Window::Compose() {
   if (isMinimized) return false;
   const Clock::time_point now = Clock::now();
   // Until the first picture there is nothing to keep moving, and doing all at once is quickest.
-  const bool mustShow =
-      std::exchange(needsRepaint, false) || !hasShown || (waitingSince && now - *waitingSince > MAX_WAIT);
+  const bool isRepaint = std::exchange(needsRepaint, false);
+  if (isRepaint) renderer.Repaint();
+  const bool mustShow = isRepaint || !hasShown || (waitingSince && now - *waitingSince > MAX_WAIT);
   Fonts& fonts = Service<Fonts>();
   fonts.SetDeadline(mustShow ? std::nullopt : std::optional(now + GLYPH_TIME));
   const Vec2 size = viewport.pixels.Size();

@@ -16,7 +16,7 @@ using Vertex = DrawList::Vertex;
 using Bytes = std::uint8_t __attribute__((vector_size(CHANNELS)));
 using Levels = float __attribute__((vector_size(CHANNELS * sizeof(float))));
 
-VELMORA_PIXEL_LOOP Levels Load(const std::uint8_t* pixel) {
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline)) Levels Load(const std::uint8_t* pixel) {
   Bytes bytes;
   std::memcpy(&bytes, pixel, sizeof bytes);
   return __builtin_convertvector(bytes, Levels);
@@ -24,8 +24,9 @@ VELMORA_PIXEL_LOOP Levels Load(const std::uint8_t* pixel) {
 
 /// Blends the pixels `first` to `end` of a span of a row, reading the texture from `texel` at the start of
 /// the span on by `step` a pixel. A span that is cut thus reads its texels as the whole one does.
-VELMORA_PIXEL_LOOP void DrawSpan(std::uint8_t* out, int first, int end, const Bitmap& texture, Vec2 texel,
-                                 Vec2 step, Levels tint) {
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline)) void BlendSpan(std::uint8_t* out, int first, int end,
+                                                                        const Bitmap& texture, Vec2 texel,
+                                                                        Vec2 step, Levels tint) {
   const std::uint8_t* pixels = texture.pixels.data();
   const int lastX = texture.width - 1;
   const int lastY = texture.height - 1;
@@ -48,12 +49,42 @@ VELMORA_PIXEL_LOOP void DrawSpan(std::uint8_t* out, int first, int end, const Bi
     const Levels lower = Load(below) * (1 - across) + Load(below + right) * across;
     const Levels source = (upper * (1 - down) + lower * down) * tint;
 
-    const Levels blended = source + Load(out) * (1 - source[3] / 255) + 0.5f;
+    // What lies beneath counts for nothing under an opaque pixel, which comes out as the full sum would.
+    const Levels blended =
+        source[3] == 255 ? source + 0.5f : source + Load(out) * (1 - source[3] / 255) + 0.5f;
     for (int channel = 0; channel < 3; ++channel) {
       out[channel] = blended[channel] < 255 ? static_cast<std::uint8_t>(blended[channel]) : 255;
     }
   }
 }
+
+#if defined(__x86_64__)
+/// The same for processors with wider vectors. It gives the same results, since neither version fuses a
+/// multiplication with an addition.
+VELMORA_PIXEL_LOOP __attribute__((target("avx2"))) void BlendSpanWide(std::uint8_t* out, int first, int end,
+                                                                      const Bitmap& texture, Vec2 texel,
+                                                                      Vec2 step, Levels tint) {
+  BlendSpan(out, first, end, texture, texel, step, tint);
+}
+#endif
+
+VELMORA_PIXEL_LOOP void BlendSpanPlain(std::uint8_t* out, int first, int end, const Bitmap& texture,
+                                       Vec2 texel, Vec2 step, Levels tint) {
+  BlendSpan(out, first, end, texture, texel, step, tint);
+}
+
+using SpanFunction = void (*)(std::uint8_t*, int, int, const Bitmap&, Vec2, Vec2, Levels);
+
+SpanFunction ChooseSpan() {
+#if defined(__x86_64__)
+  // This may run before the runtime has looked at the processor itself.
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return BlendSpanWide;
+#endif
+  return BlendSpanPlain;
+}
+
+const SpanFunction DrawSpan = ChooseSpan();
 
 /// The first pixel whose centre lies at or after a coordinate. Two triangles that share an edge thus draw
 /// each pixel along it once.

@@ -545,6 +545,7 @@ TEST_F(DrawTest, AKeptPictureDrawsAgainOnlyWhatChangedAndComesOutAsAWholeOne) {
       {"hidden", [&] { node.SetActive(false); }},
       {"shown again", [&] { node.SetActive(true); }},
       {"with the still one moved", [&] { still.GetNode().SetAnchoredPosition({250, -500}); }},
+      {"with another beneath all", [&] { AddBox(BLUE, {300, 600}, {100, 100}).GetNode().sortingOrder = -1; }},
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);

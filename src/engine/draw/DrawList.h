@@ -26,6 +26,10 @@ class DrawList {
     /// Where its vertices and indices end in the batch. They begin where those of the run before end.
     int vertexEnd = 0;
     int indexEnd = 0;
+    /// Its place among all the runs of the list, in the order in which they were added. A run slips only
+    /// beneath batches that it does not overlap, so the list gives the picture of its runs drawn in this
+    /// order.
+    int sequence = 0;
   };
 
   /// One draw call. The three corners of a triangle have one colour.
@@ -50,6 +54,7 @@ class DrawList {
   int Width() const { return width; }
   int Height() const { return height; }
   std::span<const Batch> Batches() const { return {batches.data(), batchCount}; }
+  int RunCount() const { return runCount; }
 
   /// Whether both give the same picture.
   bool operator==(const DrawList& other) const;
@@ -66,6 +71,7 @@ class DrawList {
   int height = 0;
   std::vector<Batch> batches;
   std::size_t batchCount = 0;
+  int runCount = 0;
   Batch run;
 };
 

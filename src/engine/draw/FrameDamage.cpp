@@ -7,11 +7,14 @@ namespace velmora {
 namespace {
 
 using Batch = DrawList::Batch;
+using Vertex = DrawList::Vertex;
 
 /// So many rectangles at most. Each is one more pass over what touches it.
-constexpr std::size_t MAX_AREAS = 8;
+constexpr std::size_t MAX_AREAS = 16;
 /// Two areas become one when the box round both is at most so many pixels larger than they are together.
-constexpr float JOINING_SLACK = 48 * 48;
+constexpr float JOINING_SLACK = 32 * 32;
+/// How many batches that have come or gone are passed over to pair those after them.
+constexpr std::size_t MAX_PASSED = 8;
 /// Beyond this share of the frame, drawing it all costs hardly more than drawing the areas.
 constexpr float MAX_SHARE = 0.6f;
 
@@ -23,26 +26,38 @@ Rect Pixels(const Rect& box) {
           {std::ceil(box.max.x) + 1, std::ceil(box.max.y) + 1}};
 }
 
-int RunStart(const std::vector<DrawList::Run>& runs, std::size_t index, int DrawList::Run::* end) {
-  return index == 0 ? 0 : runs[index - 1].*end;
+bool IsSame(const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; }
+
+Rect BoxOf(const Vertex& a, const Vertex& b, const Vertex& c) {
+  return {{std::min({a.position.x, b.position.x, c.position.x}),
+           std::min({a.position.y, b.position.y, c.position.y})},
+          {std::max({a.position.x, b.position.x, c.position.x}),
+           std::max({a.position.y, b.position.y, c.position.y})}};
 }
 
-/// Whether two runs lay the same polygons, each in its own batch.
-bool AreSame(const Batch& a, std::size_t runA, const Batch& b, std::size_t runB) {
-  const int vertexA = RunStart(a.runs, runA, &DrawList::Run::vertexEnd);
-  const int vertexB = RunStart(b.runs, runB, &DrawList::Run::vertexEnd);
-  const int vertices = a.runs[runA].vertexEnd - vertexA;
-  if (vertices != b.runs[runB].vertexEnd - vertexB ||
-      std::memcmp(&a.vertices[vertexA], &b.vertices[vertexB], vertices * sizeof(DrawList::Vertex)) != 0)
+/// Whether two runs lay the same polygons.
+bool AreSame(const FrameDamage::RunOf& a, const FrameDamage::RunOf& b) {
+  const int vertices = a.VertexEnd() - a.VertexStart();
+  const int indices = a.IndexEnd() - a.IndexStart();
+  if (a.batch->surface != b.batch->surface || vertices != b.VertexEnd() - b.VertexStart() ||
+      indices != b.IndexEnd() - b.IndexStart() ||
+      std::memcmp(&a.batch->vertices[a.VertexStart()], &b.batch->vertices[b.VertexStart()],
+                  vertices * sizeof(Vertex)) != 0)
     return false;
-  const int indexA = RunStart(a.runs, runA, &DrawList::Run::indexEnd);
-  const int indexB = RunStart(b.runs, runB, &DrawList::Run::indexEnd);
-  const int indices = a.runs[runA].indexEnd - indexA;
-  if (indices != b.runs[runB].indexEnd - indexB) return false;
   for (int i = 0; i < indices; ++i) {
-    if (a.indices[indexA + i] - vertexA != b.indices[indexB + i] - vertexB) return false;
+    if (a.batch->indices[a.IndexStart() + i] - a.VertexStart() !=
+        b.batch->indices[b.IndexStart() + i] - b.VertexStart())
+      return false;
   }
   return true;
+}
+
+/// The runs of a list in the order in which they were added.
+void Flatten(const DrawList& list, std::vector<FrameDamage::RunOf>& runs) {
+  runs.assign(list.RunCount(), {});
+  for (const Batch& batch : list.Batches()) {
+    for (std::size_t run = 0; run < batch.runs.size(); ++run) runs[batch.runs[run].sequence] = {&batch, run};
+  }
 }
 
 }  // namespace
@@ -52,11 +67,31 @@ std::span<const Rect> FrameDamage::Next(const DrawList& list) {
   areas.clear();
   isWhole = NeedsWhole(list);
   if (!isWhole) {
-    const std::span<const Batch> before = last.Batches();
-    const std::span<const Batch> now = list.Batches();
-    const Batch none;
-    for (std::size_t index = 0; index < std::max(before.size(), now.size()); ++index) {
-      Compare(index < before.size() ? before[index] : none, index < now.size() ? now[index] : none);
+    Flatten(last, runsBefore);
+    Flatten(list, runsNow);
+    // Runs are paired in their order. A run that has come or gone between them is passed over, so that
+    // those after it are still compared with their own.
+    const auto isSame = [&](std::size_t a, std::size_t b) {
+      return a < runsBefore.size() && b < runsNow.size() && AreSame(runsBefore[a], runsNow[b]);
+    };
+    for (std::size_t a = 0, b = 0; a < runsBefore.size() || b < runsNow.size();) {
+      if (isSame(a, b)) {
+        ++a;
+        ++b;
+        continue;
+      }
+      std::size_t passed = 1;
+      while (passed <= MAX_PASSED && !isSame(a + passed, b) && !isSame(a, b + passed)) ++passed;
+      if (isSame(a + passed, b)) {
+        for (; passed > 0; --passed) Add(runsBefore[a++].Bounds());
+      } else if (isSame(a, b + passed)) {
+        for (; passed > 0; --passed) Add(runsNow[b++].Bounds());
+      } else if (a >= runsBefore.size() || b >= runsNow.size()) {
+        if (a < runsBefore.size()) Add(runsBefore[a++].Bounds());
+        if (b < runsNow.size()) Add(runsNow[b++].Bounds());
+      } else {
+        Compare(runsBefore[a++], runsNow[b++]);
+      }
     }
     Merge();
     float changed = 0;
@@ -89,14 +124,24 @@ bool FrameDamage::NeedsWhole(const DrawList& list) const {
   return false;
 }
 
-void FrameDamage::Compare(const Batch& before, const Batch& now) {
-  const bool isSameSurface = before.surface == now.surface && before.revision == now.revision;
-  for (std::size_t run = 0; run < std::max(before.runs.size(), now.runs.size()); ++run) {
-    const bool hasBefore = run < before.runs.size();
-    const bool hasNow = run < now.runs.size();
-    if (isSameSurface && hasBefore && hasNow && AreSame(before, run, now, run)) continue;
-    if (hasBefore) Add(before.runs[run].bounds);
-    if (hasNow) Add(now.runs[run].bounds);
+void FrameDamage::Compare(const RunOf& before, const RunOf& now) {
+  const int indices = before.IndexEnd() - before.IndexStart();
+  if (before.batch->surface != now.batch->surface || indices != now.IndexEnd() - now.IndexStart()) {
+    Add(before.Bounds());
+    Add(now.Bounds());
+    return;
+  }
+  // Triangle by triangle, so that a run of things far apart costs only those that have moved.
+  const Vertex* a = before.batch->vertices.data();
+  const Vertex* b = now.batch->vertices.data();
+  for (int corner = 0; corner < indices; corner += 3) {
+    const int* indexA = &before.batch->indices[before.IndexStart() + corner];
+    const int* indexB = &now.batch->indices[now.IndexStart() + corner];
+    if (IsSame(a[indexA[0]], b[indexB[0]]) && IsSame(a[indexA[1]], b[indexB[1]]) &&
+        IsSame(a[indexA[2]], b[indexB[2]]))
+      continue;
+    Add(BoxOf(a[indexA[0]], a[indexA[1]], a[indexA[2]]));
+    Add(BoxOf(b[indexB[0]], b[indexB[1]], b[indexB[2]]));
   }
 }
 
@@ -115,6 +160,7 @@ void FrameDamage::Add(const Rect& box) {
     other = 0;
   }
   areas.push_back(area);
+  if (areas.size() > 4 * MAX_AREAS) Merge();
 }
 
 void FrameDamage::Merge() {

@@ -6,9 +6,10 @@
 
 namespace velmora {
 
-/// Tells a kept frame what to draw again for a new draw list. The lists are compared batch by batch and run
-/// by run, and the old and new boxes of each run that differs are merged into a few rectangles of whole
-/// pixels. Everything that touches them is drawn again within them, since what lies beneath shows through.
+/// Tells a kept frame what to draw again for a new draw list. The lists are compared run by run, in the order
+/// in which the runs were added, and triangle by triangle within a run, and the old and new boxes of what
+/// differs are merged into a few rectangles of whole pixels. Everything that touches them is drawn again
+/// within them, since what lies beneath shows through.
 ///
 ///     for (const Rect& area : damage.Next(list)) ...draw what touches the area, clipped to it...
 class FrameDamage {
@@ -22,10 +23,23 @@ class FrameDamage {
   /// Makes the next frame whole, for when the kept one is lost.
   void Forget() { hasLast = false; }
 
+  /// A run of a batch.
+  struct RunOf {
+    const DrawList::Batch* batch = nullptr;
+    std::size_t run = 0;
+
+    const Rect& Bounds() const { return batch->runs[run].bounds; }
+    int VertexStart() const { return run == 0 ? 0 : batch->runs[run - 1].vertexEnd; }
+    int VertexEnd() const { return batch->runs[run].vertexEnd; }
+    int IndexStart() const { return run == 0 ? 0 : batch->runs[run - 1].indexEnd; }
+    int IndexEnd() const { return batch->runs[run].indexEnd; }
+  };
+
  private:
   /// Whether something has changed that the boxes of runs cannot tell.
   bool NeedsWhole(const DrawList& list) const;
-  void Compare(const DrawList::Batch& before, const DrawList::Batch& now);
+  /// Adds what differs between two runs that stand at the same place.
+  void Compare(const RunOf& before, const RunOf& now);
   void Add(const Rect& box);
   void Merge();
 
@@ -34,6 +48,8 @@ class FrameDamage {
   bool isWhole = true;
   Rect frame;
   std::vector<Rect> areas;
+  std::vector<RunOf> runsBefore;
+  std::vector<RunOf> runsNow;
 };
 
 /// A picture that the rasterizer keeps from one frame to the next, drawing again only what has changed.

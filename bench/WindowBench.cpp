@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/boot/MainInterface.h"
 #include "engine/platform/Http.h"
+#include "engine/testing/Driver.h"
 #include "engine/tween/Tween.h"
 #include "engine/window/Window.h"
 #include "localserver/LocalServer.h"
@@ -21,6 +22,8 @@
 
 namespace velmora::bench {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 /// Long enough for the opening animations and for what the server sends.
 constexpr int OPENING_FRAMES = 60;
@@ -143,24 +146,121 @@ void OpenStillScreen(WindowedGame& run) {
   throw std::runtime_error("No screen is still");
 }
 
-/// The game's own loop on the real clock, with the time of all its threads.
+/// How long a screen is left to itself before it is measured, and then how long it is measured, on the real
+/// clock.
+constexpr float SETTLING_SECONDS = 2;
+constexpr float MEASURED_SECONDS = 10;
+
+/// The game's own loop on the real clock, with the time of all its threads, as a share of one core.
+double IdleCpuPercent(WindowedGame& run) {
+  Service<Http>().waitsForReplies = false;
+  std::clock_t start = 0;
+  Clock::time_point startTime;
+  tween::After(SETTLING_SECONDS, &Scene::Current().Root(), [&] {
+    start = std::clock();
+    startTime = Clock::now();
+  }).InRealTime();
+  tween::After(SETTLING_SECONDS + MEASURED_SECONDS, Scene::Current().Root(), [] {
+    Engine::Current().Quit();
+  }).InRealTime();
+  run.window.Run();
+  const double used = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - startTime).count();
+  return used / elapsed * 100;
+}
+
 void SitStill() {
-  constexpr float SECONDS = 10;
   WindowedGame run("events");
   Service<Http>().waitsForReplies = false;
   run.Load();
   OpenStillScreen(run);
+  Report("still_screen_cpu_percent", IdleCpuPercent(run));
+}
 
-  tween::After(SECONDS, Scene::Current().Root(), [] { Engine::Current().Quit(); }).InRealTime();
-  const std::clock_t start = std::clock();
-  const double elapsed = Milliseconds([&] { run.window.Run(); });
-  const double used = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-  Report("still_screen_cpu_percent", used / elapsed * 100);
+/// Closes what the hub shows of itself, as a player does, with the back key.
+void CloseHubPopups(WindowedGame& run) {
+  constexpr int MAX_POPUPS = 10;
+  for (int popups = 0; popups < MAX_POPUPS && Popups().CurrentPopup(); ++popups) {
+    run.driver.Back();
+    run.LongestFrame();
+  }
+  if (Popups().CurrentPopup()) throw std::runtime_error("The hub's popups do not close");
+}
+
+/// From the town into her room, by the first girl's place.
+void VisitFirstGirl(WindowedGame& run) {
+  run.driver.Tap("Square/Place");
+  run.driver.Tap("VisitButton (Tutorial)");
+  run.driver.WaitFor("DialogScreen");
+  run.LongestFrame();
+}
+
+/// A screen where a player may sit a while, and the way there from the first screen.
+struct IdleScreen {
+  std::string name;
+  std::string sampleSave;
+  std::function<void(WindowedGame&)> reach;
+};
+
+const IdleScreen IDLE_SCREENS[] = {
+    {"opening_talk", "", [](WindowedGame& run) { run.driver.WaitFor("DialogScreen"); }},
+    {"town", "midgame", CloseHubPopups},
+    {"match", "midgame",
+     [](WindowedGame& run) {
+       CloseHubPopups(run);
+       VisitFirstGirl(run);
+       run.driver.Tap("DateButton/Active");
+       run.driver.Tap("StartButton");
+       run.driver.WaitFor("MatchScreen");
+     }},
+    {"girl_menu", "midgame",
+     [](WindowedGame& run) {
+       CloseHubPopups(run);
+       VisitFirstGirl(run);
+       run.driver.Tap("MenuButton");
+       run.driver.WaitFor("GirlMenu");
+     }},
+    {"visit_popup", "midgame",
+     [](WindowedGame& run) {
+       CloseHubPopups(run);
+       run.driver.Tap("Square/Place");
+       run.driver.WaitFor("VisitGirlPopup");
+     }},
+    {"shop", "midgame",
+     [](WindowedGame& run) {
+       CloseHubPopups(run);
+       run.driver.Tap("ShopTab");
+       run.driver.WaitFor("ShopScreen");
+     }},
+};
+
+/// What the screens where players sit cost, each in a process of its own, beside one whole pass of a bare
+/// window of the same size on the same machine.
+void SitIdle() {
+  RunApart([] {
+    const Desktop desktop;
+    BareWindow window;
+    window.Run(SETTLING_SECONDS);
+    const std::clock_t start = std::clock();
+    const double elapsed = Milliseconds([&] { window.Run(MEASURED_SECONDS); });
+    const double used = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    Report("full_pass_cpu_percent", used / elapsed * 100);
+  });
+  RunApart(SitStill);
+  for (const IdleScreen& screen : IDLE_SCREENS) {
+    RunApart([&] {
+      WindowedGame run(screen.sampleSave);
+      run.Load();
+      screen.reach(run);
+      run.LongestFrame();
+      Report("idle_cpu_percent_" + screen.name, IdleCpuPercent(run));
+    });
+  }
 }
 
 const Benchmark SCREENS("screens", OpenEverything);
 const Benchmark DATES("dates", PlayDates);
-const Benchmark STILL("still", SitStill);
+const Benchmark IDLE("idle", SitIdle);
 
 }  // namespace
 }  // namespace velmora::bench

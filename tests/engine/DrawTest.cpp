@@ -4,6 +4,7 @@
 
 #include "engine/draw/FigureMask.h"
 #include "engine/draw/FrameBuilder.h"
+#include "engine/draw/FrameDamage.h"
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Opaque.h"
 #include "engine/draw/Painter.h"
@@ -501,6 +502,100 @@ TEST_F(DrawTest, SkippingWhatLiesBeneathAWholeFrameBackdropDrawsTheSameAsWalking
   above.maskInteraction = MaskInteraction::VisibleOutsideMask;
   AddNode(town, {0, 200}, {50, 50}).Add<FigureMask>();
   expectAsWalked();
+}
+
+/// Brings a kept picture up to the screen, and checks it against one drawn whole.
+std::span<const Rect> DrawKept(KeptPicture& kept, const DrawList& list) {
+  kept.Prepare(list, SurfaceCache<Bitmap>::UNLIMITED);
+  const std::span<const Rect> areas = kept.Draw(list);
+  EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(list).pixels) << "The kept picture differs";
+  return areas;
+}
+
+float AreaOf(std::span<const Rect> areas) {
+  float sum = 0;
+  for (const Rect& area : areas) sum += area.Width() * area.Height();
+  return sum;
+}
+
+TEST_F(DrawTest, AKeptPictureDrawsAgainOnlyWhatChangedAndComesOutAsAWholeOne) {
+  // Translucent layers, so that what lies beneath a change must be blended again.
+  const TexturePtr sky = MakeTexture(2, {0xFF000080, 0x00FF00FF, 0x0000FFFF, 0xFFFFFF40});
+  const TexturePtr card = MakeTexture(2, {0x80808080, 0x40004040, 0x00000000, 0xFFFFFFFF});
+  AddBox(WHITE, {}, {1000, 1800}).texture = sky;
+  Box& moving = AddBox(WHITE, {-200, 300}, {200, 200});
+  moving.texture = card;
+  moving.GetNode().opacity = 0.6f;
+  Box& still = AddBox(RED, {200, -500}, {300, 300});
+  still.texture = MakeTexture(1, {0xFFFFFFC0});
+  // Of the moving one's texture, so that it joins the moving one's batch, below the still one.
+  AddBox(GREEN, {-300, -600}, {100, 100}).texture = card;
+
+  KeptPicture kept;
+  DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+  EXPECT_TRUE(kept.IsWhole());
+  Node& node = moving.GetNode();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"moved", [&] { node.SetAnchoredPosition({-150, 320}); }},
+      {"turned a little", [&] { node.SetRotation(0.5f); }},
+      {"faded", [&] { node.opacity = 0.3f; }},
+      {"moved beneath the still one", [&] { node.SetAnchoredPosition({150, -450}); }},
+      {"raised above it", [&] { node.sortingOrder = 1; }},
+      {"recoloured", [&] { moving.color = Color::Hex(BLUE); }},
+      {"hidden", [&] { node.SetActive(false); }},
+      {"shown again", [&] { node.SetActive(true); }},
+      {"with the still one moved", [&] { still.GetNode().SetAnchoredPosition({250, -500}); }},
+      {"with another beneath all", [&] { AddBox(BLUE, {300, 600}, {100, 100}).GetNode().sortingOrder = -1; }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    const std::span<const Rect> areas = DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+    EXPECT_FALSE(kept.IsWhole());
+    EXPECT_LT(AreaOf(areas), FRAME_WIDTH * FRAME_HEIGHT / 3);
+  }
+  EXPECT_TRUE(DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).empty()) << "Nothing has changed";
+}
+
+TEST_F(DrawTest, AKeptPictureIsDrawnWholeWhereTheBoxesCannotTellWhatHasChanged) {
+  const auto texture = MakeTexture(1, {0xFF0000FF});
+  AddBox(WHITE, {}, {600, 600}).texture = texture;
+  Box& small = AddBox(WHITE, {100, 100}, {100, 100});
+  small.texture = MakeTexture(1, {0x00FF00FF});
+  struct Case {
+    const char* name;
+    std::function<void(KeptPicture&)> change;
+    int width = FRAME_WIDTH;
+    bool isWhole = true;
+  };
+  const Case cases[] = {
+      {"resized", [](KeptPicture&) {}, FRAME_WIDTH + 12},
+      {"with new glyphs on a page",
+       [&](KeptPicture&) {
+         texture->decode = MakeTexture(1, {0x0000FFFF})->decode;
+         ++texture->revision;
+       }},
+      {"with a new page of glyphs",
+       [&](KeptPicture&) {
+         const auto page = MakeTexture(1, {0xFFFFFFFF});
+         page->isSteady = false;
+         small.texture = page;
+       }},
+      {"forgotten", [](KeptPicture& kept) { kept.Forget(); }},
+      {"with a new picture", [&](KeptPicture&) { small.texture = MakeTexture(1, {0x00FFFFFF}); }, FRAME_WIDTH,
+       false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    KeptPicture kept;
+    DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+    test.change(kept);
+    const std::span<const Rect> areas = DrawKept(kept, builder.Build(test.width, FRAME_HEIGHT));
+    EXPECT_EQ(kept.IsWhole(), test.isWhole);
+    if (test.isWhole) {
+      EXPECT_THAT(areas, testing::ElementsAre(Rect{{0, 0}, {static_cast<float>(test.width), FRAME_HEIGHT}}));
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/draw/DrawList.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace velmora {
@@ -7,6 +8,15 @@ namespace {
 
 /// How many batches a run may slip beneath to join one of its own surface.
 constexpr std::size_t LOOK_BACK = 24;
+/// Corners lie on a grid of so many steps to a pixel, as a graphics card puts them, and texture coordinates
+/// on one of so many steps to the texture. A figure that breathes by a thousandth of a pixel a frame thus
+/// changes nothing in most frames, and a frame that changes nothing need not be drawn.
+constexpr float POSITION_STEPS = 16;
+constexpr float UV_STEPS = 1 << 16;
+
+Vec2 Snapped(Vec2 point, float steps) {
+  return {std::nearbyint(point.x * steps) / steps, std::nearbyint(point.y * steps) / steps};
+}
 
 void Empty(DrawList::Batch& batch) {
   batch.surface = {};
@@ -17,7 +27,7 @@ void Empty(DrawList::Batch& batch) {
 
 bool Overlaps(const DrawList::Batch& batch, const Rect& area) {
   const auto touches = [&](const Rect& other) { return !other.Intersect(area).IsEmpty(); };
-  return touches(batch.bounds) && std::ranges::any_of(batch.runs, touches);
+  return touches(batch.bounds) && std::ranges::any_of(batch.runs, touches, &DrawList::Run::bounds);
 }
 
 template <class T>
@@ -31,6 +41,7 @@ void DrawList::Begin(int frameWidth, int frameHeight) {
   width = frameWidth;
   height = frameHeight;
   while (batchCount > 0) Empty(batches[--batchCount]);
+  runCount = 0;
 }
 
 void DrawList::Add(const Surface& surface, const Polygon& polygon, const Rect& bounds, PackedColor color) {
@@ -44,7 +55,8 @@ void DrawList::Add(const Surface& surface, const Polygon& polygon, const Rect& b
   const Vec2 uvScale = surface.UvScale();
   for (const Polygon::Corner& corner : polygon.Corners()) {
     const Vec2 uv{std::clamp(corner.uv.x, 0.f, 1.f), std::clamp(corner.uv.y, 0.f, 1.f)};
-    run.vertices.push_back({corner.position, color, uv * uvScale});
+    run.vertices.push_back(
+        {Snapped(corner.position, POSITION_STEPS), color, Snapped(uv * uvScale, UV_STEPS)});
   }
   for (int corner = first + 2; corner < std::ssize(run.vertices); ++corner) {
     for (const int index : {first, corner - 1, corner}) run.indices.push_back(index);
@@ -59,7 +71,8 @@ void DrawList::EndRun() {
   batch.vertices.insert(batch.vertices.end(), run.vertices.begin(), run.vertices.end());
   batch.indices.insert(batch.indices.end(), run.indices.begin(), run.indices.end());
   batch.bounds = batch.runs.empty() ? run.bounds : batch.bounds.Union(run.bounds);
-  batch.runs.push_back(run.bounds);
+  batch.runs.push_back({run.bounds, static_cast<int>(batch.vertices.size()),
+                        static_cast<int>(batch.indices.size()), runCount++});
   Empty(run);
 }
 

@@ -20,14 +20,26 @@ class DrawList {
     Vec2 uv;
   };
 
+  /// Polygons of one surface that were added one after another, and the box round them.
+  struct Run {
+    Rect bounds;
+    /// Where its vertices and indices end in the batch. They begin where those of the run before end.
+    int vertexEnd = 0;
+    int indexEnd = 0;
+    /// Its place among all the runs of the list, in the order in which they were added. A run slips only
+    /// beneath batches that it does not overlap, so the list gives the picture of its runs drawn in this
+    /// order.
+    int sequence = 0;
+  };
+
   /// One draw call. The three corners of a triangle have one colour.
   struct Batch {
     Surface surface;
     unsigned revision = 0;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
-    /// The boxes round its runs of polygons, and round all of them.
-    std::vector<Rect> runs;
+    /// Its runs of polygons in their order, and the box round all of them.
+    std::vector<Run> runs;
     Rect bounds;
   };
 
@@ -42,6 +54,7 @@ class DrawList {
   int Width() const { return width; }
   int Height() const { return height; }
   std::span<const Batch> Batches() const { return {batches.data(), batchCount}; }
+  int RunCount() const { return runCount; }
 
   /// Whether both give the same picture.
   bool operator==(const DrawList& other) const;
@@ -58,6 +71,7 @@ class DrawList {
   int height = 0;
   std::vector<Batch> batches;
   std::size_t batchCount = 0;
+  int runCount = 0;
   Batch run;
 };
 

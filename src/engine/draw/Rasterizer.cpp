@@ -16,19 +16,21 @@ using Vertex = DrawList::Vertex;
 using Bytes = std::uint8_t __attribute__((vector_size(CHANNELS)));
 using Levels = float __attribute__((vector_size(CHANNELS * sizeof(float))));
 
-VELMORA_PIXEL_LOOP Levels Load(const std::uint8_t* pixel) {
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline)) Levels Load(const std::uint8_t* pixel) {
   Bytes bytes;
   std::memcpy(&bytes, pixel, sizeof bytes);
   return __builtin_convertvector(bytes, Levels);
 }
 
-/// Blends `count` pixels of a row, reading the texture from `texel` on by `step` a pixel.
-VELMORA_PIXEL_LOOP void DrawSpan(std::uint8_t* out, int count, const Bitmap& texture, Vec2 texel, Vec2 step,
-                                 Levels tint) {
+/// Blends the pixels `first` to `end` of a span of a row, reading the texture from `texel` at the start of
+/// the span on by `step` a pixel. A span that is cut thus reads its texels as the whole one does.
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline)) void BlendSpan(std::uint8_t* out, int first, int end,
+                                                                        const Bitmap& texture, Vec2 texel,
+                                                                        Vec2 step, Levels tint) {
   const std::uint8_t* pixels = texture.pixels.data();
   const int lastX = texture.width - 1;
   const int lastY = texture.height - 1;
-  for (int i = 0; i < count; ++i, out += CHANNELS) {
+  for (int i = first; i < end; ++i, out += CHANNELS) {
     // Written so that even a NaN ends up within the texture.
     float u = texel.x + step.x * i;
     float v = texel.y + step.y * i;
@@ -47,12 +49,42 @@ VELMORA_PIXEL_LOOP void DrawSpan(std::uint8_t* out, int count, const Bitmap& tex
     const Levels lower = Load(below) * (1 - across) + Load(below + right) * across;
     const Levels source = (upper * (1 - down) + lower * down) * tint;
 
-    const Levels blended = source + Load(out) * (1 - source[3] / 255) + 0.5f;
+    // What lies beneath counts for nothing under an opaque pixel, which comes out as the full sum would.
+    const Levels blended =
+        source[3] == 255 ? source + 0.5f : source + Load(out) * (1 - source[3] / 255) + 0.5f;
     for (int channel = 0; channel < 3; ++channel) {
       out[channel] = blended[channel] < 255 ? static_cast<std::uint8_t>(blended[channel]) : 255;
     }
   }
 }
+
+#if defined(__x86_64__)
+/// The same for processors with wider vectors. It gives the same results, since neither version fuses a
+/// multiplication with an addition.
+VELMORA_PIXEL_LOOP __attribute__((target("avx2"))) void BlendSpanWide(std::uint8_t* out, int first, int end,
+                                                                      const Bitmap& texture, Vec2 texel,
+                                                                      Vec2 step, Levels tint) {
+  BlendSpan(out, first, end, texture, texel, step, tint);
+}
+#endif
+
+VELMORA_PIXEL_LOOP void BlendSpanPlain(std::uint8_t* out, int first, int end, const Bitmap& texture,
+                                       Vec2 texel, Vec2 step, Levels tint) {
+  BlendSpan(out, first, end, texture, texel, step, tint);
+}
+
+using SpanFunction = void (*)(std::uint8_t*, int, int, const Bitmap&, Vec2, Vec2, Levels);
+
+SpanFunction ChooseSpan() {
+#if defined(__x86_64__)
+  // This may run before the runtime has looked at the processor itself.
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return BlendSpanWide;
+#endif
+  return BlendSpanPlain;
+}
+
+const SpanFunction DrawSpan = ChooseSpan();
 
 /// The first pixel whose centre lies at or after a coordinate. Two triangles that share an edge thus draw
 /// each pixel along it once.
@@ -64,7 +96,13 @@ float EdgeAt(Vec2 top, Vec2 bottom, float y) {
   return top.x + (bottom.x - top.x) * (y - top.y) / (bottom.y - top.y);
 }
 
-void DrawTriangle(Bitmap& frame, const Bitmap& texture, const Vertex& a, const Vertex& b, const Vertex& c) {
+/// Pixels within `area`, whose edges are whole numbers, each at a column and a row from the top left.
+struct PixelArea {
+  int left, top, right, bottom;
+};
+
+void DrawTriangle(Bitmap& frame, const PixelArea& area, const Bitmap& texture, const Vertex& a,
+                  const Vertex& b, const Vertex& c) {
   const Transform toPixels{b.position - a.position, c.position - a.position, a.position};
   if (toPixels.Determinant() == 0) return;
   const Vec2 textureSize{static_cast<float>(texture.width), static_cast<float>(texture.height)};
@@ -75,14 +113,18 @@ void DrawTriangle(Bitmap& frame, const Bitmap& texture, const Vertex& a, const V
   std::array corners{a.position, b.position, c.position};
   std::ranges::sort(corners, {}, &Vec2::y);
   const auto [top, middle, bottom] = corners;
-  for (int row = FirstPixel(top.y, frame.height), end = FirstPixel(bottom.y, frame.height); row < end;
-       ++row) {
+  const int firstRow = std::max(FirstPixel(top.y, frame.height), area.top);
+  const int endRow = std::min(FirstPixel(bottom.y, frame.height), area.bottom);
+  for (int row = firstRow; row < endRow; ++row) {
     const float y = row + 0.5f;
     const float longEdge = EdgeAt(top, bottom, y);
     const float shortEdge = y < middle.y ? EdgeAt(top, middle, y) : EdgeAt(middle, bottom, y);
     const int left = FirstPixel(std::min(longEdge, shortEdge), frame.width);
     const int right = FirstPixel(std::max(longEdge, shortEdge), frame.width);
-    DrawSpan(frame.pixels.data() + (row * frame.width + left) * CHANNELS, right - left, texture,
+    const int first = std::max(left, area.left);
+    const int end = std::min(right, area.right);
+    if (first >= end) continue;
+    DrawSpan(frame.pixels.data() + (row * frame.width + first) * CHANNELS, first - left, end - left, texture,
              toTexels.Point({left + 0.5f, y}), toTexels.xAxis, tint);
   }
 }
@@ -92,17 +134,46 @@ void DrawTriangle(Bitmap& frame, const Bitmap& texture, const Vertex& a, const V
 Bitmap Rasterizer::Draw(const DrawList& list) {
   surfaces.Stock(list, [](Bitmap& copy, const Bitmap& bitmap) { copy = bitmap; });
   Bitmap frame{list.Width(), list.Height()};
-  frame.pixels.resize(frame.width * frame.height * CHANNELS);
-  for (std::size_t alpha = 3; alpha < frame.pixels.size(); alpha += CHANNELS) frame.pixels[alpha] = 255;
+  frame.pixels.resize(std::size_t{CHANNELS} * frame.width * frame.height);
+  const Rect whole{{0, 0}, {static_cast<float>(frame.width), static_cast<float>(frame.height)}};
+  Redraw(list, std::span(&whole, 1), frame);
+  return frame;
+}
 
-  for (const DrawList::Batch& batch : list.Batches()) {
-    const Bitmap& texture = surfaces.Get(batch.surface);
-    const auto vertex = [&](std::size_t index) { return batch.vertices[batch.indices[index]]; };
-    for (std::size_t i = 0; i < batch.indices.size(); i += 3) {
-      DrawTriangle(frame, texture, vertex(i), vertex(i + 1), vertex(i + 2));
+bool Rasterizer::Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget) {
+  const auto put = [](Bitmap& copy, const Bitmap& bitmap, int firstRow, int rows) {
+    if (firstRow == 0) copy = {bitmap.width, bitmap.height, std::vector<std::uint8_t>(bitmap.pixels.size())};
+    const std::size_t rowBytes = std::size_t{CHANNELS} * bitmap.width;
+    std::memcpy(&copy.pixels[rowBytes * firstRow], &bitmap.pixels[rowBytes * firstRow], rowBytes * rows);
+  };
+  return surfaces.StockAhead(list, put, budget);
+}
+
+void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame) const {
+  for (const Rect& rect : areas) {
+    const PixelArea area{std::max(0, static_cast<int>(rect.min.x)), std::max(0, static_cast<int>(rect.min.y)),
+                         std::min(frame.width, static_cast<int>(rect.max.x)),
+                         std::min(frame.height, static_cast<int>(rect.max.y))};
+    for (int row = area.top; row < area.bottom; ++row) {
+      std::uint8_t* pixel = &frame.pixels[(std::size_t{CHANNELS} * (row * frame.width + area.left))];
+      for (int column = area.left; column < area.right; ++column, pixel += CHANNELS) {
+        pixel[0] = pixel[1] = pixel[2] = 0;
+        pixel[3] = 255;
+      }
+    }
+    for (const DrawList::Batch& batch : list.Batches()) {
+      if (batch.bounds.Intersect(rect).IsEmpty()) continue;
+      const Bitmap& texture = surfaces.Get(batch.surface);
+      const auto vertex = [&](std::size_t index) { return batch.vertices[batch.indices[index]]; };
+      for (std::size_t run = 0, firstIndex = 0; run < batch.runs.size();
+           firstIndex = batch.runs[run++].indexEnd) {
+        if (batch.runs[run].bounds.Intersect(rect).IsEmpty()) continue;
+        for (std::size_t i = firstIndex; i < static_cast<std::size_t>(batch.runs[run].indexEnd); i += 3) {
+          DrawTriangle(frame, area, texture, vertex(i), vertex(i + 1), vertex(i + 2));
+        }
+      }
     }
   }
-  return frame;
 }
 
 void SavePng(const Bitmap& bitmap, const std::filesystem::path& path) {

@@ -13,6 +13,13 @@ class Rasterizer {
   /// An opaque picture, black where nothing is drawn.
   Bitmap Draw(const DrawList& list);
 
+  /// Makes the copies of the surfaces that the frame lacks, as `SurfaceCache::StockAhead` does. True when
+  /// all are ready for `Redraw`.
+  bool Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget);
+  /// Draws those areas of a kept picture of the list's size again, from black, with all that touches them.
+  /// The surfaces must have been prepared. Each pixel comes out as `Draw` makes it.
+  void Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame) const;
+
  private:
   SurfaceCache<Bitmap> surfaces;
 };

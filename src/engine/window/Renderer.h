@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/draw/Rasterizer.h"
+#include "engine/draw/FrameDamage.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -8,7 +8,10 @@ struct SDL_Window;
 
 namespace velmora {
 
-/// Shows draw lists in a window: through the graphics card, or by the rasterizer where there is none.
+/// Shows draw lists in a window, drawing again only what has changed since the frame before. A graphics card
+/// draws that into a kept texture, which is then shown whole. Where the card is one in software, or there is
+/// none, the rasterizer draws it into a kept picture, and only the rectangles that changed are brought to the
+/// window: a whole pass costs as much there as the game's own drawing.
 class Renderer {
  public:
   /// Throws when the window cannot be drawn in.
@@ -22,25 +25,39 @@ class Renderer {
   bool Prepare(const DrawList& list, bool mustShow);
   /// Shows a prepared frame with its top left at a pixel, and bars round it.
   void Present(const DrawList& list, Vec2 corner);
+  /// Makes the next frame whole, for when the window has lost its picture.
+  void Repaint() {
+    damage.Forget();
+    kept.Forget();
+  }
   /// For when the device has lost its textures.
   void ForgetTextures() {
     surfaces.Clear();
-    frame.reset();
+    target.reset();
+    damage.Forget();
+    kept.Forget();
   }
 
  private:
   using TextureHandle = std::shared_ptr<SDL_Texture>;
 
+  void PresentByCard(const DrawList& list, Vec2 corner);
+  void PresentByProcessor(const DrawList& list, Vec2 corner);
   /// Makes the texture first, unless there is one of that size. Then uploads those rows of the bitmap.
   void Upload(TextureHandle& texture, const Bitmap& bitmap, int firstRow, int rows) const;
   void DrawBatch(const DrawList::Batch& batch);
 
+  SDL_Window* window;
+  /// None where the rasterizer draws.
   std::shared_ptr<SDL_Renderer> renderer;
-  bool isAccelerated = false;
   SurfaceCache<TextureHandle> surfaces;
-  Rasterizer rasterizer;
-  /// What the rasterizer drew last.
-  TextureHandle frame;
+  FrameDamage damage;
+  /// What the card drew last.
+  TextureHandle target;
+  /// What the rasterizer drew last, where it was shown, and on what.
+  KeptPicture kept;
+  Vec2 keptCorner;
+  const void* windowSurface = nullptr;
 };
 
 }  // namespace velmora

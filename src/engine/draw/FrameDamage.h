@@ -1,0 +1,76 @@
+#pragma once
+
+#include <span>
+
+#include "engine/draw/Rasterizer.h"
+
+namespace velmora {
+
+/// Tells a kept frame what to draw again for a new draw list. The lists are compared run by run, in the order
+/// in which the runs were added, and triangle by triangle within a run, and the old and new boxes of what
+/// differs are merged into a few rectangles of whole pixels. Everything that touches them is drawn again
+/// within them, since what lies beneath shows through.
+///
+///     for (const Rect& area : damage.Next(list)) ...draw what touches the area, clipped to it...
+class FrameDamage {
+ public:
+  /// The areas in which `list` may differ from the list before, in pixels. The whole frame the first time,
+  /// after `Forget`, at another size, when a texture has changed its pixels, when a page of glyphs is new,
+  /// and when so much has changed that drawing all costs hardly more.
+  std::span<const Rect> Next(const DrawList& list);
+  /// Whether the areas that `Next` gave last are the whole frame.
+  bool IsWhole() const { return isWhole; }
+  /// Makes the next frame whole, for when the kept one is lost.
+  void Forget() { hasLast = false; }
+
+  /// A run of a batch.
+  struct RunOf {
+    const DrawList::Batch* batch = nullptr;
+    std::size_t run = 0;
+
+    const Rect& Bounds() const { return batch->runs[run].bounds; }
+    int VertexStart() const { return run == 0 ? 0 : batch->runs[run - 1].vertexEnd; }
+    int VertexEnd() const { return batch->runs[run].vertexEnd; }
+    int IndexStart() const { return run == 0 ? 0 : batch->runs[run - 1].indexEnd; }
+    int IndexEnd() const { return batch->runs[run].indexEnd; }
+  };
+
+ private:
+  /// Whether something has changed that the boxes of runs cannot tell.
+  bool NeedsWhole(const DrawList& list) const;
+  /// Adds what differs between two runs that stand at the same place.
+  void Compare(const RunOf& before, const RunOf& now);
+  void Add(const Rect& box);
+  void Merge();
+
+  DrawList last;
+  bool hasLast = false;
+  bool isWhole = true;
+  Rect frame;
+  std::vector<Rect> areas;
+  std::vector<RunOf> runsBefore;
+  std::vector<RunOf> runsNow;
+};
+
+/// A picture that the rasterizer keeps from one frame to the next, drawing again only what has changed.
+class KeptPicture {
+ public:
+  /// As `Rasterizer::Prepare`.
+  bool Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget) {
+    return rasterizer.Prepare(list, budget);
+  }
+  /// Brings the picture up to a prepared list, and gives the areas that were drawn again.
+  std::span<const Rect> Draw(const DrawList& list);
+  const Bitmap& Picture() const { return picture; }
+  /// Whether the last areas are the whole picture.
+  bool IsWhole() const { return damage.IsWhole(); }
+  /// Makes the next picture whole.
+  void Forget() { damage.Forget(); }
+
+ private:
+  Rasterizer rasterizer;
+  FrameDamage damage;
+  Bitmap picture;
+};
+
+}  // namespace velmora

@@ -1,0 +1,68 @@
+#include "engine/draw/FrameBuilder.h"
+#include "engine/draw/FrameDamage.h"
+#include "support/PlayTest.h"
+
+namespace velmora {
+namespace {
+
+/// The size of the window on a display of 1080 rows.
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960;
+constexpr int FRAMES = 40;
+
+class KeptPictureTest : public PlayTest {
+ protected:
+  /// Draws the screen frame after frame, whole and into a picture kept from frame to frame, which have to
+  /// agree pixel for pixel. Most frames of a screen that moves a little have to be drawn in part.
+  void ExpectKeptAsWhole() {
+    Rasterizer whole;
+    int partial = 0;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+      driver.Step();
+      const DrawList& list = builder.Build(WIDTH, HEIGHT);
+      kept.Prepare(list, SurfaceCache<Bitmap>::UNLIMITED);
+      kept.Draw(list);
+      partial += kept.IsWhole() ? 0 : 1;
+      ASSERT_TRUE(kept.Picture().pixels == whole.Draw(list).pixels) << "frame " << frame;
+    }
+    EXPECT_GT(partial, FRAMES / 2);
+  }
+
+  FrameBuilder builder;
+  KeptPicture kept;
+};
+
+TEST_F(KeptPictureTest, TheOpeningTalkComesOutAsDrawnWhole) {
+  Start();
+  driver.WaitFor("DialogScreen");
+  driver.Wait(1);
+  ExpectKeptAsWhole();
+  // The first line, typed out in new glyphs.
+  driver.Back();
+  ExpectKeptAsWhole();
+}
+
+TEST_F(KeptPictureTest, TheTownComesOutAsDrawnWholeAndIsDrawnWholeAtAnotherSize) {
+  Start({.sampleSave = "midgame"});
+  driver.Wait(1);
+  ExpectKeptAsWhole();
+  const DrawList& wider = builder.Build(WIDTH + 60, HEIGHT);
+  kept.Prepare(wider, SurfaceCache<Bitmap>::UNLIMITED);
+  kept.Draw(wider);
+  EXPECT_TRUE(kept.IsWhole());
+}
+
+TEST_F(KeptPictureTest, AMatchComesOutAsDrawnWhole) {
+  Start({.sampleSave = "midgame"});
+  driver.Tap("Square/Place");
+  driver.Tap("VisitButton (Tutorial)");
+  driver.WaitFor("DialogScreen");
+  driver.Tap("DateButton/Active");
+  driver.Tap("StartButton");
+  driver.WaitFor("MatchScreen");
+  driver.Wait(1);
+  ExpectKeptAsWhole();
+}
+
+}  // namespace
+}  // namespace velmora

@@ -58,6 +58,11 @@ bool IsPlainName(const std::string& name) {
                              [](unsigned char letter) { return std::isalnum(letter) || letter == '_'; });
 }
 
+/// An address as it stands in a URL, where the colons of an IPv6 one would run into the port's.
+std::string InUrl(const std::string& host) {
+  return host.find(':') == std::string::npos || host.starts_with('[') ? host : "[" + host + "]";
+}
+
 void CutInHalf(HttpReply& reply) {
   if (!reply.File.empty()) {
     std::ifstream file(std::exchange(reply.File, {}), std::ios::binary);
@@ -79,7 +84,7 @@ LocalServer::LocalServer(ServerOptions given)
 LocalServer::~LocalServer() { faults.Clear(); }
 
 std::string LocalServer::Address() const {
-  return "http://" + options.Host + ":" + std::to_string(listener->Port()) + "/";
+  return "http://" + InUrl(options.Host) + ":" + std::to_string(listener->Port()) + "/";
 }
 
 const Content& LocalServer::Definitions() const { return game->Definitions(); }
@@ -153,7 +158,7 @@ HttpReply LocalServer::Dispatch(const HttpRequest& request) {
 std::string LocalServer::BaseAddress(const HttpRequest& request) const {
   const std::string port = ":" + std::to_string(listener->Port());
   const bool isWildcard = options.Host == "0.0.0.0" || options.Host == "::" || options.Host == "[::]";
-  const std::string listening = isWildcard ? request.LocalAddress : options.Host;
+  const std::string listening = isWildcard ? request.LocalAddress : InUrl(options.Host);
   const bool isLoopback = request.LocalAddress.starts_with("127.") || request.LocalAddress == "[::1]";
   for (const std::string& name :
        {listening, request.LocalAddress, std::string(isLoopback ? "localhost" : "")}) {

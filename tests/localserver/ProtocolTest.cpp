@@ -171,6 +171,27 @@ TEST_F(Protocol, TheConfigurationSendsTheClientOnlyToThisServer) {
   }
 }
 
+TEST_F(Protocol, AnIpv6AddressIsWrittenInBracketsWhereverTheClientIsSent) {
+  ServerOptions options = TestOptions();
+  options.Host = "::1";
+  try {
+    server.emplace(options);
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "This machine has no IPv6 loopback";
+  }
+  const std::string address = server->Address();
+  EXPECT_THAT(address, testing::StartsWith("http://[::1]:"));
+  for (const std::string& host :
+       {std::string("attacker.example"), "[::2]" + address.substr(address.rfind(':'))}) {
+    RawConnection client(address);
+    client.Send("GET /Configs/Production/VLHendari/1.0.0/main_config.json HTTP/1.1\r\nHost: " + host +
+                "\r\n\r\n");
+    const std::string reply = client.ReadAll();
+    const auto config = FromJson<MainConfig>(reply.substr(std::min(reply.find("\r\n\r\n"), reply.size())));
+    EXPECT_EQ(config.HendariProductionServerURL, address) << host;
+  }
+}
+
 TEST_F(Protocol, ClientsThatSendSlowlyAreCutOffAndHoldUpNobody) {
   using Clock = std::chrono::steady_clock;
   Start();

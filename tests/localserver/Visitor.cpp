@@ -31,6 +31,8 @@ auto OnlyItem(const Visitor::Reply& reply) {
   return FromJson<Response>(reply.Body).items.value().at(0);
 }
 
+bool IsIpv6(const std::string& address) { return address.find('[') != std::string::npos; }
+
 }  // namespace
 
 ScratchFolder::ScratchFolder() {
@@ -93,11 +95,20 @@ SRIsVoid Visitor::Buy(const std::string& productId) const {
   return OnlyItem<ServerVoidResponse>(Post(std::string(STORE_PATH) + "?key=" + Key, ToJson(request)));
 }
 
-RawConnection::RawConnection(const std::string& address) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
-  sockaddr_in server{.sin_family = AF_INET};
-  server.sin_port = htons(static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1))));
-  server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof(server)) != 0)
+RawConnection::RawConnection(const std::string& address)
+    : socket(::socket(IsIpv6(address) ? AF_INET6 : AF_INET, SOCK_STREAM, 0)) {
+  const uint16_t port = htons(static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1))));
+  sockaddr_storage server{};
+  socklen_t length = sizeof(sockaddr_in);
+  if (IsIpv6(address)) {
+    reinterpret_cast<sockaddr_in6&>(server) = {
+        .sin6_family = AF_INET6, .sin6_port = port, .sin6_addr = in6addr_loopback};
+    length = sizeof(sockaddr_in6);
+  } else {
+    reinterpret_cast<sockaddr_in&>(server) = {
+        .sin_family = AF_INET, .sin_port = port, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  }
+  if (connect(socket, reinterpret_cast<sockaddr*>(&server), length) != 0)
     throw std::runtime_error("Cannot connect to " + address);
   // A server that never closes fails the test instead of holding it.
   const timeval patience{.tv_sec = 30};

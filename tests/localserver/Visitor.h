@@ -53,7 +53,8 @@ class Visitor {
 /// A TCP connection to the server that sends whatever it is given, as slowly as its owner likes.
 class RawConnection {
  public:
-  /// To the port of an address such as "http://127.0.0.1:40123/".
+  /// To the loopback's port of an address such as "http://127.0.0.1:40123/", over IPv6 for
+  /// "http://[::1]:40123/".
   explicit RawConnection(const std::string& address);
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;

@@ -311,9 +311,17 @@ TEST_F(Rule, TheDungeonCanBeClearedWithItsOwnKeys) {
 
 TEST_F(Rule, ABorrowedGirlLeavesUnlessHerLastStarIsWon) {
   Start("events");
-  for (int heart = 0; heart < MAX_HEARTS; ++heart) Date(6);
+  for (int heart = 1; heart < MAX_HEARTS; ++heart) Date(6);
+  // A match that she began still counts once her loan has run out, but no later one does.
+  const std::string lastHeart = "{'match_id': 'across', 'girl_id': 6, 'is_win': true}";
+  Do("start_game", "{'match_id': 'across'}");
   server->AdvanceTime(72h);
   EXPECT_EQ(StateOf(6), GirlState::Locked);
+  Do("complete_game", lastHeart);
+  EXPECT_EQ(Saved().girls.at(6).hearts, MAX_HEARTS);
+  server->EditPlayer([](Player& player) { player.GiveEnergy(4); });
+  Do("start_game", "{'match_id': 'after'}");
+  ExpectRefused("complete_game", "{'match_id': 'after', 'girl_id': 6, 'is_win': true}");
   EXPECT_EQ(visitor->Profile().json_data->borrow_girl_event->at(1).status, SpecialEventStatus::Failed);
 
   server->AdvanceTime(168h);

@@ -61,8 +61,14 @@ void UseItem(Player& player, const ServerUseItemRequestData& request) {
 
 // Dates
 
+std::optional<int> LentGirl(const Player& player) {
+  const std::optional<int> loan = player.FirstRunning(HappeningKind::BorrowGirl);
+  if (!loan) return std::nullopt;
+  return player.wire.borrow_girl_event->at(*loan).girl_to_open_id;
+}
+
 void StartGame(Player& player, const ServerStartGameRequestData& request) {
-  Open(player, {request.match_id});
+  Open(player, {.id = request.match_id, .lent_girl = LentGirl(player)});
   player.TakeEnergy(DATE_ENERGY);
   player.AdvanceTimeOfDay();
 }
@@ -123,10 +129,11 @@ int CashFor(const Player& player, const ServerCompleteGameRequestData& date) {
 
 SRICompleteGame CompleteGame(Player& player, const ServerCompleteGameRequestData& request) {
   Progress& progress = player.progress;
-  RunningMatch(player, request.match_id, std::nullopt);
+  const OpenMatch& match = RunningMatch(player, request.match_id, std::nullopt);
   const SRIStaticDataZone& zone = Known(*player.wire.zone, request.zone_id, "Unknown zone");
   const SRIStaticDataGirl& definition = Known(*player.wire.girl, request.girl_id, "Unknown girl");
-  // Having been in town is enough: her loan may have run out during the match.
+  // Her loan may have run out during the match, but not before it began.
+  Require(player.IsInTown(request.girl_id) || match.lent_girl == request.girl_id, "That girl is not in town");
   const GirlProgress& girl = Known(progress.girls, request.girl_id, "That girl is not in town");
   Require(!request.is_super_dating || IsSuperDateOpen(definition, girl), "That super date is not open");
   Require(request.puzzle_score >= 0 && request.puzzle_score <= MAX_BERRIES, "Wrong count of berries");

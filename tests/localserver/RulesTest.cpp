@@ -9,15 +9,16 @@ using namespace std::chrono_literals;
 using testing::Contains;
 using Rule = ServerTest;
 
-/// A question from one of her talks.
-int TalkQuestion(const SRIStaticData& wire, int girl) {
+/// Her questions that stages of this type ask: those of her talks, or those of her first dialog's scenes.
+std::vector<int> QuestionsOf(const SRIStaticData& wire, int girl, StageType type = StageType::GirlQuestion) {
+  std::vector<int> questions;
   for (const auto& [stageId, stage] : *wire.dialog_stage) {
-    if (stage.type != StageType::GirlQuestion || stage.girl_id != girl) continue;
+    if (stage.type != type || stage.girl_id != girl) continue;
     for (const auto& [id, question] : *wire.question) {
-      if (question.title == stage.parameter) return id;
+      if (question.title == stage.parameter) questions.push_back(id);
     }
   }
-  return 0;
+  return questions;
 }
 
 TEST_F(Rule, TheOpeningPaysItsAnswersAndItsDateOnce) {
@@ -72,16 +73,27 @@ TEST_F(Rule, TheTutorialIsNeverHeldUpAndNothingBeginsBeforeItsEnd) {
 
 TEST_F(Rule, TalksEarnFactsAndTireHer) {
   Start("midgame");
-  const int question = TalkQuestion(server->Definitions().Wire, 4);
+  const SRIStaticData& wire = server->Definitions().Wire;
+  const int question = QuestionsOf(wire, 4).at(0);
   const auto answer = [&](bool isRight) {
     return ToJson(ServerCompleteDialogRequestData{4, isRight, false, question});
   };
+  const auto paid = [&](const std::string& answered) {
+    return FromJson<SRICompleteDialog>(Do("complete_dialog", answered).response.Text).soft;
+  };
   const auto talk = [&](bool isRight) {
     Do("start_dialog", "{'girl_id': 4}");
-    return FromJson<SRICompleteDialog>(Do("complete_dialog", answer(isRight)).response.Text).soft;
+    return paid(answer(isRight));
   };
-  EXPECT_EQ(talk(true), 18);  // With the 20% of her hair pin.
+  // A talk asks one of her talks' questions, once, and none of her first dialog's.
+  const auto answerTo = [](int asked) {
+    return ToJson(ServerCompleteDialogRequestData{4, true, false, asked});
+  };
+  Do("start_dialog", "{'girl_id': 4}");
+  ExpectRefused("complete_dialog", answerTo(QuestionsOf(wire, 4, StageType::FirstDialogQuestion).at(0)));
+  EXPECT_EQ(paid(answer(true)), 18);  // With the 20% of her hair pin.
   ExpectRefused("complete_dialog", answer(true));
+  ExpectRefused("complete_dialog", answerTo(QuestionsOf(wire, 4).at(1)));
   EXPECT_EQ(talk(false), 6);
   talk(true);
   talk(true);
@@ -155,8 +167,9 @@ TEST_F(Rule, EveryClaimPaysOnce) {
     player.Promise(RewardReason::PuzzleEventBronzeChest, {{0, 10, RewardType::SoftCurrency}});
   });
   Date(3);
-  const std::string answer =
-      ToJson(ServerCompleteDialogRequestData{6, true, false, TalkQuestion(server->Definitions().Wire, 6)});
+  // Her first dialog's answers after its date are sent one by one.
+  const std::string answer = ToJson(ServerCompleteDialogRequestData{
+      6, true, false, QuestionsOf(server->Definitions().Wire, 6, StageType::FirstDialogQuestion).at(0)});
   struct Claim {
     std::string Action;
     std::string Data;

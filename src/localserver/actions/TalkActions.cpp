@@ -54,10 +54,15 @@ SRICompleteDialog CompleteDialog(Player& player, const ServerCompleteDialogReque
     Require(talk.is_opening, "That question has been answered");
     return {0};
   }
+  // A talk pays for what it asks, not for every question that she has.
+  const bool isTalkQuestion = IsTalkQuestion(player.wire, question);
+  Require(isTalkQuestion != talk.is_opening, "That question is not asked here");
+  Require(talk.is_opening ||
+              std::cmp_less(talk.answered.size(), MostQuestionsInATalk(player.wire, request.girl_id)),
+          "This talk has asked all its questions");
   talk.answered.push_back(question.id);
   if (talk.is_opening) girl.opening_answers.push_back(question.id);
-  if (IsTalkQuestion(player.wire, question))
-    girl.right_answers = request.is_correct ? girl.right_answers + 1 : 0;
+  if (isTalkQuestion) girl.right_answers = request.is_correct ? girl.right_answers + 1 : 0;
   return {PayAnswer(player, request.girl_id,
                     request.is_correct ? balance.win_talk_soft_reward : balance.lose_talk_soft_reward)};
 }

@@ -54,4 +54,7 @@ const SRIStaticDataDialogStage* FindScene(const SRIStaticData& wire, std::string
 /// How many questions a girl's first dialog asks before its date, or none when it leads to no date.
 std::optional<int> QuestionsBeforeFirstDate(const SRIStaticData& wire, int girl);
 
+/// The most questions that one of her talks asks.
+int MostQuestionsInATalk(const SRIStaticData& wire, int girl);
+
 }  // namespace velmora::localserver

@@ -154,6 +154,29 @@ const SRIStaticDataDialogStage* Following(const SRIStaticData& wire, const SRISt
   return stage.next_stage_id ? wire.dialog_stage->Find(*stage.next_stage_id) : nullptr;
 }
 
+/// How many questions of her talks can be asked from a stage on. Each branch is counted, so a talk that asks
+/// different questions after different answers counts them all.
+int TalkQuestionsFrom(const SRIStaticData& wire, int first) {
+  std::vector<int> seen;
+  std::vector<int> waiting = {first};
+  int questions = 0;
+  while (!waiting.empty()) {
+    const int id = waiting.back();
+    waiting.pop_back();
+    const SRIStaticDataDialogStage* stage = wire.dialog_stage->Find(id);
+    if (!stage || std::ranges::count(seen, id) > 0) continue;
+    seen.push_back(id);
+    if (stage->next_stage_id) waiting.push_back(*stage->next_stage_id);
+    if (stage->type != StageType::GirlQuestion) continue;
+    ++questions;
+    for (const auto& [questionId, question] : *wire.question) {
+      if (question.title != stage->parameter) continue;
+      for (int answer : question.answers) waiting.push_back(wire.answer->at(answer).next_stage_id);
+    }
+  }
+  return questions;
+}
+
 }  // namespace
 
 void AddScript(SRIStaticData& wire, const Script& script) {
@@ -181,6 +204,18 @@ std::optional<int> QuestionsBeforeFirstDate(const SRIStaticData& wire, int girl)
     stage = Following(wire, *stage);
   }
   return std::nullopt;
+}
+
+/// A talk may end in one of her facts, which goes on with questions of its own.
+int MostQuestionsInATalk(const SRIStaticData& wire, int girl) {
+  const SRIStaticDataGirl& her = wire.girl->at(girl);
+  int talk = 0;
+  for (const auto& [id, dialog] : her.girl_dialogs)
+    talk = std::max(talk, TalkQuestionsFrom(wire, dialog.next_stage_id));
+  int fact = 0;
+  for (const auto& [id, told] : her.girl_facts)
+    fact = std::max(fact, TalkQuestionsFrom(wire, told.next_dialog_stage_id));
+  return talk + fact;
 }
 
 }  // namespace velmora::localserver

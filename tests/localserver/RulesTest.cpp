@@ -322,6 +322,25 @@ TEST_F(Rule, TheDungeonCanBeClearedWithItsOwnKeys) {
   EXPECT_THAT(Saved().photos, Contains(9008));
 }
 
+TEST_F(Rule, ADungeonMatchCountsForItsOwnEventAlone) {
+  ServerOptions options = TestOptions("events");
+  options.EditContent = [](Content& content) {
+    const SRIStaticDataDungeonEvent dungeon = content.Wire.dungeon_event->at(1);
+    const Extras plan = content.HappeningOf(HappeningKind::Dungeon, 1).Plan;
+    (*content.Wire.dungeon_event)[2] = dungeon;
+    content.Happenings.push_back({HappeningKind::Dungeon, 2, plan});
+  };
+  server.emplace(options);
+  visitor.emplace(server->Address()).SignIn();
+  Do("start_dungeon_event", "{'event_id': 1}");
+  Do("start_dungeon_event_game", ToJson(ServerStartDungeonEventGameRequestData{1, 1, "m"}));
+  ExpectRefused("dungeon_event_buy_extra_turns", ToJson(ServerDungeonEventBuyExtraTurnsRequestData{
+                                                     .event_id = 2, .level_id = 1, .match_id = "m"}));
+  ExpectRefused("complete_dungeon_event_game",
+                ToJson(ServerCompleteDungeonEventGameRequestData{2, 1, "m", true}));
+  Do("complete_dungeon_event_game", ToJson(ServerCompleteDungeonEventGameRequestData{1, 1, "m", true}));
+}
+
 TEST_F(Rule, ABorrowedGirlLeavesUnlessHerLastStarIsWon) {
   Start("events");
   for (int heart = 1; heart < MAX_HEARTS; ++heart) Date(6);

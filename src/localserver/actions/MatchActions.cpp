@@ -25,9 +25,12 @@ void Open(Player& player, OpenMatch match) {
   player.progress.match = std::move(match);
 }
 
-OpenMatch& RunningMatch(Player& player, const std::string& id, std::optional<int> dungeonLevel) {
+/// A dungeon's match is named by its event and level as well.
+OpenMatch& RunningMatch(Player& player, const std::string& id, std::optional<int> dungeon = std::nullopt,
+                        std::optional<int> level = std::nullopt) {
   std::optional<OpenMatch>& match = player.progress.match;
-  Require(match && match->id == id && match->dungeon_level == dungeonLevel, "That match is not running");
+  Require(match && match->id == id && match->dungeon == dungeon && match->dungeon_level == level,
+          "That match is not running");
   return *match;
 }
 
@@ -74,7 +77,7 @@ void StartGame(Player& player, const ServerStartGameRequestData& request) {
 }
 
 void BuyExtraTurns(Player& player, const ServerBuyExtraTurnsRequestData& request) {
-  SellExtraMoves(player, RunningMatch(player, request.match_id, std::nullopt), request.power);
+  SellExtraMoves(player, RunningMatch(player, request.match_id), request.power);
 }
 
 bool IsSuperDateOpen(const SRIStaticDataGirl& definition, const GirlProgress& girl) {
@@ -129,7 +132,7 @@ int CashFor(const Player& player, const ServerCompleteGameRequestData& date) {
 
 SRICompleteGame CompleteGame(Player& player, const ServerCompleteGameRequestData& request) {
   Progress& progress = player.progress;
-  const OpenMatch& match = RunningMatch(player, request.match_id, std::nullopt);
+  const OpenMatch& match = RunningMatch(player, request.match_id);
   const SRIStaticDataZone& zone = Known(*player.wire.zone, request.zone_id, "Unknown zone");
   const SRIStaticDataGirl& definition = Known(*player.wire.girl, request.girl_id, "Unknown girl");
   // Her loan may have run out during the match, but not before it began.
@@ -200,11 +203,12 @@ void UnlockLevelPart(Player& player, const ServerUnlockDungeonEventLevelPartRequ
 
 void StartDungeonGame(Player& player, const ServerStartDungeonEventGameRequestData& request) {
   RequireLevelState(player, request.event_id, request.level_id, DungeonLevelState::Unlocked);
-  Open(player, {request.match_id, request.level_id});
+  Open(player, {.id = request.match_id, .dungeon_level = request.level_id, .dungeon = request.event_id});
 }
 
 void BuyDungeonExtraTurns(Player& player, const ServerDungeonEventBuyExtraTurnsRequestData& request) {
-  SellExtraMoves(player, RunningMatch(player, request.match_id, request.level_id), request.power);
+  SellExtraMoves(player, RunningMatch(player, request.match_id, request.event_id, request.level_id),
+                 request.power);
 }
 
 /// The comics are shown straight after the match; all else waits in the level's chest, if it has one.
@@ -225,7 +229,7 @@ void AwardLevel(Player& player, int dungeon, int level) {
 
 /// A match that began in time counts even if the event has ended since.
 void CompleteDungeonGame(Player& player, const ServerCompleteDungeonEventGameRequestData& request) {
-  RunningMatch(player, request.match_id, request.level_id);
+  RunningMatch(player, request.match_id, request.event_id, request.level_id);
   Level(player, request.event_id, request.level_id);
   Require(player.StateOfLevel(request.event_id, request.level_id) == DungeonLevelState::Unlocked,
           "That level is not open");

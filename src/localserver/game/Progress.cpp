@@ -9,7 +9,7 @@ BOOST_DESCRIBE_STRUCT(GirlProgress, (),
                       (owned, met, zone, fatigue, rested_at, hearts, stars, right_answers, outfit, facts,
                        gifts, upgrades, super_date_items, opening_answers))
 BOOST_DESCRIBE_STRUCT(QuestProgress, (), (claimed, goals))
-BOOST_DESCRIBE_STRUCT(OpenMatch, (), (id, dungeon_level, extra_moves_bought, lent_girl))
+BOOST_DESCRIBE_STRUCT(OpenMatch, (), (id, dungeon_level, extra_moves_bought, lent_girl, dungeon))
 BOOST_DESCRIBE_STRUCT(OpenTalk, (), (girl, answered, unpaid_fact, is_opening))
 BOOST_DESCRIBE_STRUCT(Round, (), (starts_at, ends_at, rounds_over, announced, finished))
 BOOST_DESCRIBE_STRUCT(LeagueProgress, (), (joined, score, seed))

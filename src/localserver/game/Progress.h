@@ -35,6 +35,7 @@ struct OpenMatch {
   std::string id;
   std::optional<int> dungeon_level;
   int extra_moves_bought = 0;
+  std::optional<int> dungeon;    ///< The event whose level it is.
   std::optional<int> lent_girl;  ///< The girl on loan when it began, who may be dated to its end.
 };
 

@@ -15,7 +15,7 @@ struct ProductMetadata {
 struct Product {
   ProductMetadata metadata;
 
-  /// "500 GOLD".
+  /// "500 practice credits", in the player's language.
   std::string PriceLabel() const;
 };
 

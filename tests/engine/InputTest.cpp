@@ -1,4 +1,5 @@
 #include "engine/UiTest.h"
+#include "engine/base/Time.h"
 #include "engine/input/HitTest.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/ui/Button.h"
@@ -67,9 +68,40 @@ TEST_F(InputTest, AButtonThatDoesNotRespondSwallowsTheTap) {
   EXPECT_EQ(log, "");
 
   inner.SetInteractable(true);
+  // Come back to life, it holds off taps for a moment, as one that has just appeared.
+  driver.TapAt(Center("Inner"));
+  EXPECT_EQ(log, "");
+  driver.Wait(Button::APPEARING_SECONDS);
   driver.Drag(Center("Inner"), Center("Inner") + Vec2{150, 0});
   driver.TapAt(Center("Inner"));
   EXPECT_EQ(log, "down down click ");
+}
+
+TEST_F(InputTest, AButtonThatHasJustAppearedSwallowsTheTapsMeantForWhatWasThereBefore) {
+  Build(R"(<node><button name="Ok" size="100" active="false"/></node>)");
+  Button& ok = Named<Button>("Ok");
+  int clicks = 0;
+  ok.OnClick.Add(this, [&] { ++clicks; });
+  ok.SetActive(true);
+  const Vec2 center = Center("Ok");
+  driver.TapAt(center);
+  // Nor is a press that began then a tap, however late it ends.
+  driver.Press(center);
+  driver.Wait(Button::APPEARING_SECONDS);
+  driver.Release();
+  EXPECT_EQ(clicks, 0);
+  driver.TapAt(center);
+  EXPECT_EQ(clicks, 1);
+
+  // One that is brought in for longer holds off for as long, and the driver waits for it as a player would.
+  ok.HoldOff(1);
+  driver.Wait(0.5f);
+  driver.TapAt(center);
+  EXPECT_EQ(clicks, 1);
+  const double start = Time().realNow;
+  driver.Tap("Ok");
+  EXPECT_EQ(clicks, 2);
+  EXPECT_GE(Time().realNow - start, 0.5 - Driver::FRAME_SECONDS);
 }
 
 TEST_F(InputTest, AButtonReturnsToItsScaleAndMayBeDestroyedByItsOwnClick) {

@@ -2,6 +2,7 @@
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Mixer.h"
 #include "engine/platform/OggStream.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Speakers.h"
@@ -122,6 +123,51 @@ TEST(OggStreamTest, GivesTheWholeClipOnceOrRoundAndRound) {
   const auto damaged = std::make_shared<AudioClip>();
   damaged->bytes = clip->bytes.substr(0, 100);
   EXPECT_EQ(OggStream(damaged, true).Read(twice), 0u);
+}
+
+/// A sound of `frames` frames at one level, in both channels.
+Mixer::Source Steady(std::int16_t level, std::size_t frames) {
+  return [level, left = frames * Mixer::CHANNELS](std::span<std::int16_t> samples) mutable {
+    const std::size_t count = std::min(left, samples.size());
+    std::fill_n(samples.begin(), count, level);
+    left -= count;
+    return count;
+  };
+}
+
+TEST(MixerTest, LoudSoundsThatMeetStayUnderTheCeilingAndASoundStartedTwiceAtOnceIsHeardOnce) {
+  constexpr std::int16_t LOUD = 24000;
+  constexpr std::int16_t QUIET = 3000;
+  const int ceiling = std::lround(Mixer::CEILING * 32767);
+  Mixer mixer;
+  const int first = 0, second = 0, third = 0, fourth = 0;
+  const char chime = 0, drum = 0, hum = 0;
+  std::vector<std::int16_t> samples(2 * Mixer::CHANNELS);
+
+  // Two starts of one sound in the same moment are as loud as one; the limiter is not needed.
+  mixer.Play(&first, &chime, Steady(LOUD / 2, 1), 1);
+  mixer.Play(&second, &chime, Steady(LOUD / 2, 1), 1);
+  mixer.Mix(samples);
+  EXPECT_EQ(samples, (std::vector<std::int16_t>{LOUD / 2, LOUD / 2, 0, 0}));
+  EXPECT_EQ(mixer.TakeLowestGain(), 1);
+  EXPECT_EQ(mixer.Voices(), 0);
+
+  // Two sounds that meet would go over full scale, and are held at the ceiling, in both channels alike.
+  mixer.Play(&first, &chime, Steady(LOUD, Mixer::SAMPLE_RATE), 1);
+  mixer.Play(&second, &drum, Steady(LOUD, 2), 0.5f);
+  mixer.Play(&third, &hum, Steady(-LOUD, Mixer::SAMPLE_RATE), 1);
+  mixer.SetPaused(&third, true);
+  mixer.Mix(samples);
+  EXPECT_EQ(samples, std::vector<std::int16_t>(4, ceiling));
+  EXPECT_LT(mixer.TakeLowestGain(), 0.85f);
+
+  // Once they have parted, the gain comes back; the paused voice has waited, and one that is stopped is gone.
+  mixer.Stop(&first);
+  mixer.Play(&fourth, &drum, Steady(QUIET, Mixer::SAMPLE_RATE), 1);
+  std::vector<std::int16_t> later(Mixer::SAMPLE_RATE * Mixer::CHANNELS);
+  mixer.Mix(later);
+  EXPECT_NEAR(later.back(), QUIET, QUIET / 100);
+  EXPECT_EQ(mixer.Voices(), 2);
 }
 
 TEST(ViewportTest, PortraitShapesFillTheWindowAndOthersGetBars) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Button.h"
 #include "support/EngineTest.h"
 
 namespace velmora {
@@ -12,12 +13,13 @@ class UiTest : public EngineTest {
     Service<TemplateLibrary>().Define(path, xml);
   }
 
-  /// Builds it on the canvas, as the file "Test1", "Test2" and so on.
+  /// Builds it on the canvas, as the file "Test1", "Test2" and so on, and waits as long as its new buttons
+  /// hold off taps.
   Ref<Node> Build(std::string_view xml) {
     const std::string path = "Test" + std::to_string(++fileCount);
     Define(path, xml);
     const Ref<Node> root = Instantiate(path, Canvas());
-    driver.Step();
+    driver.Wait(Button::APPEARING_SECONDS);
     return root;
   }
 

@@ -82,6 +82,8 @@ TEST_F(WidgetTest, ADropdownPicksAnOptionAndClosesOnATapElsewhere) {
   EXPECT_EQ(driver.Texts(), std::vector<std::string>{"Favourites"});
 
   driver.Tap("Filter");
+  // What catches the tap elsewhere has only just come, and lets the player see that first.
+  driver.Wait(Button::APPEARING_SECONDS);
   driver.TapAt(Center("Switch") + Vec2{400, 0});
   EXPECT_FALSE(filter.IsOpen());
   EXPECT_FALSE(Named<Toggle>("Switch").IsOn());

@@ -98,7 +98,9 @@ TEST_F(PlatformTest, AProductHasThePriceOfTheFirstPackWithItsIdIfThatIsANumber) 
                                   Share(ShopPackInfo{.GooglePlayId = "a", .Price = "1"}),
                                   Share(ShopPackInfo{.GooglePlayId = "b", .Price = "$2"})};
   const HendariShopManager& store = HendariShopManager::Instance();
-  EXPECT_EQ(store.GetProduct("a")->PriceLabel(), "500 GOLD");
+  const ProductMetadata price = store.GetProduct("a")->metadata;
+  EXPECT_EQ(price.localizedPrice, 500);
+  EXPECT_EQ(price.isoCurrencyCode, "GOLD");
   EXPECT_FALSE(store.GetProduct("b"));
   EXPECT_FALSE(store.GetProduct("c"));
 }

@@ -31,7 +31,8 @@ void UIVisitGirlPopup::SetupZoneLocked() {
       const auto girl = FindById(StaticData::Data().Girls, id);
       if (!girl) continue;
       newGirls.push_back(girl);
-      names += (names.empty() ? "" : ", ") + Locale::Get(girl->Name);
+      names =
+          names.empty() ? Locale::Get(girl->Name) : Locale::Get("list_joint", names, Locale::Get(girl->Name));
     }
     SetCheckedText(*unlockZoneText,
                    Locale::Get("location_and_girl_unlock", Locale::Get(zone.TitleKey), names));

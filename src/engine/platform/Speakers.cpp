@@ -10,7 +10,7 @@ namespace velmora {
 namespace {
 
 constexpr int BUFFER_SAMPLES = 1024;
-constexpr int FOREVER = -1;
+static_assert(Mixer::SAMPLE_RATE == OggStream::SAMPLE_RATE && Mixer::CHANNELS == OggStream::CHANNELS);
 
 void IgnoreComplaint(const char*, int, const char*, int, const char*, ...) {}
 
@@ -32,23 +32,39 @@ Mix_Chunk* Samples(const AudioClip& clip) {
   return static_cast<Mix_Chunk*>(clip.decoded.get());
 }
 
-/// The mixer streams only one piece of music by itself. So a channel that streams repeats a silent chunk, and
-/// an effect on the channel writes the samples over it.
-void PlayStream(int channel, std::unique_ptr<OggStream> stream) {
-  static Uint8 silence[BUFFER_SAMPLES * OggStream::CHANNELS * sizeof(Sint16)];
-  static Mix_Chunk carrier{.abuf = silence, .alen = sizeof silence, .volume = MIX_MAX_VOLUME};
-  const auto fill = [](int, void* samples, int size, void* source) {
-    static_cast<OggStream*>(source)->Read({static_cast<char*>(samples), static_cast<std::size_t>(size)});
+/// A clip that the mixer of the device has decoded into its own format, once or round and round.
+Mixer::Source ChunkSource(AudioClipPtr clip, const Mix_Chunk& chunk, bool loops) {
+  const std::span<const std::int16_t> all(reinterpret_cast<const std::int16_t*>(chunk.abuf),
+                                          chunk.alen / sizeof(std::int16_t));
+  return [clip = std::move(clip), all, loops,
+          position = std::size_t{0}](std::span<std::int16_t> samples) mutable {
+    std::size_t filled = 0;
+    while (filled < samples.size() && !all.empty()) {
+      if (position == all.size()) {
+        if (!loops) break;
+        position = 0;
+      }
+      const std::size_t count = std::min(samples.size() - filled, all.size() - position);
+      std::ranges::copy(all.subspan(position, count), samples.begin() + filled);
+      filled += count;
+      position += count;
+    }
+    return filled;
   };
-  const auto end = [](int, void* source) { delete static_cast<OggStream*>(source); };
-  if (Mix_PlayChannel(channel, &carrier, FOREVER) < 0) return;
-  if (Mix_RegisterEffect(channel, fill, end, stream.get())) (void)stream.release();
+}
+
+Mixer::Source StreamSource(AudioClipPtr clip, bool loops) {
+  return [stream = std::make_shared<OggStream>(std::move(clip), loops)](std::span<std::int16_t> samples) {
+    return stream->Read({reinterpret_cast<char*>(samples.data()), samples.size_bytes()}) /
+           sizeof(std::int16_t);
+  };
 }
 
 }  // namespace
 
 Speakers::~Speakers() {
   if (!isOpen) return;
+  Mix_HookMusic(nullptr, nullptr);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -61,47 +77,31 @@ void Speakers::Open() {
   constexpr int NO_CHANGES = 0;
   isOpen = Mix_OpenAudioDevice(OggStream::SAMPLE_RATE, AUDIO_S16LSB, OggStream::CHANNELS, BUFFER_SAMPLES,
                                nullptr, NO_CHANGES) == 0;
-  if (!isOpen) Console::Info(std::string("Playing without sound: ") + Mix_GetError());
-}
-
-std::optional<int> Speakers::ChannelOf(const AudioPlayer* player) const {
-  const auto found = std::ranges::find(channels, player, &Channel::player);
-  if (found == channels.end()) return std::nullopt;
-  return static_cast<int>(found - channels.begin());
+  if (!isOpen) return Console::Info(std::string("Playing without sound: ") + Mix_GetError());
+  // The device hears nothing but the sum that our mixer makes, which keeps it from clipping.
+  Mix_AllocateChannels(0);
+  const auto fill = [](void* mixer, Uint8* samples, int size) {
+    static_cast<Mixer*>(mixer)->Mix({reinterpret_cast<std::int16_t*>(samples), size / sizeof(std::int16_t)});
+  };
+  Mix_HookMusic(fill, &mixer);
 }
 
 void Speakers::Play(const AudioPlayer* player, const AudioClipPtr& clip, float volume, bool loops) {
   OnPlay.Raise(*clip);
-  if (!isOpen) return;
-  Stop(player);
-
-  if (!ChannelOf(nullptr)) {
-    channels.emplace_back();
-    Mix_AllocateChannels(static_cast<int>(channels.size()));
-  }
-  const int channel = *ChannelOf(nullptr);
-  channels[channel] = {player, clip};
-  SetVolume(player, volume);
+  if (!isOpen && !isListening) return;
   if (OggStream::CanPlay(*clip)) {
-    PlayStream(channel, std::make_unique<OggStream>(clip, loops));
-  } else if (Mix_Chunk* samples = Samples(*clip)) {
-    Mix_PlayChannel(channel, samples, loops ? FOREVER : 0);
+    mixer.Play(player, clip.get(), StreamSource(clip, loops), volume);
+  } else if (const Mix_Chunk* samples = isOpen ? Samples(*clip) : nullptr) {
+    mixer.Play(player, clip.get(), ChunkSource(clip, *samples, loops), volume);
+  } else {
+    mixer.Stop(player);
   }
 }
 
-void Speakers::SetVolume(const AudioPlayer* player, float volume) {
-  if (const auto channel = ChannelOf(player)) Mix_Volume(*channel, static_cast<int>(volume * MIX_MAX_VOLUME));
-}
+void Speakers::SetVolume(const AudioPlayer* player, float volume) { mixer.SetVolume(player, volume); }
 
-void Speakers::SetPaused(const AudioPlayer* player, bool isPaused) {
-  if (const auto channel = ChannelOf(player)) isPaused ? Mix_Pause(*channel) : Mix_Resume(*channel);
-}
+void Speakers::SetPaused(const AudioPlayer* player, bool isPaused) { mixer.SetPaused(player, isPaused); }
 
-void Speakers::Stop(const AudioPlayer* player) {
-  if (const auto channel = ChannelOf(player)) {
-    Mix_HaltChannel(*channel);
-    channels[*channel] = {};
-  }
-}
+void Speakers::Stop(const AudioPlayer* player) { mixer.Stop(player); }
 
 }  // namespace velmora

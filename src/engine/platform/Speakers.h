@@ -1,22 +1,26 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include "engine/base/Event.h"
 #include "engine/platform/AudioClip.h"
+#include "engine/platform/Mixer.h"
 
 namespace velmora {
 
 class AudioPlayer;
 
-/// The sound device, with a channel for each player that is sounding. It is silent until it has been opened.
+/// The sound device, which hears the players through one `Mixer`. It is silent until it has been opened.
 class Speakers {
  public:
   ~Speakers();
 
   /// Stays silent when there is no device.
   void Open();
+  /// Mixes without a device, for whoever takes the samples from `Mix`. A clip that only the device could
+  /// decode stays silent.
+  void Listen() { isListening = true; }
+  /// The next samples of what is heard, as the device would take them.
+  void Mix(std::span<std::int16_t> samples) { mixer.Mix(samples); }
+  Mixer& GetMixer() { return mixer; }
 
   void Play(const AudioPlayer* player, const AudioClipPtr& clip, float volume, bool loops);
   void SetVolume(const AudioPlayer* player, float volume);
@@ -27,15 +31,9 @@ class Speakers {
   Event<const AudioClip&> OnPlay;
 
  private:
-  struct Channel {
-    const AudioPlayer* player = nullptr;
-    AudioClipPtr clip;
-  };
-
-  std::optional<int> ChannelOf(const AudioPlayer* player) const;
-
-  std::vector<Channel> channels;
+  Mixer mixer;
   bool isOpen = false;
+  bool isListening = false;
 };
 
 }  // namespace velmora

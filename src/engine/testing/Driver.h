@@ -55,8 +55,8 @@ class Driver {
 
   // Acting. Each of these runs the frames that deliver it.
 
-  /// Waits until the node is shown, uncovered and at rest, scrolls it into view, and taps it. Of several
-  /// that match, it takes the first that the pointer can reach.
+  /// Waits until the node is shown, uncovered, at rest and no longer holding off taps, scrolls it into view,
+  /// and taps it. Of several that match, it takes the first that the pointer can reach.
   void Tap(std::string_view path, float patience = PATIENCE);
   void Tap(Node& node, float patience = PATIENCE);
   /// The same for the text that reads exactly so.

@@ -2,6 +2,7 @@
 #include "engine/input/HitTest.h"
 #include "engine/scene/Screen.h"
 #include "engine/testing/Driver.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
 namespace velmora {
@@ -50,6 +51,13 @@ std::optional<Aim> AimAtFirstOf(const std::vector<Node*>& nodes) {
   return std::nullopt;
 }
 
+/// A button that has just come holds off taps, and a player would wait for it.
+bool IsHeldOff(const Aim& aim) {
+  const Node* hit = HitTest(aim.point);
+  const Button* button = hit ? hit->GetAbove<Button>() : nullptr;
+  return button && button->IsHoldingOff();
+}
+
 std::string WhyOutOfReach(const std::vector<Node*>& nodes) {
   if (nodes.empty()) return "no such node is shown";
   std::string reasons;
@@ -93,7 +101,7 @@ void Driver::TapFirstOf(const std::function<std::vector<Node*>()>& find, std::st
     const std::optional<Aim> aim = AimAtFirstOf(find());
     if (aim && last) {
       const bool isAtRest = aim->node == last->node && (aim->point - last->point).Length() < REST_DISTANCE;
-      if (isAtRest || ++movingFrames > MAX_MOVING_FRAMES) return TapAt(aim->point);
+      if ((isAtRest || ++movingFrames > MAX_MOVING_FRAMES) && !IsHeldOff(*aim)) return TapAt(aim->point);
     }
     if (!aim && Time().realNow >= deadline)
       Fail(Format("Cannot tap \"{0}\": {1}", what, WhyOutOfReach(find())));

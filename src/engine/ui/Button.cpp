@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/base/Service.h"
+#include "engine/base/Time.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Axis.h"
 #include "engine/ui/HitArea.h"
@@ -47,6 +48,14 @@ void Button::Click() {
   OnAnyClick().Raise(*this);
 }
 
+void Button::HoldOff(float seconds) { heldOffUntil = std::max(heldOffUntil, Time().realNow + seconds); }
+
+bool Button::IsHoldingOff() const { return Time().realNow < heldOffUntil; }
+
+void HoldOffButtons(const Node& node, float seconds) {
+  for (const Ref<Button>& button : node.GetAllBelow<Button>(Hidden::Include)) button->HoldOff(seconds);
+}
+
 void Button::OnCreate() { MakeHittable(GetNode()); }
 
 void Button::OnDisable() {
@@ -56,7 +65,8 @@ void Button::OnDisable() {
 }
 
 void Button::OnPointerDown(const PointerEvent&) {
-  if (!Responds()) return;
+  isPressSwallowed = IsHoldingOff();
+  if (!Responds() || isPressSwallowed) return;
   if (springs) {
     isHeld = true;
     const Vec2 size = Look().Size();
@@ -64,6 +74,15 @@ void Button::OnPointerDown(const PointerEvent&) {
              Ease::OutQuad);
   }
   OnDown.Raise();
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+  if (!std::exchange(isPressSwallowed, false)) Click();
+}
+
+void Button::OnClickCancelled(const PointerEvent&) {
+  isPressSwallowed = false;
+  Release();
 }
 
 void Button::Release() {

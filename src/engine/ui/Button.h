@@ -22,6 +22,15 @@ class Button : public Component, public PointerHandler {
   /// Does what a tap does.
   void Click();
 
+  /// Swallows the taps that begin within this many seconds of real time: those that were meant for what lay
+  /// there before the button came. Each time it is shown it does so for `APPEARING_SECONDS`, and whoever
+  /// moves it into place for longer says so.
+  void HoldOff(float seconds);
+  /// Whether a tap that began now would be swallowed so.
+  bool IsHoldingOff() const;
+  /// About as long as a player takes to see that something new is under the finger.
+  static constexpr float APPEARING_SECONDS = 0.3f;
+
   void Describe(Fields& fields) override;
 
   /// For the handlers of `OnAnyClick`: the id of a sound in place of the usual one; empty for silence.
@@ -33,6 +42,7 @@ class Button : public Component, public PointerHandler {
 
  protected:
   void OnCreate() override;
+  void OnEnable() override { HoldOff(APPEARING_SECONDS); }
   void OnDisable() override;
   /// What a derived widget does on a click, ahead of `OnClick`.
   virtual void Act() {}
@@ -40,8 +50,8 @@ class Button : public Component, public PointerHandler {
  private:
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override { Release(); }
-  void OnPointerClick(const PointerEvent&) override { Click(); }
-  void OnClickCancelled(const PointerEvent&) override { Release(); }
+  void OnPointerClick(const PointerEvent&) override;
+  void OnClickCancelled(const PointerEvent&) override;
   bool ListensWhileDisabled() const override { return true; }
 
   Node& Look() const { return lookNode ? *lookNode : GetNode(); }
@@ -51,11 +61,17 @@ class Button : public Component, public PointerHandler {
 
   bool isInteractable = true;
   bool isHeld = false;
+  /// The press under way began while the button held off.
+  bool isPressSwallowed = false;
+  double heldOffUntil = 0;
   Tween spring;
   /// The factor on the look's scale, that scale without it, and the product as it was last set.
   float squash = 1;
   Vec2 restScale;
   Vec2 squashedScale;
 };
+
+/// `HoldOff` on every button at or below the node, shown or not: for a panel that is still moving into place.
+void HoldOffButtons(const Node& node, float seconds);
 
 }  // namespace velmora

@@ -50,7 +50,7 @@ void HubTopBar::Init(UIMainMenuWindow& window) {
 
 void HubTopBar::Refresh() {
   const ProfileStaticData& profile = StaticData::Data().Profile;
-  dayText->SetText(Format("{0} {1}", Locale::Get("day"), profile.Day));
+  dayText->SetText(Locale::Get("day", profile.Day));
   if (const auto* picture = FindBy(dayTimeSprites, &UIDayTimeSpriteAssociator::DateTime, profile.TimeOfDay)) {
     dayImage->SetSprite(picture->Sprite);
   }

@@ -2,6 +2,7 @@
 
 #include "core/Areas.h"
 #include "core/data/StaticData.h"
+#include "core/localization/Locale.h"
 #include "engine/platform/Settings.h"
 #include "server/NewServerManager.h"
 
@@ -9,6 +10,9 @@ namespace velmora {
 namespace {
 
 constexpr const char* CURRENCY_CODE = "GOLD";
+constexpr const char* CURRENCY_NAME_KEY = "store_price";
+/// English alone says one credit apart from several; the other languages repeat the general text.
+constexpr const char* ONE_CURRENCY_NAME_KEY = "store_price_one";
 
 std::shared_ptr<ShopPackInfo> FindPack(const std::string& id) {
   return FindBy(StaticData::Data().ShopPacks, &ShopPackInfo::GooglePlayId, id);
@@ -25,6 +29,11 @@ void RememberPurchase(const std::string& id) {
 }  // namespace
 
 std::string Product::PriceLabel() const {
+  // The stand-in store's unit is no currency of the game's, and is named in the player's language.
+  if (metadata.isoCurrencyCode == CURRENCY_CODE) {
+    const char* key = metadata.localizedPrice == 1 ? ONE_CURRENCY_NAME_KEY : CURRENCY_NAME_KEY;
+    return Locale::Get(key, ToText(metadata.localizedPrice));
+  }
   return ToText(metadata.localizedPrice) + " " + metadata.isoCurrencyCode;
 }
 

@@ -15,7 +15,7 @@ struct ProductMetadata {
 struct Product {
   ProductMetadata metadata;
 
-  /// "500 GOLD".
+  /// "500 credits", in the player's language: the stand-in store's own unit.
   std::string PriceLabel() const;
 };
 

@@ -43,10 +43,9 @@ void AddItemRows(const TemplatePtr& prefab, Node& parent, const ShopPackInfo& pa
 
 std::string SaleTitle(const ShopPackInfo& pack) {
   if (!pack.GirlId) return Locale::Get(pack.ShopImage + "_title");
-  const std::string title = Locale::Get(PROMO_WITH_GIRL_TITLE_KEY);
-  const std::string name = Locale::Get(Format("girl_{0}_name", *pack.GirlId));
-  const bool isNameFirst = Locale::Current() == LocalizationLanguage::Japanese;
-  return utf8::ToUpper(isNameFirst ? name + " " + title : title + " " + name);
+  // The text places her name, which comes first in some languages.
+  return utf8::ToUpper(
+      Locale::Get(PROMO_WITH_GIRL_TITLE_KEY, Locale::Get(Format("girl_{0}_name", *pack.GirlId))));
 }
 
 }  // namespace

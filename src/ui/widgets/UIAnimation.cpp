@@ -3,6 +3,7 @@
 #include "core/sound/SoundManager.h"
 #include "engine/base/Time.h"
 #include "engine/templates/Fields.h"
+#include "engine/ui/Button.h"
 
 namespace velmora {
 
@@ -13,8 +14,9 @@ void UIAnimation::PlayAnimation(UIAnimationType type) {
   animationTweener.Kill();
   mainTransform->SetScale(0);
   animationTweener = tween::Sequence(*this);
-  for (const float scale : {0.8f, 1.05f, 1.f})
-    animationTweener.Append(tween::Scale(*mainTransform, scale, STEP_SECONDS));
+  constexpr float SCALES[] = {0.8f, 1.05f, 1.f};
+  for (const float scale : SCALES) animationTweener.Append(tween::Scale(*mainTransform, scale, STEP_SECONDS));
+  HoldOffButtons(*mainTransform, std::size(SCALES) * STEP_SECONDS);
 }
 
 void UIPopIn::OnEnable() {
@@ -28,6 +30,8 @@ void UIPopIn::OnEnable() {
   appearance = tween::Sequence(*this)
                    .Append(tween::Float(node, START_SCALE, 1, SECONDS, grow).SetEase(Ease::OutBack))
                    .Join(tween::Fade(node, 1, SECONDS / 2));
+  // A tap meant for what lay here before must not land on a control that is still coming.
+  HoldOffButtons(node, SECONDS);
 }
 
 void UIIdleMotion::Describe(Fields& fields) {

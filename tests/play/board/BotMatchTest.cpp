@@ -142,6 +142,26 @@ TEST_F(BotMatchTest, ExtraMovesCostMoreEachTimeUntilTheShopIsDeclined) {
   ExpectInSync();
 }
 
+TEST_F(BotMatchTest, TapsMeantForTheBoardBuyNothingFromTheOfferThatRisesOverIt) {
+  Start({.sampleSave = "midgame",
+         .editPlayer = [](localserver::Player& player) { player.progress.crystals = 25; }});
+  Begin(Game);
+  bot.RunOutOfMoves();
+  // The player is still tapping where the gems were, and the offer's buttons come up under the finger.
+  const Vec2 buy = Driver::CenterOf(driver.WaitFor("BuyButton"));
+  for (int tap = 0; tap < 3; ++tap) driver.TapAt(buy);
+  WaitForServer();
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::ExtraMovesPopup));
+  EXPECT_THAT(Sent("buy_extra_turns"), testing::IsEmpty());
+  EXPECT_EQ(MainData().HardCurrency(), 25);
+
+  driver.Tap("BuyButton");
+  EXPECT_EQ(CurrentMatch().TurnsLeft(), 5);
+  WaitForServer();
+  EXPECT_THAT(Sent("buy_extra_turns"), SizeIs(1));
+  ExpectInSync();
+}
+
 /// Confirms a popup as its advert button would, which this game does not show.
 struct AdvertWatched : UIExtraMovesPopup {
   static void Confirm(UIExtraMovesPopup& popup) {

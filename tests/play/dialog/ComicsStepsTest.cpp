@@ -5,6 +5,7 @@
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace velmora {
@@ -38,6 +39,8 @@ TEST_F(ComicsStepsTest, SetSpritesVoiceOnlyBubblesAndFadeTexts) {
   };
 
   comics->Init({});
+  // Its page has only just come, and holds off taps until the player can have seen it.
+  driver.Wait(Button::APPEARING_SECONDS);
   EXPECT_EQ(picture.GetSprite(), SpriteById("comics_bubble_zahra"));
   EXPECT_THAT(heard, testing::IsEmpty());
   advance();

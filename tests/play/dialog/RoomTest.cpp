@@ -52,6 +52,25 @@ TEST_F(RoomTest, TalksPayWhatTheServerPaysAndThreeRightAnswersEarnAFact) {
   EXPECT_EQ(Sent("start_dialog").size(), 5u);
 }
 
+TEST_F(RoomTest, TheTapsThatTakeTheLastLinesAwayStartNoDate) {
+  Visit(POPPY);
+  const Vec2 date = Driver::CenterOf(driver.WaitFor("DateButton/Active"));
+  driver.Tap("TalkButton/Active");
+  ReadUntil("AnswerGroup");
+  driver.TapText(AnswerText(true));
+  // A quick reader taps on where the last line was, and the buttons come back under the finger.
+  for (int taps = 0; taps < 200 && !driver.IsShown("DateButton/Active"); ++taps) {
+    if (driver.IsShown("DialogBubble")) driver.TapAt(date);
+    driver.Wait(0.1f);
+  }
+  driver.TapAt(date);
+  driver.Wait(0.5f);
+  EXPECT_FALSE(Popups().IsCurrentPopup(UIpopupType::StartMatchPopup));
+
+  driver.Tap("DateButton/Active");
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::StartMatchPopup));
+}
+
 TEST_F(RoomTest, HerMenuAndHerOutfitsLeadBackToHer) {
   Visit(MARINA);
   for (const char* button : {"BotPanel/MenuButton", "BotPanel/OutfitButton"}) {

@@ -56,6 +56,7 @@ TEST_F(MapTest, ShowsTheTownInEachLight) {
 TEST_F(MapTest, IncomeIsCollectedOnceAndAgainWhenTheClockHasMovedOn) {
   StartOnMap();
   const Vec2 coin = Driver::CenterOf(driver.WaitFor("Beach/RewardButton"));
+  driver.Wait(Button::APPEARING_SECONDS);  // the coin has only just come up
   driver.TapAt(coin);
   driver.TapAt(coin);
   EXPECT_EQ(driver.TextOf("Beach/RevenueLabel"), "+30");

@@ -75,12 +75,12 @@ TEST_F(LeagueTest, TheTablePinsThePlayersRowAndItsTabsFollowTheScroll) {
   StartAt(30);
   driver.Tap("PuzzleEventButton");
   EXPECT_THAT(Reported("open_popup_event"), ElementsAre(AllOf(HasSubstr("bronze"), HasSubstr("30"))));
-  ExpectTab("GoldTab", "Places 1-3");
+  ExpectTab("GoldTab", "Places 1–3");
   EXPECT_EQ(PinnedRow(), "bottom");
 
   driver.Wait(2);
   EXPECT_EQ(TopPlace(), 29);
-  ExpectTab("BronzeTab", "Places 21-50");
+  ExpectTab("BronzeTab", "Places 21–50");
   EXPECT_EQ(PinnedRow(), "hidden");
   EXPECT_TRUE(driver.IsShown("BronzeAnchor/YouLabel"));
 
@@ -89,10 +89,10 @@ TEST_F(LeagueTest, TheTablePinsThePlayersRowAndItsTabsFollowTheScroll) {
     int topPlace;
   };
   // Once the pinned row covers the top, a league's first place comes to rest below it.
-  const Move moves[] = {{"AllTab", "Places 51-100", "top", 51},
-                        {"SilverTab", "Places 4-20", "bottom", 3},
-                        {"BronzeTab", "Places 21-50", "bottom", 21},
-                        {"GoldTab", "Places 1-3", "bottom", 1}};
+  const Move moves[] = {{"AllTab", "Places 51–100", "top", 51},
+                        {"SilverTab", "Places 4–20", "bottom", 3},
+                        {"BronzeTab", "Places 21–50", "bottom", 21},
+                        {"GoldTab", "Places 1–3", "bottom", 1}};
   for (const Move& move : moves) {
     SCOPED_TRACE(move.tab);
     driver.Tap(move.tab);
@@ -105,7 +105,7 @@ TEST_F(LeagueTest, TheTablePinsThePlayersRowAndItsTabsFollowTheScroll) {
 
   const Vec2 middle = Driver::CenterOf(*driver.Find("ScrollRect"));
   driver.Drag(middle - Vec2{0, 250}, middle + Vec2{0, 250}, 1);
-  ExpectTab("SilverTab", "Places 4-20");
+  ExpectTab("SilverTab", "Places 4–20");
 
   driver.Tap("AllTab");
   driver.Wait(0.1f);
@@ -190,11 +190,11 @@ TEST_F(LeagueTest, AChangeOfLeagueIsAnnouncedOnce) {
   StartAt(60);
   MoveTo(2);
   driver.WaitFor(ANNOUNCEMENT);
-  ExpectTab("SilverTab", "Places 4-20");
+  ExpectTab("SilverTab", "Places 4–20");
   EXPECT_TRUE(driver.IsShown("SilverAnchor/ArrowUp"));
   driver.Tap("AllTab");
   driver.Wait(2.5f);
-  ExpectTab("GoldTab", "Places 1-3");
+  ExpectTab("GoldTab", "Places 1–3");
   EXPECT_EQ(driver.Find("GoldAnchor/YouLabel")->LocalPosition(), Vec2());
   driver.Back();
 

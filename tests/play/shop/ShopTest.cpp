@@ -91,20 +91,20 @@ TEST_F(ShopTest, PromotionsSwapTheCardsWhileTheyRun) {
   };
 
   SetPromo(PromoType::Discount, true);
-  expectFirstCard("Discount", "30 crystals", "1 GOLD");
-  EXPECT_EQ(driver.TextOf("DiscountOldPriceValue"), "2 GOLD");
+  expectFirstCard("Discount", "30 crystals", "1 credit");
+  EXPECT_EQ(driver.TextOf("DiscountOldPriceValue"), "2 credits");
   CheckScreen("shop_discount");
   SetPromo(PromoType::Discount, false);
-  expectFirstCard("Base", "30 crystals", "2 GOLD");
+  expectFirstCard("Base", "30 crystals", "2 credits");
 
   SetPromo(PromoType::Multiplier, true);
-  expectFirstCard("Multiple", "60 crystals", "2 GOLD");
+  expectFirstCard("Multiple", "60 crystals", "2 credits");
   EXPECT_EQ(driver.TextOf("MultipleOldValue"), "30 crystals");
   CheckScreen("shop_multiplier");
   BuyPack("CrystalsPanel/Pack[0]");
   EXPECT_EQ(MainData().HardCurrency(), 60);
   SetPromo(PromoType::Multiplier, false);
-  expectFirstCard("Base", "30 crystals", "2 GOLD");
+  expectFirstCard("Base", "30 crystals", "2 credits");
 }
 
 TEST_F(ShopTest, PacksAreOrderedByWholePricesAndTheScreenFeaturesSales) {

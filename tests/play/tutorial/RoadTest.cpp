@@ -82,6 +82,8 @@ class RoadTest : public PlayTest {
 
   void Act() {
     if (FollowPrompt(driver)) return;
+    // A stray tap may have opened an item's tooltip, which a player closes first.
+    if (driver.IsShown("Tooltips/Tooltip/CloseButton")) return driver.Tap("Tooltips/Tooltip/CloseButton");
     if (driver.IsShown("Match3ResultPopup")) {
       if (!Tutorials().IsTutorialActive) driver.Tap("Match3ResultPopup/ConfirmButton");
     } else if (CanMove()) {

@@ -1,0 +1,90 @@
+#include "engine/platform/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace velmora {
+namespace {
+
+constexpr float FULL_SCALE = std::numeric_limits<std::int16_t>::max();
+
+}  // namespace
+
+Mixer::Voice* Mixer::Find(const void* voice) {
+  const auto found = std::ranges::find(voices, voice, &Voice::owner);
+  return found == voices.end() ? nullptr : &*found;
+}
+
+void Mixer::Play(const void* voice, const void* sound, Source source, float volume) {
+  const std::scoped_lock lock(mutex);
+  const bool isEcho = std::ranges::any_of(voices, [&](const Voice& other) {
+    return other.owner != voice && other.sound == sound && other.isFresh && !other.isEcho;
+  });
+  Voice started{
+      .owner = voice, .sound = sound, .source = std::move(source), .volume = volume, .isEcho = isEcho};
+  if (Voice* playing = Find(voice)) {
+    *playing = std::move(started);
+  } else {
+    voices.push_back(std::move(started));
+  }
+}
+
+void Mixer::SetVolume(const void* voice, float volume) {
+  const std::scoped_lock lock(mutex);
+  if (Voice* playing = Find(voice)) playing->volume = volume;
+}
+
+void Mixer::SetPaused(const void* voice, bool isPaused) {
+  const std::scoped_lock lock(mutex);
+  if (Voice* playing = Find(voice)) playing->isPaused = isPaused;
+}
+
+void Mixer::Stop(const void* voice) {
+  const std::scoped_lock lock(mutex);
+  std::erase_if(voices, [voice](const Voice& playing) { return playing.owner == voice; });
+}
+
+int Mixer::Voices() {
+  const std::scoped_lock lock(mutex);
+  return static_cast<int>(voices.size());
+}
+
+void Mixer::Mix(std::span<std::int16_t> samples) {
+  const std::scoped_lock lock(mutex);
+  sum.assign(samples.size(), 0);
+  piece.resize(samples.size());
+  std::erase_if(voices, [&](Voice& voice) {
+    if (voice.isPaused) return false;
+    voice.isFresh = false;
+    const std::size_t count = std::min(voice.source(piece), piece.size());
+    const float volume = voice.isEcho ? 0 : voice.volume;
+    for (std::size_t i = 0; i < count; ++i) sum[i] += volume * static_cast<float>(piece[i]);
+    return count < piece.size();
+  });
+  Limit(samples);
+}
+
+void Mixer::Limit(std::span<std::int16_t> samples) {
+  // The share of the way back to full gain that each frame makes.
+  static const float RECOVERY = 1 - std::exp(-1 / (RELEASE_SECONDS * SAMPLE_RATE));
+  constexpr float CEILING_LEVEL = CEILING * FULL_SCALE;
+  for (std::size_t frame = 0; frame + CHANNELS <= samples.size(); frame += CHANNELS) {
+    float peak = 0;
+    for (int channel = 0; channel < CHANNELS; ++channel)
+      peak = std::max(peak, std::abs(sum[frame + channel]));
+    gain += (1 - gain) * RECOVERY;
+    // Both channels take the same gain, so that the sound keeps its place between the speakers.
+    if (peak * gain > CEILING_LEVEL) gain = CEILING_LEVEL / peak;
+    lowestGain = std::min(lowestGain, gain);
+    for (int channel = 0; channel < CHANNELS; ++channel)
+      samples[frame + channel] = static_cast<std::int16_t>(std::lround(sum[frame + channel] * gain));
+  }
+}
+
+float Mixer::TakeLowestGain() {
+  const std::scoped_lock lock(mutex);
+  return std::exchange(lowestGain, 1.f);
+}
+
+}  // namespace velmora

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace velmora {
+
+/// Sums the sounds that are playing into the samples that the device takes: 16 bits each, the two channels
+/// in turn. A limiter keeps the sum under full scale, so that loud sounds that meet never clip: it takes the
+/// gain down at once where a peak would go over, and lets it come back slowly. A sound that starts again
+/// before its last start has been heard, as when three popups open in one frame, is heard once: in step,
+/// its copies would only add up to one louder sound. Every call takes a lock, so `Mix` may run on the
+/// device's thread.
+class Mixer {
+ public:
+  /// The highest that a mixed sample reaches, as a share of full scale.
+  static constexpr float CEILING = 0.9f;
+  /// How long the gain takes to come most of the way back after a peak.
+  static constexpr float RELEASE_SECONDS = 0.25f;
+  static constexpr int SAMPLE_RATE = 44100;
+  static constexpr int CHANNELS = 2;
+
+  /// Writes a sound's next samples over the span and says how many it wrote; fewer at its end.
+  using Source = std::function<std::size_t(std::span<std::int16_t>)>;
+
+  /// Replaces what the voice was playing. A voice and a sound are anyone's addresses; the same sound is the
+  /// same samples.
+  void Play(const void* voice, const void* sound, Source source, float volume);
+  void SetVolume(const void* voice, float volume);
+  void SetPaused(const void* voice, bool isPaused);
+  void Stop(const void* voice);
+  /// The voices that have not yet ended.
+  int Voices();
+
+  /// Fills the span with the next samples of the sum. A voice that has ended leaves.
+  void Mix(std::span<std::int16_t> samples);
+  /// The lowest gain that the limiter has applied since the last call, 1 when it has not had to.
+  float TakeLowestGain();
+
+ private:
+  struct Voice {
+    const void* owner = nullptr;
+    const void* sound = nullptr;
+    Source source;
+    float volume = 1;
+    bool isPaused = false;
+    /// Nothing of it has been mixed yet.
+    bool isFresh = true;
+    /// It started in step with another voice of the same sound, and runs on without being added.
+    bool isEcho = false;
+  };
+
+  Voice* Find(const void* voice);
+  void Limit(std::span<std::int16_t> samples);
+
+  std::mutex mutex;
+  std::vector<Voice> voices;
+  std::vector<float> sum;
+  std::vector<std::int16_t> piece;
+  float gain = 1;
+  float lowestGain = 1;
+};
+
+}  // namespace velmora

@@ -77,6 +77,18 @@ TEST_F(DriverTest, FindsWhatALayoutPushesOffItsCardOrCutsAtTheWindow) {
                                              HasSubstr("Cut: is cut by the edge of the window")));
 }
 
+TEST_F(DriverTest, FindsLettersCutByTheWindowAndRowsWiderThanTheListThatHoldsThem) {
+  Show(R"(<text name="Edge" at="540 0" size="200 60" text="Cut off"/>
+          <text name="Whole" at="300 100" size="200 60" text="Seen"/>
+          <scroll name="List" size="400 300" at="0 -400"><column>
+            <row name="Wide"><node size="600 80"/></row><row name="Narrow"><node size="380 80"/></row>
+            <node size="300 900"/>
+          </column></scroll>)");
+  EXPECT_THAT(driver.Problems(),
+              ElementsAre(HasSubstr("Edge: has letters cut by the edge of the window"),
+                          HasSubstr("Wide: runs past the side of its scroll view"), HasSubstr("Wide/")));
+}
+
 struct Fixture : EngineTest {
   using EngineTest::ExpectError;
   void TestBody() override {}

@@ -115,19 +115,49 @@ bool IsPlacedOutside(const Node& node, const Node& holder, const Layout& layout)
   return Leaves({own.min + node.LocalPosition(), own.max + node.LocalPosition()}, inner);
 }
 
-/// What a layout places must lie within the layout's room and, unless a clip cuts it, within the window. What
-/// is anchored or floats stays free to hang over an edge, as a ribbon, a close button or a figure does by
+/// Whether a scroll view's content, or what its layouts place, reaches past the view across the way that it
+/// scrolls, where nothing brings it into sight.
+bool RunsAcrossScroll(const Node& node, bool isPlaced) {
+  const Node* parent = node.Parent();
+  const ScrollView* scroll = parent ? parent->GetAbove<ScrollView>() : nullptr;
+  if (!scroll || scroll->direction == ScrollView::Direction::Both) return false;
+  if (!isPlaced && parent != &scroll->GetNode()) return false;
+  const Axis across =
+      scroll->direction == ScrollView::Direction::Vertical ? Axis::Horizontal : Axis::Vertical;
+  const Rect own = OnScreen(node);
+  const Rect view = OnScreen(scroll->GetNode());
+  const float low = Along(own.min, across) - Along(view.min, across);
+  const float high = Along(view.max, across) - Along(own.max, across);
+  // Something wholly outside is moved there on purpose.
+  const bool isOutside = Along(own.max, across) < Along(view.min, across) || low > Along(view.Size(), across);
+  constexpr float TOLERANCE = 3;
+  return !isOutside && (low < -TOLERANCE || high < -TOLERANCE);
+}
+
+/// Where the letters of a text lie on the screen.
+Rect InkOnScreen(const Text& text) {
+  const Rect world = text.GetNode().ToWorld().Bounds(text.InkBounds());
+  return {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
+}
+
+/// What a layout places must lie within the layout's room, within a scroll view across the way that it
+/// scrolls and, unless a clip cuts it, within the window; so must the letters of any text. What else is
+/// anchored or floats stays free to hang over an edge, as a ribbon, a close button or a figure does by
 /// design.
 std::optional<std::string> Escape(const Node& node) {
   const Node* holder = node.Parent();
   const Layout* layout = holder ? holder->Get<Layout>() : nullptr;
   const bool isPlaced = layout && Layout::TakesPart(node);
   if (isPlaced && IsPlacedOutside(node, *holder, *layout)) return "runs past the edge of " + holder->Path();
+  if (RunsAcrossScroll(node, isPlaced)) return "runs past the side of its scroll view";
+  if (IsClipped(node)) return std::nullopt;
   // Something wholly outside is parked there, as a drawer that slides in is.
-  const Rect own = OnScreen(node);
   const Rect window{{}, Screen::Size()};
-  if (isPlaced && !IsClipped(node) && Leaves(own, window) && !own.Intersect(window).IsEmpty())
-    return "is cut by the edge of the window";
+  const auto isCut = [&](const Rect& own) { return Leaves(own, window) && !own.Intersect(window).IsEmpty(); };
+  if (isPlaced && isCut(OnScreen(node))) return "is cut by the edge of the window";
+  const Text* text = node.Get<Text>();
+  if (text && text->color.a > 0 && !text->GetText().empty() && isCut(InkOnScreen(*text)))
+    return "has letters cut by the edge of the window";
   return std::nullopt;
 }
 

@@ -146,8 +146,9 @@ TEST_F(LeagueTest, TheTickerRollsToANewPlaceAndLeadsToTheTable) {
 
   MoveTo(57);
   driver.WaitFor("Drawer");
+  driver.Wait(0.4f);  // It slides in across the window's edge.
   EXPECT_THAT(driver.Problems(), IsEmpty()) << "Half of it is still outside the screen";
-  driver.Wait(1.1f);
+  driver.Wait(0.7f);
   EXPECT_THAT(TickerPlaces(), ElementsAre("54", "55", "56", "58", "59", "57"));
   driver.WaitUntilGone("Drawer", 1.5f);
 

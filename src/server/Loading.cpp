@@ -172,7 +172,11 @@ PendingAction NewServerManager::FetchProfile(Callback<bool> onReply) {
       // ahead of the server, whether their replies have come or not.
       const bool isStale = Status == ServerManagerStatus::DataLoaded && queue.lock() == queueResolver &&
                            (queueResolver->LastFired() > firedBefore || !queueResolver->IsEmpty());
-      isStale ? FetchProfile(onReply).OnFailure(this, [pending] { pending.Fail(); }) : parse(reply);
+      if (isStale) {
+        StartRoutine(FetchProfileWhenIdle(onReply, pending));
+      } else {
+        parse(reply);
+      }
     };
     Fire({.token = Token(),
           .path = "/api/profile/",
@@ -181,6 +185,18 @@ PendingAction NewServerManager::FetchProfile(Callback<bool> onReply) {
           .pending = pending});
   });
   return pending;
+}
+
+Routine NewServerManager::FetchProfileWhenIdle(Callback<bool> onReply, PendingAction pending) {
+  // Asked for again at once, it would be overtaken again for as long as actions keep leaving or waiting: a
+  // profile a frame.
+  const std::weak_ptr queue(queueResolver);
+  co_await Until([this, queue] {
+    const std::shared_ptr current = queue.lock();
+    return current != queueResolver ||
+           (current->IsEmpty() && current->LastAnswered() >= current->LastFired());
+  });
+  FetchProfile(onReply).OnFailure(this, [pending] { pending.Fail(); });
 }
 
 void NewServerManager::StartServerSync() {

@@ -226,6 +226,8 @@ class NewServerManager : public Singleton<NewServerManager> {
   void ConnectEventHandler(const SRIsConnect& item, const std::string& userId);
   void LoadProfile();
   Routine ServerSync();
+  /// Once the queue has sent every action and heard back, so that the profile knows what they changed.
+  Routine FetchProfileWhenIdle(Callback<bool> onReply, PendingAction pending);
 
   struct WaitingRequest {
     PendingAction pending;

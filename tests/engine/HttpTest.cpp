@@ -118,6 +118,46 @@ TEST_F(HttpTest, AReplyTrickledOutFailsAtTheDeadlineOfItsSize) {
   }
 }
 
+TEST_F(HttpTest, ABundleOnASlowButSteadyConnectionOutlastsTheDeadlineOfItsSize) {
+  http.waitsForReplies = false;
+  // 100 KiB a second, for longer than a large reply may take while nothing arrives.
+  constexpr std::size_t CHUNK = std::size_t{1000} << 10;
+  constexpr float CHUNK_SECONDS = 10;
+  const int chunks = static_cast<int>(Http::DeadlineSeconds(ReplySize::Large) / CHUNK_SECONDS) + 10;
+  std::atomic<int> released = 0;
+  std::atomic<bool> isStopping = false;
+  httplib::Server slow;
+  slow.Get("/slow.bundle", [&](const auto&, auto& reply) {
+    reply.set_content_provider(
+        CHUNK * chunks, "application/octet-stream",
+        [&, chunk = std::string(CHUNK, 'b')](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+          while (!isStopping && static_cast<std::size_t>(released) * CHUNK <= offset)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return !isStopping && sink.write(chunk.data(), chunk.size());
+        });
+  });
+  const int port = slow.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { slow.listen_after_bind(); });
+  while (!slow.is_running()) std::this_thread::yield();
+
+  const HttpRequest request = http.Get(Format("http://127.0.0.1:{0}/slow.bundle", port), ReplySize::Large);
+  for (int sent = 1; sent <= chunks && !request.IsDone(); ++sent) {
+    released = sent;
+    // The bytes reach the engine while its clock stands still, and then the time that they took passes.
+    while (request.Progress() < (static_cast<float>(sent) - 0.5f) / chunks && !request.IsDone()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      engine->Step(0);
+    }
+    driver.Wait(CHUNK_SECONDS);
+  }
+  isStopping = true;
+  slow.stop();
+  serving.join();
+  ASSERT_TRUE(request.IsDone());
+  EXPECT_EQ(request.Error(), "");
+  EXPECT_EQ(request.Body().size(), CHUNK * chunks);
+}
+
 TEST_F(HttpTest, NetworkErrorsAreToldFromHttpErrorsAndHoldNoUrl) {
   const HttpRequest missing = http.Get(host + "/missing");
   std::vector unanswered{http.Get("http://127.0.0.1:1/?key=secret"), http.Get("file:///etc/passwd?secret")};

@@ -49,14 +49,18 @@ TEST_F(PlatformTest, AnAccountThatIsDamagedOrGoneIsTakenFromItsCopyAndOnlyLostWi
   const std::string text = ReadFile(file).value();
   ASSERT_EQ(ReadFile(copy), text);
 
-  enum class Damage { Truncated, Empty, Folder, Gone };
+  // Hollow: it reads as JSON, but the tokens that the server knows the player by are gone.
+  enum class Damage { Truncated, Empty, Folder, Gone, Hollow };
   const auto spoil = [&](const std::filesystem::path& path, Damage damage) {
     std::filesystem::remove_all(path);
     if (damage == Damage::Truncated) WriteFileAtomically(path, text.substr(0, text.size() / 2));
+    if (damage == Damage::Hollow)
+      WriteFileAtomically(path, Format(R"({{"login": {{"userId": "{0}"}}}})", first.LoginInfo()->userId));
     if (damage == Damage::Empty) WriteFileAtomically(path, "");
     if (damage == Damage::Folder) std::filesystem::create_directory(path);
   };
-  for (const Damage damage : {Damage::Truncated, Damage::Empty, Damage::Folder, Damage::Gone}) {
+  for (const Damage damage :
+       {Damage::Truncated, Damage::Empty, Damage::Folder, Damage::Gone, Damage::Hollow}) {
     SCOPED_TRACE(static_cast<int>(damage));
     spoil(copy, Damage::Gone);
     WriteFileAtomically(copy, text);

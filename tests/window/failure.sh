@@ -6,8 +6,8 @@ set -euo pipefail
 work=$(mktemp -d)
 mkdir -p "$work/data"
 echo "This is no saved game." >"$work/data/progress.sqlite"
-# The box draws its text with the display's own fonts, and a bare test display has them only for the plain
-# locale.
+# The box opens under a UTF-8 locale too, but then its name is not one that xdotool reads, so it is looked
+# for under the plain one.
 LC_ALL=C SDL_AUDIODRIVER=dummy "$1" --data-dir "$work/data" >"$work/log" 2>&1 &
 game=$!
 trap 'kill "$game" 2>/dev/null || true; wait; rm -rf "$work"' EXIT

@@ -74,7 +74,7 @@ Routine AssetBundleManager::PrepareManager() {
     if (current) break;
     // Nothing else can load without it.
     OnStillTrying.Raise();
-    co_await pause.Next();
+    co_await PauseBeforeRetry(pause);
   }
   manifest = std::move(current);
   RemoveUnusedBundles(*manifest, previous);

@@ -107,6 +107,8 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
   Routine TryReloadBundles(Names bundlesToReload, IsAwaited isAwaited = IsAwaited::No);
   Routine LoadBundleWrapper(std::string bundleName, Hash128 hash);
   Routine LoadBundle(std::string bundleName, Hash128 hash);
+  /// The pause's next length, but none when a download in between has waited for the network.
+  Wait PauseBeforeRetry(RetryPause& pause);
   Routine NextFrameOnline();
   void RecordProgress(const std::string& bundleName, float fraction);
   void CacheBundle(const std::shared_ptr<Package>& bundle);
@@ -127,6 +129,9 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
   std::optional<BundleManifest> manifest;
   RoutineHandle preparation;
   bool isManagerReady = false;
+  /// A download has waited for the player to say that the device is online again; the next attempt at
+  /// what failed meanwhile is made at once.
+  bool hasWaitedForNetwork = false;
 
   bool initialLoadStarted = false;
   std::shared_ptr<LoadingProgress> loadingProgress;

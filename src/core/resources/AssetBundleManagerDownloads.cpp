@@ -38,7 +38,7 @@ Routine AssetBundleManager::TryReloadBundles(Names bundlesToReload, IsAwaited is
     Console::Info(ToText(notLoaded.size()) + " bundles didn't load: " + listed);
     if (notLoaded.empty()) co_return;
     if (isAwaited == IsAwaited::Yes) OnStillTrying.Raise();
-    co_await pause.Next();
+    co_await PauseBeforeRetry(pause);
     co_await LoadBundlesOrdered(notLoaded);
   }
 }
@@ -65,11 +65,19 @@ Routine AssetBundleManager::LoadBundle(std::string bundleName, Hash128 hash) {
   CacheBundle(request.Bundle());
 }
 
+Wait AssetBundleManager::PauseBeforeRetry(RetryPause& pause) {
+  // After the player has said that the device is online again, it is the player who asks for the attempt.
+  if (!std::exchange(hasWaitedForNetwork, false)) return pause.Next();
+  pause = BundleRetryPause();
+  return NextFrame();
+}
+
 Routine AssetBundleManager::NextFrameOnline() {
   const auto isOnline = std::make_shared<bool>(!checkInternetConnection);
   checkInternetConnection(Callback<>::Unowned([isOnline] { *isOnline = true; }));
   do {
     co_await NextFrame();
+    if (!*isOnline) hasWaitedForNetwork = true;
   } while (!*isOnline);
 }
 

@@ -20,6 +20,9 @@ constexpr int POLL_MILLISECONDS = 100;
 constexpr double SMALL_REPLY_SECONDS = 20;
 constexpr double MEDIUM_REPLY_SECONDS = 60;
 constexpr double LARGE_REPLY_SECONDS = 600;
+/// Each byte that comes buys the time that it takes at this pace, so that a large bundle on a slow but honest
+/// connection is never cut off, while a reply that keeps its bytes back still reaches its deadline.
+constexpr double SLOWEST_BYTES_PER_SECOND = 16 * 1024;
 
 }  // namespace
 
@@ -40,6 +43,8 @@ struct HttpTransfer {
       reply.clear();
     }
   }
+
+  double Deadline() const { return deadline + static_cast<double>(reply.size()) / SLOWEST_BYTES_PER_SECOND; }
 
   /// 0 while the server has not said.
   std::size_t AnnouncedSize() const {
@@ -63,7 +68,8 @@ struct HttpTransfer {
   curl_slist* headers = nullptr;
   Stage stage = Stage::Queued;
   double heldUntil = 0;
-  /// On the engine's real clock, so that a stepped run reaches it as the game would.
+  /// On the engine's real clock, so that a stepped run reaches it as the game would. What has arrived
+  /// moves it on: see `Deadline`.
   double deadline = 0;
   long status = 0;
   std::string reply;
@@ -209,7 +215,7 @@ void Http::Pump() {
 
 void Http::EndOverdue() {
   for (const auto& transfer : transfers) {
-    if (transfer->stage != Stage::Running || Time().realNow < transfer->deadline) continue;
+    if (transfer->stage != Stage::Running || Time().realNow < transfer->Deadline()) continue;
     curl_multi_remove_handle(multi, transfer->easy);
     transfer->End(CURLE_OPERATION_TIMEDOUT);
   }

@@ -43,9 +43,9 @@ class HttpRequest {
   std::shared_ptr<HttpTransfer> transfer;
 };
 
-/// How much a reply may carry, which sets how long the whole exchange may take: the caller knows what it asks
-/// for. One that has not ended by then fails as an unanswered one does, however steadily its bytes still
-/// come.
+/// How much a reply may carry, which sets how long the exchange may take before its first bytes: the caller
+/// knows what it asks for. Every byte that arrives then adds the time that it takes at a slow mobile pace,
+/// and one that falls behind that fails as an unanswered one does.
 enum class ReplySize {
   Small,   ///< A configuration, an action's reply, an acknowledgement.
   Medium,  ///< A profile or the game's content.
@@ -62,7 +62,7 @@ class Http : public Object {
   HttpRequest Post(std::string url, std::string body, ReplySize size = ReplySize::Small,
                    const std::string& contentType = "application/json");
 
-  /// The longest that an exchange of that size may take, on the engine's real clock.
+  /// The longest that an exchange of that size may take while nothing arrives, on the engine's real clock.
   static double DeadlineSeconds(ReplySize size);
 
   /// For tests: the reply to the next request whose URL holds `urlPart` is kept from its sender until

@@ -29,7 +29,9 @@ HendariAccount NewAccount() {
 std::optional<HendariAccount> ReadAccount(const std::filesystem::path& file) {
   try {
     auto account = FromJson<HendariAccount>(ReadFile(file).value_or(""));
-    if (account.login.userId.empty()) return std::nullopt;
+    // One that lacks its tokens cannot sign in, and must not stand in for the copy that can.
+    const HendariLoginInfo& login = account.login;
+    if (login.userId.empty() || login.token.empty() || login.tokenSecret.empty()) return std::nullopt;
     return account;
   } catch (const JsonError&) {
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "app/boot/MainInterface.h"
 #include "core/localization/Locale.h"
+#include "engine/base/Time.h"
 #include "engine/platform/Http.h"
 #include "support/BrokenHost.h"
 #include "support/PlayTest.h"
@@ -88,6 +89,28 @@ TEST_F(BrokenBundleHostTest, ABundleOrAManifestThatAlwaysFailsIsAskedForLessOfte
     EXPECT_GE(host->Requests() - first, 6) << "It has to go on trying";
     EXPECT_FALSE(MainInterface::Instance().HasArrived());
   }
+}
+
+TEST_F(BrokenBundleHostTest, AManifestMissedOfflineIsAskedForAgainAsSoonAsThePlayerSaysTheNetworkIsBack) {
+  PrepareWithBundlesFrom(Fault::InternalError, "/android");
+  int manifests = 0;
+  double asked = 0;
+  Service<Http>().OnSend.Add(this, [&](const std::string& url, const std::string&) {
+    if (!url.ends_with("/android")) return;
+    // The host has failed it twice, and fails it again as the device loses its network.
+    if (++manifests == 3) Service<Http>().isReachable = false;
+    if (manifests == 4) asked = Time().realNow;
+  });
+  Boot();
+  driver.WaitForText(Locale::Get("check_internet_connection"));
+  ASSERT_EQ(manifests, 3);
+
+  Service<Http>().isReachable = true;
+  const double pressed = Time().realNow;
+  driver.Tap("InformPopup/ConfirmButton");
+  driver.WaitUntil([&] { return manifests == 4; }, "the manifest to be asked for again");
+  // Not after the pause that has grown to a second by now.
+  EXPECT_LT(asked - pressed, 0.5);
 }
 
 }  // namespace

@@ -240,6 +240,25 @@ TEST_F(TroubleTest, AProfileAskedForJustBeforeAPurchaseDoesNotTakeItBack) {
   EXPECT_EQ(MainData().SoftCurrency(), Backend().SavedProgress().cash);
 }
 
+TEST_F(TroubleTest, AProfileOvertakenByActionsStillWaitingIsAskedForOnceAfterThem) {
+  Start({.sampleSave = "midgame"});
+  int profiles = 0;
+  Service<Http>().OnSend.Add(this, [&](const std::string& url, const std::string&) {
+    if (url.find("/api/profile/") != std::string::npos) ++profiles;
+  });
+  // The second waits in the queue behind the slow first while the profile comes and goes.
+  Service<Http>().HoldNextReply("send_email", 2);
+  Server().SendEmail("first", "text");
+  Server().SendEmail("second", "text");
+  Server().GetProfile();
+  driver.WaitUntil([&] { return profiles >= 2; }, "the profile to be asked for again");
+  WaitForServer();
+  driver.Wait(1);
+  EXPECT_EQ(profiles, 2);
+  EXPECT_EQ(Sent("send_email").size(), 2u);
+  ExpectInSync();
+}
+
 TEST_F(TroubleTest, ASlowReplyShowsTheSpinnerAndHoldsTheQueueForThreeSecondsAtMost) {
   Start({.sampleSave = "midgame"});
   Service<Http>().HoldNextReply("send_email", 5);

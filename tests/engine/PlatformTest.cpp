@@ -170,6 +170,29 @@ TEST(MixerTest, LoudSoundsThatMeetStayUnderTheCeilingAndASoundStartedTwiceAtOnce
   EXPECT_EQ(mixer.Voices(), 2);
 }
 
+TEST(MixerTest, ASoundStartedTwiceAtOnceKeepsItsLoudestVolumeAndOutlivesTheVoiceThatWasHeard) {
+  constexpr std::int16_t LEVEL = 10000;
+  Mixer mixer;
+  const int quiet = 0, loud = 0, longer = 0;
+  const char chime = 0;
+  std::vector<std::int16_t> samples(2 * Mixer::CHANNELS);
+
+  // The copy that started second is the louder, and is what the player should hear.
+  mixer.Play(&quiet, &chime, Steady(LEVEL, 4), 0.25f);
+  mixer.Play(&loud, &chime, Steady(LEVEL, 4), 1);
+  mixer.Play(&longer, &chime, Steady(LEVEL, 6), 0.5f);
+  mixer.Mix(samples);
+  EXPECT_EQ(samples, std::vector<std::int16_t>(4, LEVEL));
+
+  // The voice that carried the sound is stopped, or turns to another sound: the copies go on being heard.
+  mixer.Stop(&quiet);
+  mixer.Mix(samples);
+  EXPECT_EQ(samples, std::vector<std::int16_t>(4, LEVEL));
+  mixer.Play(&loud, &chime, Steady(0, 4), 1);
+  mixer.Mix(samples);
+  EXPECT_EQ(samples, std::vector<std::int16_t>(4, LEVEL / 2));
+}
+
 TEST(ViewportTest, PortraitShapesFillTheWindowAndOthersGetBars) {
   struct Case {
     Vec2 window;

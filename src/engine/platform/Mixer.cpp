@@ -16,13 +16,26 @@ Mixer::Voice* Mixer::Find(const void* voice) {
   return found == voices.end() ? nullptr : &*found;
 }
 
+void Mixer::HandOver(const void* voice) {
+  const void* heir = nullptr;
+  for (Voice& other : voices) {
+    if (other.heardIn != voice) continue;
+    other.heardIn = heir;
+    if (!heir) heir = other.owner;
+  }
+}
+
 void Mixer::Play(const void* voice, const void* sound, Source source, float volume) {
   const std::scoped_lock lock(mutex);
-  const bool isEcho = std::ranges::any_of(voices, [&](const Voice& other) {
-    return other.owner != voice && other.sound == sound && other.isFresh && !other.isEcho;
+  HandOver(voice);
+  const auto heard = std::ranges::find_if(voices, [&](const Voice& other) {
+    return other.owner != voice && other.sound == sound && other.isFresh && !other.heardIn;
   });
-  Voice started{
-      .owner = voice, .sound = sound, .source = std::move(source), .volume = volume, .isEcho = isEcho};
+  Voice started{.owner = voice,
+                .sound = sound,
+                .source = std::move(source),
+                .volume = volume,
+                .heardIn = heard == voices.end() ? nullptr : heard->owner};
   if (Voice* playing = Find(voice)) {
     *playing = std::move(started);
   } else {
@@ -42,6 +55,7 @@ void Mixer::SetPaused(const void* voice, bool isPaused) {
 
 void Mixer::Stop(const void* voice) {
   const std::scoped_lock lock(mutex);
+  HandOver(voice);
   std::erase_if(voices, [voice](const Voice& playing) { return playing.owner == voice; });
 }
 
@@ -54,14 +68,24 @@ void Mixer::Mix(std::span<std::int16_t> samples) {
   const std::scoped_lock lock(mutex);
   sum.assign(samples.size(), 0);
   piece.resize(samples.size());
-  std::erase_if(voices, [&](Voice& voice) {
-    if (voice.isPaused) return false;
+  ended.clear();
+  for (Voice& voice : voices) {
+    if (voice.isPaused) continue;
     voice.isFresh = false;
     const std::size_t count = std::min(voice.source(piece), piece.size());
-    const float volume = voice.isEcho ? 0 : voice.volume;
+    float volume = 0;
+    if (!voice.heardIn) {
+      volume = voice.volume;
+      for (const Voice& copy : voices)
+        if (copy.heardIn == voice.owner && !copy.isPaused) volume = std::max(volume, copy.volume);
+    }
     for (std::size_t i = 0; i < count; ++i) sum[i] += volume * static_cast<float>(piece[i]);
-    return count < piece.size();
-  });
+    if (count < piece.size()) ended.push_back(voice.owner);
+  }
+  for (const void* voice : ended) {
+    HandOver(voice);
+    std::erase_if(voices, [voice](const Voice& playing) { return playing.owner == voice; });
+  }
   Limit(samples);
 }
 

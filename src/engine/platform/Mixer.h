@@ -11,9 +11,10 @@ namespace velmora {
 /// Sums the sounds that are playing into the samples that the device takes: 16 bits each, the two channels
 /// in turn. A limiter keeps the sum under full scale, so that loud sounds that meet never clip: it takes the
 /// gain down at once where a peak would go over, and lets it come back slowly. A sound that starts again
-/// before its last start has been heard, as when three popups open in one frame, is heard once: in step,
-/// its copies would only add up to one louder sound. Every call takes a lock, so `Mix` may run on the
-/// device's thread.
+/// before its last start has been heard, as when three popups open in one frame, is heard once, at the
+/// loudest of their volumes: in step, its copies would only add up to one louder sound. When the voice
+/// that is heard leaves first, a copy that goes on is heard in its place. Every call takes a lock, so `Mix`
+/// may run on the device's thread.
 class Mixer {
  public:
   /// The highest that a mixed sample reaches, as a share of full scale.
@@ -49,15 +50,18 @@ class Mixer {
     bool isPaused = false;
     /// Nothing of it has been mixed yet.
     bool isFresh = true;
-    /// It started in step with another voice of the same sound, and runs on without being added.
-    bool isEcho = false;
+    /// The voice, of the same sound started in step, that is heard for it; null when it is heard itself.
+    const void* heardIn = nullptr;
   };
 
   Voice* Find(const void* voice);
+  /// Lets the copies that were heard in the voice be heard without it, before it leaves.
+  void HandOver(const void* voice);
   void Limit(std::span<std::int16_t> samples);
 
   std::mutex mutex;
   std::vector<Voice> voices;
+  std::vector<const void*> ended;
   std::vector<float> sum;
   std::vector<std::int16_t> piece;
   float gain = 1;

@@ -1,3 +1,4 @@
+#include "engine/Engine.h"
 #include "engine/UiTest.h"
 #include "engine/base/Time.h"
 #include "engine/input/HitTest.h"
@@ -102,6 +103,15 @@ TEST_F(InputTest, AButtonThatHasJustAppearedSwallowsTheTapsMeantForWhatWasThereB
   driver.Tap("Ok");
   EXPECT_EQ(clicks, 2);
   EXPECT_GE(Time().realNow - start, 0.5 - Driver::FRAME_SECONDS);
+
+  // A long frame, as when what was shown took long to draw, does not end the hold-off before the player
+  // has seen the button: the press that comes with that frame was made while it was not yet there.
+  ok.SetActive(false);
+  ok.SetActive(true);
+  Service<Input>().PointerDown(center);
+  Engine::Current().Step(1);
+  driver.Release();
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(InputTest, AButtonReturnsToItsScaleAndMayBeDestroyedByItsOwnClick) {

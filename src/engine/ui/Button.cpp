@@ -48,9 +48,13 @@ void Button::Click() {
   OnAnyClick().Raise(*this);
 }
 
-void Button::HoldOff(float seconds) { heldOffUntil = std::max(heldOffUntil, Time().realNow + seconds); }
+void Button::HoldOff(float seconds) {
+  heldOffUntil = std::max(heldOffUntil, Time().realNow + seconds);
+  // A press that arrives in the next frame was made before this one was drawn, however long that took.
+  heldOffFrame = Time().frame + 1;
+}
 
-bool Button::IsHoldingOff() const { return Time().realNow < heldOffUntil; }
+bool Button::IsHoldingOff() const { return Time().realNow < heldOffUntil || Time().frame <= heldOffFrame; }
 
 void HoldOffButtons(const Node& node, float seconds) {
   for (const Ref<Button>& button : node.GetAllBelow<Button>(Hidden::Include)) button->HoldOff(seconds);

@@ -64,6 +64,7 @@ class Button : public Component, public PointerHandler {
   /// The press under way began while the button held off.
   bool isPressSwallowed = false;
   double heldOffUntil = 0;
+  long heldOffFrame = -1;
   Tween spring;
   /// The factor on the look's scale, that scale without it, and the product as it was last set.
   float squash = 1;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/localization/Locale.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/localization/LocalizedText.h"
 #include "engine/platform/Device.h"
@@ -39,7 +40,12 @@ class LocalizationTest : public testing::Test, public PackageBench {
  protected:
   LocalizationTest() {
     builtIn.Text("Localization/BaseLocalization",
-                 "KEY\tEN\tRU\tJP\tCN\nday\tDay {0}\t\t{0}日目\nyes\tYes\tДа\tはい\t是");
+                 "KEY\tEN\tRU\tJP\tCN\nday\tDay {0}\t\t{0}日目\nyes\tYes\tДа\tはい\t是\n"
+                 "gem\t{0} gems\t{0} камней\t{0}個\n"
+                 "gem_one\t{0} gem\t{0} камень\t{0}個だけ\n"
+                 "gem_few\t\t{0} камня\n"
+                 "credit\t{0} credits\t{0} у.е.\n"
+                 "credit_one\t{0} credit\n");
   }
 
   void StartOn(const std::string& systemLanguage) {
@@ -56,6 +62,30 @@ TEST_F(LocalizationTest, FallsBackToEnglishAndThenToTheKey) {
   EXPECT_EQ(Locale::Get("day", 7), "Day 7");
   EXPECT_EQ(Locale::Get("night"), "night");
   EXPECT_THAT(TakeProblems(), testing::ElementsAre("Can't find localization for key night"));
+}
+
+TEST_F(LocalizationTest, AnAmountTakesTheWordFormOfItsNumber) {
+  const struct {
+    LocalizationLanguage language;
+    long long amount;
+    const char* text;
+  } cases[] = {
+      {English, 1, "1 gem"},      {English, 21, "21 gems"},       {English, 0, "0 gems"},
+      {Russian, 1, "1 камень"},   {Russian, 21, "21 камень"},     {Russian, 101, "101 камень"},
+      {Russian, 2, "2 камня"},    {Russian, 24, "24 камня"},      {Russian, 5, "5 камней"},
+      {Russian, 11, "11 камней"}, {Russian, 12, "12 камней"},     {Russian, 114, "114 камней"},
+      {Russian, 0, "0 камней"},   {Russian, 1000, "1000 камней"}, {Japanese, 1, "1個"},
+      {Japanese, 2, "2個"},
+  };
+  StartOn("en");
+  for (const auto& [language, amount, text] : cases) {
+    Locale::Change(language);
+    EXPECT_EQ(Locale::GetAmount("gem", amount), text) << int(language) << " " << amount;
+  }
+  // A form that the language lacks falls back to its general text, not to the English form.
+  Locale::Change(Russian);
+  EXPECT_EQ(Locale::GetAmount("credit", 1), "1 у.е.");
+  EXPECT_TRUE(TakeProblems().empty());
 }
 
 TEST_F(LocalizationTest, StartsInTheChosenLanguageOrElseTheDevices) {

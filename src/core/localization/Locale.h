@@ -22,6 +22,11 @@ std::string Get(const std::string& key, const First& first, const Rest&... rest)
   return Format(Get(key), first, rest...);
 }
 
+/// The text for an amount, with the amount as {0}, in the word form that the language gives that number:
+/// "<key>_one" for one in English and for 1, 21, 31, ... in Russian, "<key>_few" for 2-4, 22-24, ... in
+/// Russian, and the key's own text for the rest and for a form that the table lacks.
+std::string GetAmount(const std::string& key, long long amount);
+
 /// The English text, else the key itself with a warning.
 std::string GetDefault(const std::string& key);
 

@@ -56,6 +56,10 @@ std::string LocalizationManager::GetLocalizedText(const std::string& key, Locali
   return key;
 }
 
+bool LocalizationManager::HasText(const std::string& key, LocalizationLanguage lang) const {
+  return localization && localization->Find(key, lang);
+}
+
 bool LocalizationManager::HieroglyphCheck() const {
   return CurrentLanguage == LocalizationLanguage::Japanese ||
          CurrentLanguage == LocalizationLanguage::Chinese;

@@ -31,6 +31,8 @@ class LocalizationManager : public Singleton<LocalizationManager> {
   std::string GetLocalizedTextByDefault(const std::string& key) const {
     return GetLocalizedText(key, LocalizationLanguage::English);
   }
+  /// Whether the table has the key in that very language.
+  bool HasText(const std::string& key, LocalizationLanguage lang) const;
 
   /// Whether the language is Japanese or Chinese.
   bool HieroglyphCheck() const;

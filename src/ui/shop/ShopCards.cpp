@@ -131,9 +131,9 @@ void UIShopElement::ShowAmount(const ShopPackInfo& pack) {
       FindBy(pack.Items, &ItemStaticData::Type, isCash ? ItemType::Soft_Currency : ItemType::Hard_Currency);
   if (!currency) return;
   const char* key = isCash ? "shop_coins_value" : "shop_crystals_value";
-  value->SetText(Locale::Get(key, currency->Count));
+  value->SetText(Locale::GetAmount(key, currency->Count));
   if (pack.PromoType == ShopPackPromoType::Multiple)
-    multipleOldValue->SetText(Locale::Get(key, currency->Count / PROMO_FACTOR));
+    multipleOldValue->SetText(Locale::GetAmount(key, currency->Count / PROMO_FACTOR));
 }
 
 void UIShopElement::ShowDiscountPrices(const ShopPackInfo& pack) {

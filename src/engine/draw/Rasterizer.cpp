@@ -14,7 +14,7 @@ namespace {
 constexpr int CHANNELS = 4;
 /// A large area is drawn on up to so many threads at once, in bands of rows of at least so many pixels.
 constexpr unsigned MAX_BANDS = 4;
-constexpr int MIN_PIXELS_FOR_BAND = 256 * 256;
+constexpr int MIN_PIXELS_FOR_BAND = 512 * 256;
 
 using Vertex = DrawList::Vertex;
 /// A pixel's four channels, worked on at once.

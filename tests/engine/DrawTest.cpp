@@ -1,5 +1,6 @@
 #include <atomic>
 #include <future>
+#include <random>
 #include <thread>
 
 #include "engine/draw/FigureMask.h"
@@ -555,6 +556,48 @@ TEST_F(DrawTest, AKeptPictureDrawsAgainOnlyWhatChangedAndComesOutAsAWholeOne) {
     EXPECT_LT(AreaOf(areas), FRAME_WIDTH * FRAME_HEIGHT / 3);
   }
   EXPECT_TRUE(DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).empty()) << "Nothing has changed";
+}
+
+TEST_F(DrawTest, AKeptPictureStaysTrueThroughManyChangesAtOnce) {
+  // Translucent boxes of a few textures in a clipping group, so that runs share batches, slip beneath each
+  // other and are cut. Each frame moves, reorders, recolours, retextures, hides and shows some of them, at
+  // times so many that the runs that came or went cannot all be passed over.
+  const std::vector<TexturePtr> textures{MakeTexture(2, {0xFF000080, 0x00FF00FF, 0x0000FFFF, 0xFFFFFF40}),
+                                         MakeTexture(1, {0x80808080}), MakeTexture(1, {0x20C04090})};
+  Node& group = AddNode(Canvas(), {0, 0}, {900, 1500});
+  group.clips = true;
+  std::mt19937 random(21);
+  const auto any = [&](int end) { return std::uniform_int_distribution(0, end - 1)(random); };
+  const auto somewhere = [&] { return Vec2{float(any(1200) - 600), float(any(2000) - 1000)}; };
+  std::vector<Box*> boxes;
+  for (int i = 0; i < 40; ++i) {
+    Box& box =
+        AddBox(WHITE, somewhere(), {float(40 + any(300)), float(40 + any(300))}, i % 3 ? group : Canvas());
+    box.texture = textures[any(3)];
+    boxes.push_back(&box);
+  }
+  KeptPicture kept;
+  int partial = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    SCOPED_TRACE(frame);
+    const int changes = frame % 10 == 9 ? 25 : 1 + any(3);
+    for (int change = 0; change < changes; ++change) {
+      Box& box = *boxes[any(std::ssize(boxes))];
+      Node& node = box.GetNode();
+      switch (any(6)) {
+        case 0: node.SetAnchoredPosition(somewhere()); break;
+        case 1: node.sortingOrder = any(3) - 1; break;
+        case 2: box.color = Color::Hex(std::array{RED, GREEN, BLUE, WHITE}[any(4)]); break;
+        case 3: box.texture = textures[any(3)]; break;
+        case 4: node.SetActive(!node.IsActive()); break;
+        default: group.SetAnchoredPosition({float(any(200) - 100), 0}); break;
+      }
+    }
+    DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+    if (testing::Test::HasFailure()) break;
+    partial += kept.IsWhole() ? 0 : 1;
+  }
+  EXPECT_GT(partial, 60);
 }
 
 TEST_F(DrawTest, AKeptPictureIsDrawnWholeWhereTheBoxesCannotTellWhatHasChanged) {

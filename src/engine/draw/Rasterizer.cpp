@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <future>
+#include <thread>
 
 #include "engine/draw/PixelLoop.h"
 
@@ -10,6 +12,9 @@ namespace velmora {
 namespace {
 
 constexpr int CHANNELS = 4;
+/// A large area is drawn on up to so many threads at once, in bands of rows of at least so many pixels.
+constexpr unsigned MAX_BANDS = 4;
+constexpr int MIN_PIXELS_FOR_BAND = 512 * 256;
 
 using Vertex = DrawList::Vertex;
 /// A pixel's four channels, worked on at once.
@@ -150,10 +155,8 @@ bool Rasterizer::Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::dura
 }
 
 void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame) const {
-  for (const Rect& rect : areas) {
-    const PixelArea area{std::max(0, static_cast<int>(rect.min.x)), std::max(0, static_cast<int>(rect.min.y)),
-                         std::min(frame.width, static_cast<int>(rect.max.x)),
-                         std::min(frame.height, static_cast<int>(rect.max.y))};
+  // Draws the rows of an area again, from black, with all that touches them.
+  const auto redraw = [&](const PixelArea& area) {
     for (int row = area.top; row < area.bottom; ++row) {
       std::uint8_t* pixel = &frame.pixels[(std::size_t{CHANNELS} * (row * frame.width + area.left))];
       for (int column = area.left; column < area.right; ++column, pixel += CHANNELS) {
@@ -161,6 +164,8 @@ void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitma
         pixel[3] = 255;
       }
     }
+    const Rect rect{{static_cast<float>(area.left), static_cast<float>(area.top)},
+                    {static_cast<float>(area.right), static_cast<float>(area.bottom)}};
     for (const DrawList::Batch& batch : list.Batches()) {
       if (batch.bounds.Intersect(rect).IsEmpty()) continue;
       const Bitmap& texture = surfaces.Get(batch.surface);
@@ -173,6 +178,28 @@ void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitma
         }
       }
     }
+  };
+  static const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, MAX_BANDS));
+  for (const Rect& rect : areas) {
+    const PixelArea area{std::max(0, static_cast<int>(rect.min.x)), std::max(0, static_cast<int>(rect.min.y)),
+                         std::min(frame.width, static_cast<int>(rect.max.x)),
+                         std::min(frame.height, static_cast<int>(rect.max.y))};
+    if (area.left >= area.right || area.top >= area.bottom) continue;
+    // A large area, such as a whole frame, is drawn in bands of rows at once. Each pixel comes out the same
+    // whichever band draws it.
+    const int rows = area.bottom - area.top;
+    const int bands = std::min({threads, rows, 1 + (area.right - area.left) * rows / MIN_PIXELS_FOR_BAND});
+    std::vector<std::future<void>> others;
+    for (int band = 1; band < bands; ++band) {
+      PixelArea part = area;
+      part.top = area.top + rows * band / bands;
+      part.bottom = area.top + rows * (band + 1) / bands;
+      others.push_back(std::async(std::launch::async, redraw, part));
+    }
+    PixelArea first = area;
+    first.bottom = area.top + rows / bands;
+    redraw(first);
+    for (std::future<void>& other : others) other.get();
   }
 }
 

@@ -56,8 +56,13 @@ Renderer::Renderer(SDL_Window* window) : window(window) {
   if (made) SDL_DestroyRenderer(made);
   // Left to itself, SDL would bring the picture to the window through a renderer of its own, whole.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!SDL_GetWindowSurface(window))
-    throw std::runtime_error(std::string("Cannot draw in the window: ") + SDL_GetError());
+  if (SDL_GetWindowSurface(window)) return;
+  // Some displays give no surface in ordinary memory, and there the card draws, even one in software.
+  const std::string reason = SDL_GetError();
+  made = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!made) throw std::runtime_error("Cannot draw in the window: " + reason);
+  Console::Info("The window has no surface of its own (" + reason + "), so the card draws all");
+  renderer.reset(made, SDL_DestroyRenderer);
 }
 
 Vec2 Renderer::Size() const {
@@ -133,22 +138,28 @@ void Renderer::PresentByProcessor(const DrawList& list, Vec2 corner) {
   SDL_Surface* picture =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.pixels.data()), frame.width,
                                          frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!picture) return Console::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
-  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-  if (kept.IsWhole())
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, BAR_COLOR.r, BAR_COLOR.g, BAR_COLOR.b));
-  std::vector<SDL_Rect> changed;
-  for (const Rect& area : areas) {
-    SDL_Rect from = ToSdl(area);
-    SDL_Rect to = ToSdl(area, corner);
-    SDL_BlitSurface(picture, &from, surface, &to);
-    changed.push_back(ToSdl(area, corner));
+  bool isShown = picture != nullptr;
+  if (picture) {
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    if (kept.IsWhole())
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, BAR_COLOR.r, BAR_COLOR.g, BAR_COLOR.b));
+    std::vector<SDL_Rect> changed;
+    for (const Rect& area : areas) {
+      SDL_Rect from = ToSdl(area);
+      SDL_Rect to = ToSdl(area, corner);
+      isShown = SDL_BlitSurface(picture, &from, surface, &to) == 0 && isShown;
+      changed.push_back(ToSdl(area, corner));
+    }
+    SDL_FreeSurface(picture);
+    isShown = (kept.IsWhole() ? SDL_UpdateWindowSurface(window)
+                              : SDL_UpdateWindowSurfaceRects(window, changed.data(),
+                                                             static_cast<int>(changed.size()))) == 0 &&
+              isShown;
   }
-  SDL_FreeSurface(picture);
-  if (kept.IsWhole()) {
-    SDL_UpdateWindowSurface(window);
-  } else {
-    SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
+  // The kept picture is ahead of the window now, so the next frame brings all of it.
+  if (!isShown) {
+    kept.Forget();
+    Console::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
   }
 }
 

@@ -35,6 +35,8 @@ void Window::Handle(const SDL_Event& event) {
       renderer.ForgetTextures();
       needsRepaint = true;
       break;
+    // The kept texture has lost what it held, while the pictures are still there.
+    case SDL_RENDER_TARGETS_RESET: needsRepaint = true; break;
 
     case SDL_MOUSEBUTTONDOWN: {
       const Vec2 position = ToScreen(event.button.x, event.button.y);

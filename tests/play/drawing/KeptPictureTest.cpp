@@ -46,6 +46,20 @@ TEST_F(KeptPictureTest, TheTownComesOutAsDrawnWholeAndIsDrawnWholeAtAnotherSize)
   Start({.sampleSave = "midgame"});
   driver.Wait(1);
   ExpectKeptAsWhole();
+  {
+    // A whole frame is drawn in bands at once, and small tiles each by itself: both come out the same.
+    Rasterizer rasterizer;
+    const DrawList& list = builder.Build(WIDTH, HEIGHT);
+    const Bitmap whole = rasterizer.Draw(list);
+    std::vector<Rect> tiles;
+    constexpr float TILE = 100;
+    for (float y = 0; y < HEIGHT; y += TILE) {
+      for (float x = 0; x < WIDTH; x += TILE) tiles.push_back({{x, y}, {x + TILE, y + TILE}});
+    }
+    Bitmap tiled{WIDTH, HEIGHT, std::vector<std::uint8_t>(whole.pixels.size())};
+    rasterizer.Redraw(list, tiles, tiled);
+    EXPECT_TRUE(tiled.pixels == whole.pixels);
+  }
   const DrawList& wider = builder.Build(WIDTH + 60, HEIGHT);
   kept.Prepare(wider, SurfaceCache<Bitmap>::UNLIMITED);
   kept.Draw(wider);

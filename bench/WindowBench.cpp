@@ -5,6 +5,7 @@
 #include <map>
 #include <ranges>
 
+#include "BareWindow.h"
 #include "Bench.h"
 #include "Desktop.h"
 #include "app/Game.h"

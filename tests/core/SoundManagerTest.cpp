@@ -5,8 +5,8 @@
 #include "core/data/StaticData.h"
 #include "core/resources/ResourceManager.h"
 #include "core/sound/SoundSource.h"
-#include "engine/platform/AudioPlayer.h"
-#include "engine/platform/Speakers.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/Speakers.h"
 #include "packages/PackageBench.h"
 
 namespace velmora {

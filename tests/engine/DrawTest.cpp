@@ -7,6 +7,7 @@
 #include "engine/draw/FrameBuilder.h"
 #include "engine/draw/FrameDamage.h"
 #include "engine/draw/Graphic.h"
+#include "engine/draw/KeptPicture.h"
 #include "engine/draw/Opaque.h"
 #include "engine/draw/Painter.h"
 #include "engine/draw/SurfaceCache.h"

@@ -4,9 +4,9 @@
 #include "core/resources/AssetBundleManager.h"
 #include "core/resources/EmotionsDatabase.h"
 #include "core/resources/ResourceDatabase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/EnumName.h"
 #include "engine/base/ReplaceAll.h"
-#include "engine/platform/AudioClip.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteAtlas.h"
 

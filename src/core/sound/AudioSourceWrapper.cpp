@@ -1,7 +1,7 @@
 #include "core/sound/AudioSourceWrapper.h"
 
 #include "core/data/StaticData.h"
-#include "engine/platform/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/scene/Node.h"
 
 namespace velmora {

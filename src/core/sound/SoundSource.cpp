@@ -1,9 +1,9 @@
 #include "core/sound/SoundSource.h"
 
 #include "core/log/MainLogger.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/base/Console.h"
 #include "engine/base/Time.h"
-#include "engine/platform/AudioPlayer.h"
 #include "engine/scene/Node.h"
 
 namespace velmora {

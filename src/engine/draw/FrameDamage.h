@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/draw/Rasterizer.h"
+#include "engine/draw/DrawList.h"
 
 namespace velmora {
 
@@ -50,27 +50,6 @@ class FrameDamage {
   std::vector<Rect> areas;
   std::vector<RunOf> runsBefore;
   std::vector<RunOf> runsNow;
-};
-
-/// A picture that the rasterizer keeps from one frame to the next, drawing again only what has changed.
-class KeptPicture {
- public:
-  /// As `Rasterizer::Prepare`.
-  bool Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget) {
-    return rasterizer.Prepare(list, budget);
-  }
-  /// Brings the picture up to a prepared list, and gives the areas that were drawn again.
-  std::span<const Rect> Draw(const DrawList& list);
-  const Bitmap& Picture() const { return picture; }
-  /// Whether the last areas are the whole picture.
-  bool IsWhole() const { return damage.IsWhole(); }
-  /// Makes the next picture whole.
-  void Forget() { damage.Forget(); }
-
- private:
-  Rasterizer rasterizer;
-  FrameDamage damage;
-  Bitmap picture;
 };
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 // For the sources of this folder: the kinds of asset that a package can hold.
 #pragma once
 
-#include "engine/platform/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/resources/SpriteAtlas.h"
 
 /// Calls `X(type, name)` for each kind, with the name that a package's index gives it.

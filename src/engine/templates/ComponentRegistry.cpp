@@ -1,10 +1,10 @@
 #include "engine/templates/ComponentRegistry.h"
 
+#include "engine/audio/AudioPlayer.h"
 #include "engine/base/Format.h"
 #include "engine/draw/FigureMask.h"
 #include "engine/draw/Opaque.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/AudioPlayer.h"
 #include "engine/skeleton/SkeletonView.h"
 #include "engine/templates/TemplateElement.h"
 #include "engine/text/Text.h"

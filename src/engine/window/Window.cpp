@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/audio/Speakers.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Speakers.h"
 #include "engine/scene/Screen.h"
 #include "engine/text/Fonts.h"
 
@@ -49,7 +49,9 @@ void StartVideo() {
   }
 }
 
-std::shared_ptr<SDL_Window> OpenWindow(const std::string& title) {
+}  // namespace
+
+std::shared_ptr<SDL_Window> OpenGameWindow(const std::string& title) {
   StartVideo();
   SDL_Rect desktop{.h = static_cast<int>(Screen::MIN_HEIGHT / 2)};
   SDL_GetDisplayUsableBounds(0, &desktop);
@@ -66,14 +68,13 @@ std::shared_ptr<SDL_Window> OpenWindow(const std::string& title) {
           }};
 }
 
-}  // namespace
-
 bool Window::ShowError(const std::string& title, const std::string& line) {
   if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return false;
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), line.c_str(), nullptr) == 0;
 }
 
-Window::Window(const std::string& title) : window(OpenWindow(title)), renderer(window.get()) {
+Window::Window(const std::string& title)
+    : window(OpenGameWindow(title)), presenter(Presenter::Open(window.get())) {
   FitViewport();
   Service<Speakers>().Open();
   Service<Device>().browser = [](const std::string& url) {
@@ -119,7 +120,7 @@ void Window::TakeEvents() {
 }
 
 void Window::FitViewport() {
-  viewport = Viewport::Fit(renderer.Size());
+  viewport = Viewport::Fit(presenter->Size());
   Screen::SetHeight(viewport.screenHeight);
 }
 
@@ -128,7 +129,7 @@ bool Window::Compose() {
   const Clock::time_point now = Clock::now();
   // Until the first picture there is nothing to keep moving, and doing all at once is quickest.
   const bool isRepaint = std::exchange(needsRepaint, false);
-  if (isRepaint) renderer.Repaint();
+  if (isRepaint) presenter->Repaint();
   const bool mustShow = isRepaint || !hasShown || (waitingSince && now - *waitingSince > MAX_WAIT);
   Fonts& fonts = Service<Fonts>();
   fonts.SetDeadline(mustShow ? std::nullopt : std::optional(now + GLYPH_TIME));
@@ -138,7 +139,7 @@ bool Window::Compose() {
   fonts.SetDeadline(std::nullopt);
   if (!mustShow && !waitingSince && !builder.HasChanged()) return false;
 
-  if (!renderer.Prepare(list, mustShow) || lacksGlyphs) {
+  if (!presenter->Prepare(list, mustShow) || lacksGlyphs) {
     if (!waitingSince) waitingSince = now;
     return false;
   }
@@ -148,52 +149,7 @@ bool Window::Compose() {
 }
 
 void Window::Present() {
-  if (!waitingSince) renderer.Present(builder.Last(), viewport.pixels.min);
-}
-
-}  // namespace velmora
-
-namespace velmora {
-
-BareWindow::BareWindow() : window(OpenWindow("Velmora")) {
-  SDL_Renderer* made = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!made) throw std::runtime_error(std::string("Cannot draw in the window: ") + SDL_GetError());
-  renderer.reset(made, SDL_DestroyRenderer);
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(made, &width, &height);
-  SDL_Texture* texture =
-      SDL_CreateTexture(made, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (!texture) throw std::runtime_error(std::string("Cannot make a texture: ") + SDL_GetError());
-  picture.reset(texture, SDL_DestroyTexture);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  // A gradient, so that nothing about the picture is special.
-  std::vector<std::uint8_t> pixels(std::size_t{4} * width * height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* pixel = &pixels[(std::size_t{4} * (y * width + x))];
-      pixel[0] = static_cast<std::uint8_t>(x);
-      pixel[1] = static_cast<std::uint8_t>(y);
-      pixel[2] = static_cast<std::uint8_t>(x + y);
-      pixel[3] = 255;
-    }
-  }
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-  SDL_ShowWindow(window.get());
-}
-
-void BareWindow::Run(float seconds) {
-  const Clock::time_point end =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
-  for (Clock::time_point nextFrame = Clock::now(); nextFrame < end;) {
-    for (SDL_Event event; SDL_PollEvent(&event);) continue;
-    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer.get());
-    SDL_RenderCopy(renderer.get(), picture.get(), nullptr, nullptr);
-    SDL_RenderPresent(renderer.get());
-    nextFrame = std::max(nextFrame + FRAME_TIME, Clock::now());
-    std::this_thread::sleep_until(nextFrame);
-  }
+  if (!waitingSince) presenter->Present(builder.Last(), viewport.pixels.min);
 }
 
 }  // namespace velmora

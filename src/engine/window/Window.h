@@ -5,13 +5,11 @@
 #include <string>
 
 #include "engine/draw/FrameBuilder.h"
-#include "engine/window/Renderer.h"
+#include "engine/window/Presenter.h"
 #include "engine/window/Viewport.h"
 
 union SDL_Event;
 struct SDL_WindowEvent;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace velmora {
 
@@ -58,7 +56,7 @@ class Window {
   Vec2 ToScreen(int x, int y) const;
 
   std::shared_ptr<SDL_Window> window;
-  Renderer renderer;
+  std::unique_ptr<Presenter> presenter;
   FrameBuilder builder;
   Viewport viewport;
   bool isShown = false;
@@ -71,20 +69,8 @@ class Window {
   bool isPointerDown = false;
 };
 
-/// A window of the size that the game's opens at, which does nothing but show one opaque picture of its own
-/// size sixty times a second: clearing, one window-sized texture and presenting. What that costs on a machine
-/// is the yardstick for what the game's frames cost there.
-class BareWindow {
- public:
-  /// Throws as `Window` does.
-  BareWindow();
-  /// Shows the picture over and over for so many seconds.
-  void Run(float seconds);
-
- private:
-  std::shared_ptr<SDL_Window> window;
-  std::shared_ptr<SDL_Renderer> renderer;
-  std::shared_ptr<SDL_Texture> picture;
-};
+/// Opens a hidden window of the size that the game's opens at, with nothing in it yet. Throws as `Window`
+/// does.
+std::shared_ptr<SDL_Window> OpenGameWindow(const std::string& title);
 
 }  // namespace velmora

@@ -32,7 +32,7 @@ void Window::Handle(const SDL_Event& event) {
     case SDL_QUIT: Engine::Current().Quit(); break;
     case SDL_WINDOWEVENT: Handle(event.window); break;
     case SDL_RENDER_DEVICE_RESET:
-      renderer.ForgetTextures();
+      presenter->ForgetTextures();
       needsRepaint = true;
       break;
     // The kept texture has lost what it held, while the pictures are still there.
@@ -97,7 +97,7 @@ Vec2 Window::ToScreen(int x, int y) const {
   // On a dense display, the pointer's units are larger than a pixel.
   int width = 1;
   SDL_GetWindowSize(window.get(), &width, nullptr);
-  return viewport.ToScreen(Vec2{x + 0.5f, y + 0.5f} * (renderer.Size().x / width));
+  return viewport.ToScreen(Vec2{x + 0.5f, y + 0.5f} * (presenter->Size().x / width));
 }
 
 }  // namespace velmora

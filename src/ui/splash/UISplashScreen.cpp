@@ -5,7 +5,7 @@
 #include "core/localization/Locale.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/localization/LocalizedText.h"
-#include "engine/platform/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Fields.h"

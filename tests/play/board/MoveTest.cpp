@@ -1,4 +1,4 @@
-#include "engine/platform/Speakers.h"
+#include "engine/audio/Speakers.h"
 #include "play/board/BoardFixture.h"
 
 namespace velmora {

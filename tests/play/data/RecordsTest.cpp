@@ -6,7 +6,7 @@
 #include "core/log/SentryLogger.h"
 #include "core/resources/AssetBundleManager.h"
 #include "core/resources/ResourceManager.h"
-#include "engine/platform/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "localserver/game/Player.h"

@@ -1,7 +1,7 @@
 #include "DialogTest.h"
 #include "core/resources/ResourceManager.h"
 #include "dialog/comics/UIComicsElement.h"
-#include "engine/platform/Speakers.h"
+#include "engine/audio/Speakers.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Text.h"

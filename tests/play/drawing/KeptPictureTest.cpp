@@ -1,5 +1,5 @@
 #include "engine/draw/FrameBuilder.h"
-#include "engine/draw/FrameDamage.h"
+#include "engine/draw/KeptPicture.h"
 #include "support/PlayTest.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 #include "core/resources/ResourceManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/sound/SoundSource.h"
-#include "engine/platform/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "girls/figure/UIGirl.h"

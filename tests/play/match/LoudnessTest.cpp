@@ -1,6 +1,6 @@
 #include "MatchTest.h"
 #include "engine/Engine.h"
-#include "engine/platform/Speakers.h"
+#include "engine/audio/Speakers.h"
 #include "support/MatchBot.h"
 
 namespace velmora {

@@ -1,5 +1,5 @@
 #include "PhonePlayTest.h"
-#include "engine/platform/Speakers.h"
+#include "engine/audio/Speakers.h"
 #include "engine/scene/Screen.h"
 #include "ui/screens/UIManager.h"
 

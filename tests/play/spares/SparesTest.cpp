@@ -6,7 +6,7 @@
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "core/sound/AudioSourceWrapper.h"
-#include "engine/platform/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/OggStream.h"
+#include "engine/audio/OggStream.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>

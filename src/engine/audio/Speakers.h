@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
 #include "engine/base/Event.h"
-#include "engine/platform/AudioClip.h"
-#include "engine/platform/Mixer.h"
 
 namespace velmora {
 

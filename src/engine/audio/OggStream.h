@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/platform/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 struct OggVorbis_File;
 

@@ -1,10 +1,10 @@
-#include "engine/platform/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 
 #include <limits>
 
+#include "engine/audio/Speakers.h"
 #include "engine/base/Service.h"
 #include "engine/base/Time.h"
-#include "engine/platform/Speakers.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 
 namespace velmora {

@@ -1,10 +1,10 @@
-#include "engine/platform/Speakers.h"
+#include "engine/audio/Speakers.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/OggStream.h"
 #include "engine/base/Console.h"
-#include "engine/platform/OggStream.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace velmora {
 namespace {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+
+#include "engine/draw/FrameDamage.h"
+#include "engine/draw/Rasterizer.h"
+
+namespace velmora {
+
+/// A picture that the rasterizer keeps from one frame to the next, drawing again only what has changed.
+class KeptPicture {
+ public:
+  /// As `Rasterizer::Prepare`.
+  bool Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget) {
+    return rasterizer.Prepare(list, budget);
+  }
+  /// Brings the picture up to a prepared list, and gives the areas that were drawn again.
+  std::span<const Rect> Draw(const DrawList& list);
+  const Bitmap& Picture() const { return picture; }
+  /// Whether the last areas are the whole picture.
+  bool IsWhole() const { return damage.IsWhole(); }
+  /// Makes the next picture whole.
+  void Forget() { damage.Forget(); }
+
+ private:
+  Rasterizer rasterizer;
+  FrameDamage damage;
+  Bitmap picture;
+};
+
+}  // namespace velmora

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/draw/FrameDamage.h"
+#include "engine/draw/SurfaceCache.h"
+#include "engine/window/Presenter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace velmora {
+
+/// Draws what has changed through a graphics card into a kept texture, and shows that whole.
+class CardPresenter : public Presenter {
+ public:
+  explicit CardPresenter(std::shared_ptr<SDL_Renderer> renderer);
+
+  Vec2 Size() const override;
+  bool Prepare(const DrawList& list, bool mustShow) override;
+  void Present(const DrawList& list, Vec2 corner) override;
+  void Repaint() override { damage.Forget(); }
+  void ForgetTextures() override {
+    surfaces.Clear();
+    target.reset();
+    damage.Forget();
+  }
+
+ private:
+  using TextureHandle = std::shared_ptr<SDL_Texture>;
+
+  /// Makes the texture first, unless there is one of that size. Then uploads those rows of the bitmap.
+  void Upload(TextureHandle& texture, const Bitmap& bitmap, int firstRow, int rows) const;
+  void DrawBatch(const DrawList::Batch& batch);
+
+  std::shared_ptr<SDL_Renderer> renderer;
+  SurfaceCache<TextureHandle> surfaces;
+  FrameDamage damage;
+  /// What the card drew last.
+  TextureHandle target;
+};
+
+}  // namespace velmora

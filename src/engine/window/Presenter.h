@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "engine/draw/DrawList.h"
+
+struct SDL_Window;
+
+namespace velmora {
+
+/// Shows draw lists in a window, drawing again only what has changed since the frame before. There are two
+/// routes: a graphics card draws into a kept texture, which is then shown whole (`CardPresenter`); where the
+/// card is one in software, or there is none, the rasterizer draws into a kept picture, and only the
+/// rectangles that changed are brought to the window (`ProcessorPresenter`), since a whole pass costs as
+/// much there as the game's own drawing.
+class Presenter {
+ public:
+  /// Names the route, for measuring one against the other: "card" or "processor".
+  static constexpr char ROUTE_VARIABLE[] = "VELMORA_RENDERER";
+
+  /// Chooses the route for a window, unless `ROUTE_VARIABLE` names one. Throws when the window cannot be
+  /// drawn in.
+  static std::unique_ptr<Presenter> Open(SDL_Window* window);
+
+  virtual ~Presenter() = default;
+
+  /// The window's size in real pixels.
+  virtual Vec2 Size() const = 0;
+  /// Makes the textures that the frame lacks. Large new pictures are decoded on other threads and uploaded
+  /// over several calls, so the frame may have to wait for them: false until it is ready. One that must be
+  /// shown at once waits for them all.
+  virtual bool Prepare(const DrawList& list, bool mustShow) = 0;
+  /// Shows a prepared frame with its top left at a pixel, and bars round it.
+  virtual void Present(const DrawList& list, Vec2 corner) = 0;
+  /// Makes the next frame whole, for when the window has lost its picture.
+  virtual void Repaint() = 0;
+  /// For when the device has lost its textures.
+  virtual void ForgetTextures() = 0;
+
+ protected:
+  /// What uploading may take of a frame. The rest of a picture waits for the next.
+  static constexpr std::chrono::milliseconds UPLOAD_TIME{6};
+  /// The colour of the bars round a frame of another shape than the window's.
+  static constexpr std::uint8_t BAR_RED = 24, BAR_GREEN = 14, BAR_BLUE = 36;
+};
+
+}  // namespace velmora

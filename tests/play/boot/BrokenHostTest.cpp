@@ -59,6 +59,7 @@ TEST_F(BrokenConfigTest, AConfigurationTrickledOutFailsAtItsDeadlineAndIsAskedFo
   BrokenHost host(Fault::Drip);
   // Each attempt lasts until its deadline of 20 seconds: the second begins at 20.5 s, the third at 41.5 s.
   EXPECT_EQ(AttemptsInAMinute(host), 3);
+  EXPECT_TRUE(driver.ShowsText(Locale::Get("server_still_trying")));
 }
 
 using ConfigStillTryingTest = PlayTest;

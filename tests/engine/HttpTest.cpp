@@ -4,6 +4,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include "engine/scene/RetryPause.h"
 #include "support/BrokenHost.h"
 #include "support/EngineTest.h"
 
@@ -140,7 +141,9 @@ TEST_F(HttpTest, ABundleOnASlowButSteadyConnectionOutlastsTheDeadlineOfItsSize) 
   std::thread serving([&] { slow.listen_after_bind(); });
   while (!slow.is_running()) std::this_thread::yield();
 
-  const HttpRequest request = http.Get(Format("http://127.0.0.1:{0}/slow.bundle", port), ReplySize::Large);
+  // Its size is known, as the manifest gives it.
+  const HttpRequest request = http.Get(Format("http://127.0.0.1:{0}/slow.bundle", port), ReplySize::Large,
+                                       {.ceilingBytes = CHUNK * chunks});
   for (int sent = 1; sent <= chunks && !request.IsDone(); ++sent) {
     released = sent;
     // The bytes reach the engine while its clock stands still, and then the time that they took passes.
@@ -156,6 +159,59 @@ TEST_F(HttpTest, ABundleOnASlowButSteadyConnectionOutlastsTheDeadlineOfItsSize) 
   ASSERT_TRUE(request.IsDone());
   EXPECT_EQ(request.Error(), "");
   EXPECT_EQ(request.Body().size(), CHUNK * chunks);
+}
+
+TEST_F(HttpTest, AReplyPastItsCeilingFailsAtOnceAndNothingOfItIsKept) {
+  http.waitsForReplies = false;  // A frame would wait for the stream's end.
+  BrokenHost giant(BrokenHost::Fault::Giant);
+  BrokenHost endless(BrokenHost::Fault::Endless);
+  endless.streamBytes = std::size_t{256} << 10;  // Past the ceiling of a small reply in half a second.
+  const HttpRequest announced = http.Get(giant.Url(), ReplySize::Large);
+  const HttpRequest streamed = http.Get(endless.Url());
+  // A reply of just the length that the caller knows arrives, and one a byte longer does not.
+  const HttpRequest known = http.Get(host + "/known", ReplySize::Large, {.ceilingBytes = 6});
+  const HttpRequest longer = http.Get(host + "/longer", ReplySize::Large, {.ceilingBytes = 6});
+  const std::vector requests{announced, streamed, known, longer};
+
+  // The clock stands still, so no deadline can end them.
+  const auto start = std::chrono::steady_clock::now();
+  while (!std::ranges::all_of(requests, &HttpRequest::IsDone) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    engine->Step(0);
+  }
+  EXPECT_EQ(known.Body(), "/known");
+  EXPECT_FALSE(known.IsTooLarge());
+  for (const HttpRequest& request : {announced, streamed, longer}) {
+    EXPECT_TRUE(request.IsTooLarge() && request.IsNetworkError()) << request.Url();
+    EXPECT_THAT(request.Error(), testing::HasSubstr("longer than"));
+    EXPECT_EQ(request.Body(), "");
+  }
+  EXPECT_EQ(streamed.Error(),
+            Format("The reply is longer than its {0} bytes", Http::CeilingBytes(ReplySize::Small)));
+}
+
+TEST_F(HttpTest, ARedirectGivenAPauseWaitsItAsANewAttemptWould) {
+  BrokenHost loop(BrokenHost::Fault::RedirectLoop);
+  BrokenHost passing(BrokenHost::Fault::InternalError, "/broken", host);
+  const HttpRequest circling = http.Get(loop.Url() + "/round", ReplySize::Small,
+                                        {.redirectPause = std::make_shared<RetryPause>(1, 4)});
+  const HttpRequest sentOn = http.Get(passing.Url() + "/fine", ReplySize::Small,
+                                      {.redirectPause = std::make_shared<RetryPause>(1, 4)});
+  driver.Step();
+  EXPECT_EQ(loop.Requests(), 1);
+  EXPECT_FALSE(sentOn.IsDone());
+
+  // Pauses of 1, 2, 4, 4 and 4 seconds, and then no more redirects are followed.
+  for (const auto& [seconds, requests] : {std::pair{1.1f, 2}, {2.f, 3}, {4.f, 4}, {4.f, 5}, {4.f, 6}}) {
+    driver.Wait(seconds);
+    EXPECT_EQ(loop.Requests(), requests);
+    EXPECT_EQ(sentOn.Body(), "/fine");
+  }
+  EXPECT_TRUE(circling.IsNetworkError());
+  EXPECT_EQ(circling.Body(), "");
+  driver.Wait(10);
+  EXPECT_EQ(loop.Requests(), 6);
 }
 
 TEST_F(HttpTest, NetworkErrorsAreToldFromHttpErrorsAndHoldNoUrl) {

@@ -93,6 +93,29 @@ TEST_F(ResourcesTest, CachesNothingThatIsNotTheBundleAskedFor) {
   }
 }
 
+TEST_F(ResourcesTest, TheManifestMayGiveABundlesSizeAndNoLongerDownloadIsTaken) {
+  const std::string bytes = TestPackage("town").Text("name", "Velmora").Bytes();
+  const Hash128 hash = Hash128::Of(bytes);
+  const std::string line = "town " + hash.ToText();
+  const std::optional<BundleManifest> manifest =
+      BundleManifest::Parse(line + " " + std::to_string(bytes.size()) + "\nisle " + hash.ToText() + "\n");
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->SizeOf("town"), bytes.size());
+  EXPECT_EQ(manifest->SizeOf("isle"), 0u) << "It does not say";
+  EXPECT_EQ(manifest->HashOf("isle"), hash);
+  for (const std::string& wrong :
+       {line + " 0", line + " 12b", line + " -4", std::string("town 1200"), line + " 12 13"})
+    EXPECT_FALSE(BundleManifest::Parse(wrong)) << wrong;
+
+  Serve("town", bytes);
+  Start();
+  for (const std::size_t ceiling : {bytes.size() - 1, bytes.size()}) {
+    BundleRequest request(UrlOf("town"), "town", hash, ceiling);
+    ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(request.Bundle() != nullptr, ceiling == bytes.size()) << request.Error();
+  }
+}
+
 TEST_F(ResourcesTest, NoBundleNameLeavesItsOwnFolderOfTheCache) {
   Start();
   for (const char* name : {"", ".", "..", "../..", "/etc", "a/../../b"}) {

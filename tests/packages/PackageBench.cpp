@@ -60,9 +60,10 @@ bool PackageBench::RunUntil(const std::function<bool()>& condition) {
 
 void PackageBench::Publish(const TestPackage& bundle) {
   Serve(bundle.name, bundle.Bytes());
-  hashes[bundle.name] = Hash128::Of(bundle.Bytes()).ToText();
+  const std::string bytes = bundle.Bytes();
+  hashes[bundle.name] = Hash128::Of(bytes).ToText() + " " + std::to_string(bytes.size());
   std::string manifest;
-  for (const auto& [name, hash] : hashes) manifest += name + " " + hash + "\n";
+  for (const auto& [name, line] : hashes) manifest += name + " " + line + "\n";
   Serve("android", TestPackage("android").Text("assetbundlemanifest", manifest).Bytes());
 }
 

@@ -25,7 +25,7 @@ class PackageBench : public Object {
   /// False when the condition has not come true after ten seconds of game time.
   bool RunUntil(const std::function<bool()>& condition);
 
-  /// Serves the bundle and lists it in the manifest.
+  /// Serves the bundle and lists it in the manifest, with its hash and its size.
   void Publish(const TestPackage& bundle);
   /// Serves these bytes whatever the manifest says; none give status 404.
   void Serve(const std::string& bundleName, std::string bytes);
@@ -43,6 +43,7 @@ class PackageBench : public Object {
  private:
   std::optional<Engine> engine;
   std::vector<std::string> problems;
+  /// The manifest's line for each bundle, after its name.
   std::map<std::string, std::string> hashes;
 
   std::unique_ptr<httplib::Server> host;

@@ -138,14 +138,17 @@ void WriteChanged(const Catalog& catalog, const std::map<std::string, Package>& 
   }
 }
 
-/// A line for each bundle: its name and its hash.
+/// A line for each bundle: its name, its hash and its size in bytes, which is all that the game takes of it.
 std::string ListBundles(const Catalog& catalog, const fs::path& folder) {
   std::deque<std::string> lines;
   Jobs jobs;
   for (const auto& [name, package] : catalog.packages) {
     if (name == BUILT_IN_PACKAGE) continue;
     jobs.push_back([&, &line = lines.emplace_back(), file = folder / name] {
-      catalog.workshop.Attempt(file, [&] { line = name + " " + Digest(ReadFile(file)) + "\n"; });
+      catalog.workshop.Attempt(file, [&] {
+        const std::string bytes = ReadFile(file);
+        line = name + " " + Digest(bytes) + " " + std::to_string(bytes.size()) + "\n";
+      });
     });
   }
   Workshop::RunAll(jobs);

@@ -34,6 +34,8 @@ constexpr int OPENING_GIRL_ID = 3;
 /// host is not flooded and the log keeps a line every few seconds rather than sixty.
 constexpr float FIRST_CONFIG_RETRY_SECONDS = 0.5f;
 constexpr float LAST_CONFIG_RETRY_SECONDS = 10;
+/// Said on the splash from the first failure on, in plain words, since nothing can go on without it.
+constexpr const char* CONFIG_STILL_TRYING_KEY = "server_still_trying";
 /// The loading steps kept until a session can take them; beyond that the oldest go. Each failed attempt at
 /// the configuration adds one, and a thousand of them posted at once would choke the server and the screen.
 constexpr std::size_t MAX_CACHED_ANALYTIC_EVENTS = 16;
@@ -116,20 +118,31 @@ void MainInterface::Init(bool isRestart) {
 void MainInterface::StartLoadingConfig() { StartRoutine(LoadConfig()); }
 
 Routine MainInterface::LoadConfig() {
-  for (RetryPause pause(FIRST_CONFIG_RETRY_SECONDS, LAST_CONFIG_RETRY_SECONDS);;) {
+  // A redirect waits as a new attempt would, so that a host that sends the request round in circles is asked
+  // no more often than one that fails it.
+  const auto pause = std::make_shared<RetryPause>(FIRST_CONFIG_RETRY_SECONDS, LAST_CONFIG_RETRY_SECONDS);
+  bool hasFailed = false;
+  for (;; hasFailed = true) {
     MainLogger::Log(LogErrorType::Info, "Start loading main config");
     CacheAnalyticEvent(LoadingStep<AnalyticLoadConfig>());
     co_await WaitForNetwork();
 
-    const HttpRequest request = Service<Http>().Get(ConfigUrl(hosts.content));
+    const HttpRequest request =
+        Service<Http>().Get(ConfigUrl(hosts.content), ReplySize::Small, {.redirectPause = pause});
     co_await request;
     Session().Config = ReadConfig(request);
     if (Session().Config) break;
     MainLogger::Log(LogErrorType::CriticalError, "Config wasn't loaded. Trying to redownload it");
-    co_await pause.Next();
+    if (!hasFailed) ShowStillTrying(CONFIG_STILL_TRYING_KEY);
+    co_await pause->Next();
   }
   MainLogger::Log(LogErrorType::Info, "Config Successfully loaded");
+  if (hasFailed) ShowStillTrying("");
   CheckServerWorks();
+}
+
+void MainInterface::ShowStillTrying(const std::string& key) {
+  UIManager::Instance().RefreshWindow<UISplashScreenController>(SplashScreenData{.stillTryingKey = key});
 }
 
 Routine MainInterface::WaitForNetwork() {

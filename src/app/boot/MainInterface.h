@@ -40,6 +40,8 @@ class MainInterface : public Singleton<MainInterface> {
   void StartLoadingConfig();
   Routine LoadConfig();
   Routine WaitForNetwork();
+  /// Sets the splash's note that the start is still trying, or takes it away with an empty key.
+  static void ShowStillTrying(const std::string& key);
   void CheckServerWorks();
   void CheckClientVersion(Callback<> success);
   void AskForUpdate();

@@ -39,7 +39,8 @@ void ShowBundleProgress(AssetBundleManager::ProgressKind kind,
 }
 
 void ShowStillTrying() {
-  UIManager::Instance().RefreshWindow<UISplashScreenController>(SplashScreenData{.isStillTrying = true});
+  UIManager::Instance().RefreshWindow<UISplashScreenController>(
+      SplashScreenData{.stillTryingKey = "downloading_still_trying"});
 }
 
 void ReportSlowEventDownload(const std::optional<std::string>& title, const std::string& seconds) {

@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* MANIFEST_BUNDLE = "android";
 constexpr const char* MANIFEST_ASSET = "assetbundlemanifest";
+/// A line for each bundle: a thousand times what the manifest of a few dozen bundles needs.
+constexpr std::size_t MANIFEST_BUNDLE_BYTES = std::size_t{1} << 20;
 constexpr double SLOW_DOWNLOAD_SECONDS = 1;
 
 using Names = std::vector<std::string>;
@@ -80,6 +82,11 @@ Routine AssetBundleManager::PrepareManager() {
   RemoveUnusedBundles(*manifest, previous);
   isManagerReady = true;
   OnManagerReady.Raise();
+}
+
+std::size_t AssetBundleManager::CeilingBytesOf(const std::string& bundleName) const {
+  if (bundleName == MANIFEST_BUNDLE) return MANIFEST_BUNDLE_BYTES;
+  return manifest ? manifest->SizeOf(bundleName) : 0;
 }
 
 std::optional<BundleManifest> AssetBundleManager::ReadManifest() const {

@@ -107,6 +107,8 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
   Routine TryReloadBundles(Names bundlesToReload, IsAwaited isAwaited = IsAwaited::No);
   Routine LoadBundleWrapper(std::string bundleName, Hash128 hash);
   Routine LoadBundle(std::string bundleName, Hash128 hash);
+  /// The most that a download of the bundle may hold: what the manifest says it holds.
+  std::size_t CeilingBytesOf(const std::string& bundleName) const;
   /// The pause's next length, but none when a download in between has waited for the network.
   Wait PauseBeforeRetry(RetryPause& pause);
   Routine NextFrameOnline();

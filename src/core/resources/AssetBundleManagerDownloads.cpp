@@ -52,7 +52,7 @@ Routine AssetBundleManager::LoadBundle(std::string bundleName, Hash128 hash) {
   if (bundles.contains(bundleName)) co_return;
   Console::Info("Start loading bundle: " + bundleName);
   BundleRequest request(Format(bundleURL, currentPlatform + "-" + applicationVersion, bundleName), bundleName,
-                        hash);
+                        hash, CeilingBytesOf(bundleName));
   while (!request.IsDone()) {
     RecordProgress(bundleName, request.Progress());
     co_await NextFrameOnline();

@@ -4,16 +4,17 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Format.h"
+#include "engine/scene/RetryPause.h"
 
 namespace velmora {
 namespace {
 
 constexpr int FIRST_ERROR_STATUS = 400;
+constexpr long FIRST_REDIRECT_STATUS = 300;
 constexpr long CONNECT_SECONDS = 15;
-/// A transfer may take as long as it needs, but one that stands still for this long has failed.
+/// However much time a transfer has left, one that stands still for this long on the wall clock has failed.
 constexpr long STALL_SECONDS = 60;
-constexpr long MAX_REDIRECTS = 5;
-constexpr std::size_t MAX_REPLY_BYTES = std::size_t{512} << 20;
+constexpr int MAX_REDIRECTS = 5;
 constexpr int POLL_MILLISECONDS = 100;
 // Room for a slow mobile connection, yet short enough that a reply trickled out on purpose cannot hold the
 // game.
@@ -23,6 +24,15 @@ constexpr double LARGE_REPLY_SECONDS = 600;
 /// Each byte that comes buys the time that it takes at this pace, so that a large bundle on a slow but honest
 /// connection is never cut off, while a reply that keeps its bytes back still reaches its deadline.
 constexpr double SLOWEST_BYTES_PER_SECOND = 16 * 1024;
+// Far above what the game receives (a configuration of 1 KB, an action's reply or a profile of 23 KB, the
+// content of 200 KB, a bundle of 30 MB), yet low enough that a host sending without end is given up within
+// seconds and one that announces a giant is never believed.
+constexpr std::size_t SMALL_REPLY_BYTES = std::size_t{1} << 20;
+constexpr std::size_t MEDIUM_REPLY_BYTES = std::size_t{16} << 20;
+/// For a bundle that nobody has said the size of.
+constexpr std::size_t LARGE_REPLY_BYTES = std::size_t{128} << 20;
+
+bool IsRedirect(long status) { return status >= FIRST_REDIRECT_STATUS && status < FIRST_ERROR_STATUS; }
 
 }  // namespace
 
@@ -36,12 +46,19 @@ struct HttpTransfer {
 
   void End(CURLcode result) {
     stage = Stage::Arrived;
-    if (result == CURLE_OK) {
+    if (isTooLarge) {
+      Fail(Format("The reply is longer than its {0} bytes", ceiling));
+    } else if (result == CURLE_OK) {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     } else {
-      networkError = curl_easy_strerror(result);
-      reply.clear();
+      Fail(curl_easy_strerror(result));
     }
+  }
+
+  void Fail(std::string error) {
+    networkError = std::move(error);
+    status = 0;
+    std::string().swap(reply);
   }
 
   double Deadline() const { return deadline + static_cast<double>(reply.size()) / SLOWEST_BYTES_PER_SECOND; }
@@ -56,17 +73,29 @@ struct HttpTransfer {
   static std::size_t Receive(char* data, std::size_t, std::size_t count, void* self) {
     HttpTransfer& transfer = *static_cast<HttpTransfer*>(self);
     std::string& reply = transfer.reply;
-    if (reply.empty()) reply.reserve(std::min(transfer.AnnouncedSize(), MAX_REPLY_BYTES));
-    if (reply.size() + count > MAX_REPLY_BYTES) return 0;
+    const std::size_t announced = transfer.AnnouncedSize();
+    if (announced > transfer.ceiling || reply.size() + count > transfer.ceiling) {
+      transfer.isTooLarge = true;
+      return 0;
+    }
+    if (reply.empty()) reply.reserve(announced);
     reply.append(data, count);
     return count;
   }
 
   std::string url;
+  /// Where the request goes now: the URL, or where a redirect has sent it.
+  std::string target;
   std::optional<std::string> body;
   CURL* easy = curl_easy_init();
   curl_slist* headers = nullptr;
   Stage stage = Stage::Queued;
+  std::size_t ceiling = 0;
+  bool isTooLarge = false;
+  std::shared_ptr<RetryPause> redirectPause;
+  int redirects = 0;
+  /// A redirect waits here for its pause, on the engine's real clock.
+  double startsAt = 0;
   double heldUntil = 0;
   /// On the engine's real clock, so that a stepped run reaches it as the game would. What has arrived
   /// moves it on: see `Deadline`.
@@ -82,6 +111,7 @@ const std::string& HttpRequest::Url() const { return transfer->url; }
 bool HttpRequest::IsDone() const { return transfer->stage == Stage::Delivered; }
 bool HttpRequest::IsNetworkError() const { return IsDone() && !transfer->networkError.empty(); }
 bool HttpRequest::IsHttpError() const { return Status() >= FIRST_ERROR_STATUS; }
+bool HttpRequest::IsTooLarge() const { return IsDone() && transfer->isTooLarge; }
 int HttpRequest::Status() const { return IsDone() ? static_cast<int>(transfer->status) : 0; }
 
 float HttpRequest::Progress() const {
@@ -111,12 +141,12 @@ Http::~Http() {
   curl_multi_cleanup(multi);
 }
 
-HttpRequest Http::Get(std::string url, ReplySize size) {
-  return Send(std::move(url), std::nullopt, size, {});
+HttpRequest Http::Get(std::string url, ReplySize size, GetOptions options) {
+  return Send(std::move(url), std::nullopt, size, {}, std::move(options));
 }
 
 HttpRequest Http::Post(std::string url, std::string body, ReplySize size, const std::string& contentType) {
-  return Send(std::move(url), std::move(body), size, contentType);
+  return Send(std::move(url), std::move(body), size, contentType, {});
 }
 
 double Http::DeadlineSeconds(ReplySize size) {
@@ -128,16 +158,28 @@ double Http::DeadlineSeconds(ReplySize size) {
   return SMALL_REPLY_SECONDS;
 }
 
+std::size_t Http::CeilingBytes(ReplySize size) {
+  switch (size) {
+    case ReplySize::Small: return SMALL_REPLY_BYTES;
+    case ReplySize::Medium: return MEDIUM_REPLY_BYTES;
+    case ReplySize::Large: return LARGE_REPLY_BYTES;
+  }
+  return SMALL_REPLY_BYTES;
+}
+
 void Http::HoldNextReply(std::string urlPart, float seconds) {
   holds.push_back({std::move(urlPart), seconds});
 }
 
 HttpRequest Http::Send(std::string url, std::optional<std::string> body, ReplySize size,
-                       const std::string& contentType) {
+                       const std::string& contentType, GetOptions options) {
   const auto transfer = std::make_shared<HttpTransfer>();
   transfer->url = std::move(url);
+  transfer->target = transfer->url;
   transfer->body = std::move(body);
   transfer->deadline = Time().realNow + DeadlineSeconds(size);
+  transfer->ceiling = options.ceilingBytes > 0 ? options.ceilingBytes : CeilingBytes(size);
+  transfer->redirectPause = std::move(options.redirectPause);
   if (transfer->body) {
     transfer->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
     // Asking the server's leave to send a large body would cost a round trip.
@@ -163,7 +205,7 @@ HttpRequest Http::Send(std::string url, std::optional<std::string> body, ReplySi
 
 void Http::Start(HttpTransfer& transfer) {
   CURL* easy = transfer.easy;
-  curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_URL, transfer.target.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
   curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
@@ -186,9 +228,9 @@ void Http::Start(HttpTransfer& transfer) {
     // When a reused connection dies unanswered, curl sends the request again, and it might be applied twice.
     curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-  } else {
+  } else if (!transfer.redirectPause) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(MAX_REDIRECTS));
     if (transfer.url.starts_with("https:")) curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   }
   transfer.stage = Stage::Running;
@@ -210,7 +252,25 @@ void Http::Pump() {
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
     transfer->End(message->data.result);
     curl_multi_remove_handle(multi, transfer->easy);
+    if (transfer->redirectPause && IsRedirect(transfer->status)) Redirect(*transfer);
   }
+}
+
+void Http::Redirect(HttpTransfer& transfer) {
+  const char* target = nullptr;
+  curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &target);
+  if (!target) return;  // Nowhere to go: the reply is what it is.
+  if (transfer.redirects == MAX_REDIRECTS) return transfer.Fail(curl_easy_strerror(CURLE_TOO_MANY_REDIRECTS));
+  // A secure request is never sent on to a host that anybody on the way could pose as.
+  if (transfer.target.starts_with("https:") && !std::string_view(target).starts_with("https:"))
+    return transfer.Fail(curl_easy_strerror(CURLE_UNSUPPORTED_PROTOCOL));
+  ++transfer.redirects;
+  transfer.target = target;
+  transfer.Fail({});
+  const float pause = transfer.redirectPause->NextSeconds();
+  transfer.startsAt = Time().realNow + pause;
+  transfer.deadline += pause;
+  transfer.stage = Stage::Queued;
 }
 
 void Http::EndOverdue() {
@@ -226,7 +286,7 @@ void Http::OnFrameStart() {
   Pump();
   EndOverdue();
   for (const auto& transfer : transfers) {
-    if (transfer->stage == Stage::Queued) Start(*transfer);
+    if (transfer->stage == Stage::Queued && Time().realNow >= transfer->startsAt) Start(*transfer);
     while (waitsForReplies && transfer->stage == Stage::Running) {
       curl_multi_poll(multi, nullptr, 0, POLL_MILLISECONDS, nullptr);
       Pump();

@@ -10,6 +10,7 @@
 
 namespace velmora {
 
+class RetryPause;
 struct HttpTransfer;
 
 /// A shared handle to one request; `co_await` it to wait for the end. It never ends in the frame it was sent.
@@ -28,6 +29,9 @@ class HttpRequest {
   /// The server answered with a status of 400 or more.
   bool IsHttpError() const;
   bool HasFailed() const { return IsNetworkError() || IsHttpError(); }
+  /// The reply was, or announced itself, longer than the ceiling of its size. It is a network error too:
+  /// nothing of it is kept.
+  bool IsTooLarge() const;
   /// What went wrong, or empty. It never holds the URL, which may carry a key.
   std::string Error() const;
 
@@ -43,13 +47,31 @@ class HttpRequest {
   std::shared_ptr<HttpTransfer> transfer;
 };
 
-/// How much a reply may carry, which sets how long the exchange may take before its first bytes: the caller
-/// knows what it asks for. Every byte that arrives then adds the time that it takes at a slow mobile pace,
-/// and one that falls behind that fails as an unanswered one does.
+/// How much a reply may carry: the caller knows what it asks for. The size sets two limits on an exchange.
+/// - A deadline on the engine's real clock: `DeadlineSeconds` after the request was sent (and after the
+///   pauses of any redirects), moved on by one second for every 16 KiB of the reply that has arrived, a slow
+///   mobile pace. A reply that keeps its bytes back fails there as an unanswered one does, while one that
+///   keeps up that pace is never cut off, however large.
+/// - A ceiling of bytes, `CeilingBytes` or the caller's own: a reply that announces more, or grows past it,
+///   fails at once and nothing of it is kept. So no exchange outlasts its seconds plus the time that its
+///   ceiling's bytes buy.
+/// Besides, a connection must be made within 15 seconds, and a transfer that stands still for a minute of
+/// the wall clock fails whatever time it has left.
 enum class ReplySize {
   Small,   ///< A configuration, an action's reply, an acknowledgement.
   Medium,  ///< A profile or the game's content.
   Large,   ///< A bundle.
+};
+
+/// What a GET may add to its size.
+struct GetOptions {
+  /// When not 0, the ceiling in place of its size's: the length that the caller knows the reply has (a
+  /// bundle's, from the manifest), or the most that it can need.
+  std::size_t ceilingBytes = 0;
+  /// When given, each redirect is followed only after the next of these pauses, as though it were a new
+  /// attempt, so that a host that sends the request round in circles is asked no more often than a failing
+  /// one. Without it redirects are followed at once.
+  std::shared_ptr<RetryPause> redirectPause;
 };
 
 /// Sends HTTP requests without blocking, several at once: `Service<Http>().Get(url)`.
@@ -58,12 +80,14 @@ class Http : public Object {
   Http();
   ~Http() override;
 
-  HttpRequest Get(std::string url, ReplySize size = ReplySize::Small);
+  HttpRequest Get(std::string url, ReplySize size = ReplySize::Small, GetOptions options = {});
   HttpRequest Post(std::string url, std::string body, ReplySize size = ReplySize::Small,
                    const std::string& contentType = "application/json");
 
-  /// The longest that an exchange of that size may take while nothing arrives, on the engine's real clock.
+  /// The deadline of an exchange of that size while none of its reply has come, in seconds after it was sent.
   static double DeadlineSeconds(ReplySize size);
+  /// The most that a reply of that size may hold.
+  static std::size_t CeilingBytes(ReplySize size);
 
   /// For tests: the reply to the next request whose URL holds `urlPart` is kept from its sender until
   /// `seconds` have passed on the engine's real clock. The server still gets the request at once.
@@ -89,8 +113,10 @@ class Http : public Object {
   };
 
   HttpRequest Send(std::string url, std::optional<std::string> body, ReplySize size,
-                   const std::string& contentType);
+                   const std::string& contentType, GetOptions options);
   void Start(HttpTransfer& transfer);
+  /// Sends a transfer that has come to a redirect on to its target after its pause, or fails it.
+  void Redirect(HttpTransfer& transfer);
   void Pump();
   /// Ends the transfers that have outrun their deadlines.
   void EndOverdue();

@@ -50,13 +50,31 @@ std::optional<BundleManifest> BundleManifest::Parse(const std::string& text) {
   BundleManifest manifest;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t gap = line.rfind(' ');
+    std::size_t gap = line.rfind(' ');
     if (gap == std::string::npos) return std::nullopt;
+    std::optional<std::size_t> size;
+    // A hash has as many digits as no size can.
+    if (line.size() - gap - 1 != 2 * sizeof(Hash128::bytes)) {
+      std::size_t bytes = 0;
+      const char* end = line.data() + line.size();
+      if (std::from_chars(line.data() + gap + 1, end, bytes).ptr != end || bytes == 0) return std::nullopt;
+      size = bytes;
+      line.resize(gap);
+      gap = line.rfind(' ');
+      if (gap == std::string::npos) return std::nullopt;
+    }
     const std::optional<Hash128> hash = Hash128::Parse(line.substr(gap + 1));
     if (!hash) return std::nullopt;
-    manifest.hashes[line.substr(0, gap)] = *hash;
+    const std::string name = line.substr(0, gap);
+    manifest.hashes[name] = *hash;
+    if (size) manifest.sizes[name] = *size;
   }
   return manifest;
+}
+
+std::size_t BundleManifest::SizeOf(const std::string& bundleName) const {
+  const auto found = sizes.find(bundleName);
+  return found == sizes.end() ? 0 : found->second;
 }
 
 Hash128 BundleManifest::HashOf(const std::string& bundleName) const {

@@ -25,15 +25,19 @@ struct Hash128 {
   std::array<std::uint8_t, 16> bytes{};
 };
 
-/// All the bundles that there are, each with its version.
+/// All the bundles that there are, each with its version and, when it says so, its size.
 struct BundleManifest {
-  /// From a line for each bundle, with its name and its hash. None when a line is anything else.
+  /// From a line for each bundle, with its name, its hash and perhaps its size in bytes. None when a line is
+  /// anything else.
   static std::optional<BundleManifest> Parse(const std::string& text);
 
   /// Zero for a bundle that it does not list.
   Hash128 HashOf(const std::string& bundleName) const;
+  /// Zero for a bundle whose size it does not give.
+  std::size_t SizeOf(const std::string& bundleName) const;
 
   std::map<std::string, Hash128> hashes;
+  std::map<std::string, std::size_t> sizes;
 };
 
 }  // namespace velmora

@@ -39,10 +39,11 @@ std::shared_ptr<Package> Store(const std::string& bytes, const std::filesystem::
 
 }  // namespace
 
-BundleRequest::BundleRequest(std::string url, std::string name, const Hash128& hash)
+BundleRequest::BundleRequest(std::string url, std::string name, const Hash128& hash, std::size_t ceilingBytes)
     : url(std::move(url)),
       bundleName(std::move(name)),
       hash(hash),
+      ceilingBytes(ceilingBytes),
       cachedFile(BundleCache::FileOf(bundleName, hash)),
       firstFrame(Time().frame) {
   std::error_code unreadable;
@@ -50,8 +51,12 @@ BundleRequest::BundleRequest(std::string url, std::string name, const Hash128& h
   if (isFromCache) {
     check = std::async(std::launch::async, OpenCached, cachedFile, bundleName, hash);
   } else {
-    download = Service<Http>().Get(this->url, ReplySize::Large);
+    download = Download();
   }
+}
+
+HttpRequest BundleRequest::Download() const {
+  return Service<Http>().Get(url, ReplySize::Large, {.ceilingBytes = ceilingBytes});
 }
 
 bool BundleRequest::IsDone() {
@@ -88,7 +93,7 @@ void BundleRequest::TakeCheck() {
   download.reset();
   if (!bundle && std::exchange(isFromCache, false)) {
     Console::Warning("The cached bundle " + bundleName + " is fetched again: " + problem);
-    download = Service<Http>().Get(url, ReplySize::Large);
+    download = Download();
   } else {
     error = problem;
   }

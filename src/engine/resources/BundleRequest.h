@@ -10,10 +10,11 @@ namespace velmora {
 
 /// Gets one version of a bundle: from the cache if a sound copy lies there, else from the URL. A download is
 /// checked against the name and the hash before it is cached. With a zero hash, any whole bundle of that name
-/// will do, a cached one too.
+/// will do, a cached one too. A download longer than `ceilingBytes` (when it is not 0) fails as soon as it
+/// is.
 class BundleRequest {
  public:
-  BundleRequest(std::string url, std::string bundleName, const Hash128& hash);
+  BundleRequest(std::string url, std::string bundleName, const Hash128& hash, std::size_t ceilingBytes = 0);
 
   /// Moves the work on. Never true in the frame of the request.
   bool IsDone();
@@ -28,10 +29,12 @@ class BundleRequest {
   bool IsCheckOver() const;
   void TakeCheck();
   void TakeDownload();
+  HttpRequest Download() const;
 
   std::string url;
   std::string bundleName;
   Hash128 hash;
+  std::size_t ceilingBytes;
   std::filesystem::path cachedFile;
   long firstFrame;
   std::optional<HttpRequest> download;

@@ -9,10 +9,12 @@ namespace velmora {
 class RetryPause {
  public:
   constexpr RetryPause(float first, float last) : seconds(first), last(last) {}
-  Wait Next() {
+  Wait Next() { return RealSeconds(NextSeconds()); }
+  /// The same pause, for one who waits for it in another way.
+  float NextSeconds() {
     const float now = seconds;
     seconds = 2 * seconds < last ? 2 * seconds : last;
-    return RealSeconds(now);
+    return now;
   }
 
  private:

@@ -65,7 +65,7 @@ void UISplashScreenWindow::Kill() {
 
 void UISplashScreenWindow::Refresh() {
   const SplashScreenData& data = controller->Data();
-  if (data.isStillTrying) return ShowStillTrying();
+  if (data.stillTryingKey) return ShowStillTrying(*data.stillTryingKey);
   Kill();
   if (data.type == SplashScreenType::FakeProgress && !std::exchange(loadStarted, true)) {
     downloadingText->SetActive(true);
@@ -83,9 +83,10 @@ void UISplashScreenWindow::Refresh() {
   }
 }
 
-void UISplashScreenWindow::ShowStillTrying() {
-  downloadingText->GetNode().Get<LocalizedText>()->SetLocalizationKey("downloading_still_trying");
-  downloadingText->SetActive(true);
+void UISplashScreenWindow::ShowStillTrying(const std::string& key) {
+  // The note takes the line that says what a download does, and gives it back.
+  downloadingText->GetNode().Get<LocalizedText>()->SetLocalizationKey(key.empty() ? "downloading" : key);
+  downloadingText->SetActive(!key.empty());
 }
 
 void UISplashScreenWindow::ShowText(const std::string& text, bool isAnimated) {

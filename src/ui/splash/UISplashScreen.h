@@ -25,8 +25,9 @@ struct SplashScreenData {
   /// Or the key of the text, which then follows a change of language.
   std::string textKey;
   bool isAnimateText = true;
-  /// Only adds the note that a download has failed and is being tried again; the rest goes on as it was.
-  bool isStillTrying = false;
+  /// Only sets the note that what the start waits for has failed and is being tried again, by the key of its
+  /// text, or takes it away when the key is empty; the rest goes on as it was.
+  std::optional<std::string> stillTryingKey;
 };
 
 /// The title picture with a progress bar, shown while the game loads.
@@ -51,7 +52,7 @@ class UISplashScreenWindow : public UIBaseWindow {
   Routine AnimateText(std::string text);
   void ShowPercent(float value);
   void ShowRealProgress(float value);
-  void ShowStillTrying();
+  void ShowStillTrying(const std::string& key);
 
   Ref<UIProgressBar> progressBar;
   Ref<Text> loadingText;

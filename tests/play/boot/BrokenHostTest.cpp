@@ -4,8 +4,10 @@
 #include "app/Game.h"
 #include "app/boot/MainInterface.h"
 #include "core/localization/Locale.h"
+#include "engine/base/EnumName.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Http.h"
+#include "engine/scene/Screen.h"
 #include "support/BrokenHost.h"
 #include "support/PlayTest.h"
 
@@ -35,16 +37,18 @@ class BrokenConfigTest : public EngineTest {
 TEST_F(BrokenConfigTest, AConfigurationThatNeverComesIsAskedForLessAndLessOften) {
   ExpectError("Config wasn't loaded");
   // After each failure the game waits half a second, then twice as long each time, up to ten seconds: ten
-  // attempts in the first minute.
-  for (const Fault fault : {Fault::Garbage, Fault::WrongType, Fault::InternalError, Fault::RedirectLoop}) {
+  // requests in the first minute. A redirect waits its turn as a new attempt would, and a giant is refused as
+  // soon as it is announced.
+  for (const Fault fault :
+       {Fault::Garbage, Fault::WrongType, Fault::InternalError, Fault::RedirectLoop, Fault::Giant}) {
     SCOPED_TRACE(static_cast<int>(fault));
     RestartEngine();
     BrokenHost host(fault);
     const int attempts = AttemptsInAMinute(host);
-    EXPECT_EQ(attempts, 10);
-    // A redirect is followed a few times before the attempt fails.
-    EXPECT_LE(host.Requests(), 6 * attempts);
+    EXPECT_EQ(host.Requests(), 10);
+    EXPECT_EQ(attempts, fault == Fault::RedirectLoop ? 2 : 10);
     EXPECT_TRUE(driver.Find("SplashScreen"));
+    EXPECT_TRUE(driver.ShowsText(Locale::Get("server_still_trying")));
   }
 }
 
@@ -55,6 +59,37 @@ TEST_F(BrokenConfigTest, AConfigurationTrickledOutFailsAtItsDeadlineAndIsAskedFo
   BrokenHost host(Fault::Drip);
   // Each attempt lasts until its deadline of 20 seconds: the second begins at 20.5 s, the third at 41.5 s.
   EXPECT_EQ(AttemptsInAMinute(host), 3);
+  EXPECT_TRUE(driver.ShowsText(Locale::Get("server_still_trying")));
+}
+
+using ConfigStillTryingTest = PlayTest;
+
+TEST_F(ConfigStillTryingTest, TheSplashSaysThatTheServerCannotBeReachedAndTheConnectionCheckLeadsOn) {
+  ExpectError("Config wasn't loaded");
+  Prepare();
+  Backend().AddFault({localserver::FaultKind::InternalError, "config", localserver::Fault::ALWAYS});
+  Boot();
+  EXPECT_FALSE(driver.ShowsText(Locale::Get("server_still_trying")));
+  driver.WaitForText(Locale::Get("server_still_trying"));
+  for (const auto language : {LocalizationLanguage::English, LocalizationLanguage::Russian,
+                              LocalizationLanguage::Japanese, LocalizationLanguage::Chinese}) {
+    Locale::Change(language);
+    for (const float height :
+         {Screen::MIN_HEIGHT, (Screen::MIN_HEIGHT + Screen::MAX_HEIGHT) / 2, Screen::MAX_HEIGHT}) {
+      Screen::SetHeight(height);
+      driver.Step();
+      CheckScreen(Format("boot/server_still_trying_{0}_{1}", EnumName(language), height));
+    }
+  }
+  Locale::Change(LocalizationLanguage::English);
+
+  Service<Http>().isReachable = false;
+  driver.WaitForText(Locale::Get("check_internet_connection"));
+  Backend().ClearFaults();
+  Service<Http>().isReachable = true;
+  driver.Tap("InformPopup/ConfirmButton");
+  WaitUntilLoaded();
+  EXPECT_FALSE(driver.ShowsText(Locale::Get("server_still_trying")));
 }
 
 class BrokenBundleHostTest : public PlayTest {

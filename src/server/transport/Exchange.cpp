@@ -116,9 +116,8 @@ Routine NewServerManager::Exchange(ProcessQueueData exchange) {
     ++exchangesUnderWay;
     co_await request;
     co_await NextFrame();
-    const bool isLost = IsLost(request);
-    if (isLost && exchange.isRepeatable && resends < MAX_RESENDS &&
-        Time().realNow - firstSent < RESEND_SECONDS) {
+    const bool isLost = exchange.isRepeatable && IsLost(request);
+    if (isLost && resends < MAX_RESENDS && Time().realNow - firstSent < RESEND_SECONDS) {
       // The server knows the request by its id, so it is not carried out twice; the player hears nothing yet.
       Console::Info("No reply to " + exchange.Route() + " (" + request.Error() + "): sending it again");
       hold.Set(true);
@@ -133,7 +132,7 @@ Routine NewServerManager::Exchange(ProcessQueueData exchange) {
       exchange.requestEndedCallback();
     } else {
       exchange.pending.Fail();
-      if (isLost && exchange.isRepeatable) ReportUnknownOutcome();
+      if (isLost) ReportUnknownOutcome();
     }
     co_return;
   }

@@ -3,6 +3,7 @@
 #include "Bench.h"
 #include "engine/json/Json.h"
 #include "localserver/LocalServer.h"
+#include "localserver/game/Progress.h"
 #include "wire/Replies.h"
 #include "wire/Requests.h"
 

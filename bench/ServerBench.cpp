@@ -3,6 +3,7 @@
 #include "Bench.h"
 #include "engine/json/Json.h"
 #include "localserver/LocalServer.h"
+#include "localserver/game/Progress.h"
 #include "wire/Replies.h"
 #include "wire/Requests.h"
 
@@ -23,8 +24,9 @@ auto Post(httplib::Client& client, const std::string& path, const Request& reque
   return item;
 }
 
-/// From sending an action to having read its reply, with a mid-game player whose save is on disk.
-void ServerAction() {
+/// From sending an action to having read its reply, with a mid-game player whose save is on disk. With ids
+/// the server also looks each one up among those it keeps, and keeps it.
+void RunActions(bool hasIds) {
   const fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
   const fs::path saveFolder = programFolder / "bench-save";
   fs::remove_all(saveFolder);
@@ -45,14 +47,20 @@ void ServerAction() {
     // It changes the save every time, so each one has to be written.
     const ServerSetPhavoritePhotoRequestData toggle{OWNED_PHOTO};
     const ServerActionRequest action{.item = {{std::string(toggle.ACTION)}, {ToJson(toggle)}}};
-    for (int i = 0; i < ACTIONS; ++i)
-      times.push_back(Milliseconds([&] { Post<ServerVoidResponse>(client, path, action); }));
+    for (int i = 0; i < ACTIONS; ++i) {
+      const std::string id = hasIds ? "&request_id=0123456789abcdef-" + std::to_string(i) : "";
+      times.push_back(Milliseconds([&] { Post<ServerVoidResponse>(client, path + id, action); }));
+    }
+    if (hasIds)
+      Report("server_kept_answers_bytes",
+             static_cast<double>(ToJson(server.SavedProgress().account.answered).size()));
   }
   fs::remove_all(saveFolder);
-  Report("server_action_p99_ms", Percentile(times, 0.99));
+  Report(hasIds ? "server_action_with_id_p99_ms" : "server_action_p99_ms", Percentile(times, 0.99));
 }
 
-const Benchmark SERVER_ACTION("server_action", &ServerAction);
+const Benchmark SERVER_ACTION("server_action", [] { RunActions(false); });
+const Benchmark SERVER_ACTION_WITH_ID("server_action_with_id", [] { RunActions(true); });
 
 }  // namespace
 }  // namespace velmora::bench

@@ -10,6 +10,9 @@ namespace velmora::localserver {
 namespace {
 
 constexpr size_t MAX_SIGN_IN_TEXT_BYTES = 256;
+constexpr size_t MAX_REQUEST_ID_BYTES = 64;
+/// A client sends nothing else while it repeats a request, so the latest few would do; these are cheap.
+constexpr size_t ANSWERS_KEPT = 32;
 
 Moment SystemTime() { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); }
 
@@ -38,6 +41,24 @@ std::string ActionReply(SRIProfile profile, RawJson response = {}) {
   item.diff = std::move(profile);
   item.response = std::move(response);
   return ReplyWith(std::move(item));
+}
+
+/// Applies a request once: a repeat of its id gets the response that the first one got. The answer is kept in
+/// the player's own row, so it is committed with what the request changed, or not at all.
+RawJson Once(Player& player, const std::string& id, std::string_view body,
+             const std::function<RawJson()>& apply) {
+  if (id.empty()) return apply();
+  Require(id.size() <= MAX_REQUEST_ID_BYTES, "The request id is too long");
+  std::vector<AnsweredRequest>& answered = player.progress.account.answered;
+  const std::string bodyHash = HashOf(body);
+  if (const auto first = std::ranges::find(answered, id, &AnsweredRequest::id); first != answered.end()) {
+    Require(first->body_hash == bodyHash, "That request id was given to another request");
+    return first->response;
+  }
+  RawJson response = apply();
+  answered.push_back({id, bodyHash, response});
+  if (answered.size() > ANSWERS_KEPT) answered.erase(answered.begin());
+  return response;
 }
 
 Content EditedContent(const ServerOptions& options) {
@@ -121,11 +142,12 @@ std::string GameService::Profile(const std::string& key) {
   return ReplyWith(std::optional(Serve(key, [](Player&) {})));
 }
 
-std::string GameService::Act(const std::string& key, std::string_view body) {
+std::string GameService::Act(const std::string& key, std::string_view body, const std::string& requestId) {
   const auto request = FromJson<ServerActionRequest>(body).item;
   RawJson response;
-  SRIProfile profile =
-      Serve(key, [&](Player& player) { response = actions.Run(request.type, player, request.data); });
+  SRIProfile profile = Serve(key, [&](Player& player) {
+    response = Once(player, requestId, body, [&] { return actions.Run(request.type, player, request.data); });
+  });
   if (request.type == ServerUseItemRequestData::ACTION) {
     // The client has already taken the match's energy and moved the time on, but starts the match only next.
     profile.current_energy.reset();
@@ -135,9 +157,14 @@ std::string GameService::Act(const std::string& key, std::string_view body) {
   return ActionReply(std::move(profile), std::move(response));
 }
 
-std::string GameService::Buy(const std::string& key, std::string_view body) {
+std::string GameService::Buy(const std::string& key, std::string_view body, const std::string& requestId) {
   const auto request = FromJson<ServerStoreRequest>(body).item;
-  return ActionReply(Serve(key, [&](Player& player) { BuyPack(player, request.product_id); }));
+  return ActionReply(Serve(key, [&](Player& player) {
+    Once(player, requestId, body, [&] {
+      BuyPack(player, request.product_id);
+      return RawJson();
+    });
+  }));
 }
 
 void GameService::EditPlayer(std::function<void(Player&)> edit) {

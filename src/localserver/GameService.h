@@ -25,8 +25,9 @@ class GameService {
   void CheckKey(const std::string& key);
   const std::string& StaticData(const std::string& key);
   std::string Profile(const std::string& key);
-  std::string Act(const std::string& key, std::string_view body);
-  std::string Buy(const std::string& key, std::string_view body);
+  /// A request with an id that has been served already is answered as it was then, and changes nothing.
+  std::string Act(const std::string& key, std::string_view body, const std::string& requestId = "");
+  std::string Buy(const std::string& key, std::string_view body, const std::string& requestId = "");
 
   void AdvanceTime(std::chrono::seconds time) { timeShift += time.count(); }
   /// Changes the player who signed in last; before anyone has, the next one to do so.

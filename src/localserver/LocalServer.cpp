@@ -140,8 +140,8 @@ HttpReply LocalServer::Dispatch(const HttpRequest& request) {
     case Endpoint::Session: return {.Body = game->SignIn(request.Body)};
     case Endpoint::Content: return {.Body = game->StaticData(request.Key)};
     case Endpoint::Profile: return {.Body = game->Profile(request.Key)};
-    case Endpoint::Action: return {.Body = game->Act(request.Key, request.Body)};
-    case Endpoint::Store: return {.Body = game->Buy(request.Key, request.Body)};
+    case Endpoint::Action: return {.Body = game->Act(request.Key, request.Body, request.RequestId)};
+    case Endpoint::Store: return {.Body = game->Buy(request.Key, request.Body, request.RequestId)};
     case Endpoint::Log:
       // Nobody studies the analytics, so they are only acknowledged.
       game->CheckKey(request.Key);

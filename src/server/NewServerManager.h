@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/Match3Data.h"
+#include "engine/scene/RetryPause.h"
 #include "engine/scene/Singleton.h"
 #include "server/PendingAction.h"
 #include "server/analytics/Analytics.h"
@@ -198,6 +199,14 @@ class NewServerManager : public Singleton<NewServerManager> {
   /// Whether no request is queued, under way or waiting for the network.
   bool IsIdle() const;
 
+  /// The pause before each new sending of a request whose reply was lost, and before each new look at the
+  /// profile when the outcome stayed unknown.
+  static constexpr RetryPause ResendPause() { return {0.5f, 10}; }
+  /// A request whose reply is lost is sent again at most this often, and only while its first sending is
+  /// no longer ago than `RESEND_SECONDS`. After that the player is told that its outcome is unknown.
+  static constexpr int MAX_RESENDS = 4;
+  static constexpr double RESEND_SECONDS = 30;
+
  private:
   friend class QueueResolver;
 
@@ -212,6 +221,12 @@ class NewServerManager : public Singleton<NewServerManager> {
   /// Carries the exchange out now, whatever the queue is doing.
   void Fire(ProcessQueueData exchange);
   Routine Exchange(ProcessQueueData exchange);
+  /// Unique to this request among all that any run of the game sends.
+  std::string NewRequestId();
+  /// Tells the player that a request may or may not have been carried out, and fetches the profile as soon
+  /// as the server answers again, so that the screen shows which.
+  void ReportUnknownOutcome();
+  Routine CatchUpWithServer();
   Routine AnnounceLongWait(HttpRequest request);
 
   /// As `CheckInternetConnection`; `pending` fails when `send` throws.
@@ -245,6 +260,9 @@ class NewServerManager : public Singleton<NewServerManager> {
   /// While it is open, a later failure only goes to the log: a burst of them must not stack up popups.
   Ref<Object> errorPopup;
   bool isUnderTechnicalWorks = false;
+  bool isCatchingUp = false;
+  std::string requestIdPrefix;
+  int requestsNamed = 0;
 
   bool _isSyncStarted = false;
   float _lastUpdateTime = 0;

@@ -85,6 +85,17 @@ TEST_F(HttpTest, AHeldReplyIsOvertaken) {
   EXPECT_EQ(held.Body(), "first;");
 }
 
+TEST_F(HttpTest, AReplyHeldPastItsDeadlineIsLost) {
+  http.HoldNextReply("append", static_cast<float>(Http::DeadlineSeconds(ReplySize::Small)) + 1);
+  const HttpRequest held = http.Post(host + "/append", "first");
+  driver.Wait(static_cast<float>(Http::DeadlineSeconds(ReplySize::Small)) - 0.1f);
+  EXPECT_FALSE(held.IsDone());
+  driver.Wait(0.2f);
+  EXPECT_TRUE(held.IsNetworkError());
+  EXPECT_EQ(held.Status(), 0);
+  EXPECT_EQ(held.Body(), "");
+}
+
 TEST_F(HttpTest, RepliesArriveWithoutAFrameWaitingForThem) {
   http.waitsForReplies = false;
   const HttpRequest request = http.Post(host + "/append", "slow");

@@ -70,7 +70,9 @@ TEST(Kill, LosesNoAcknowledgedActionAndTheNextStartWorks) {
   ASSERT_NE(ServerProcess(otherFolder.Path).Address(), "");
   const Clock::duration startTime = Clock::now() - launch;
 
+  const std::string oneMore = Format("{{'goal_id': {0}, 'goal_progress': 1}}", GOAL);
   int acknowledged = 0;
+  std::string unanswered;
   for (int killed = 0;; ++killed) {
     SCOPED_TRACE(Format("After {0} kills", killed));
     const ServerProcess server(folder.Path);
@@ -84,16 +86,23 @@ TEST(Kill, LosesNoAcknowledgedActionAndTheNextStartWorks) {
     Visitor visitor(address);
     ASSERT_EQ(visitor.SignIn().error_message, "");
     // The action that was under way may have been saved without its reply getting out.
-    const int saved = CountedBy(visitor);
-    ASSERT_THAT(saved, testing::AnyOf(acknowledged, acknowledged + 1));
-    acknowledged = saved;
+    ASSERT_THAT(CountedBy(visitor), testing::AnyOf(acknowledged, acknowledged + 1));
+    // Sent again with its id, it counts once either way.
+    if (!unanswered.empty()) {
+      visitor.RequestId = unanswered;
+      ASSERT_EQ(visitor.Act("update_quest_goal", oneMore).error_message, "");
+      ASSERT_EQ(CountedBy(visitor), ++acknowledged);
+    }
     if (killed == kills) break;
 
-    const std::string oneMore = Format("{{'goal_id': {0}, 'goal_progress': 1}}", GOAL);
+    visitor.RequestId = Format("{0}-first", killed);
     ASSERT_EQ(visitor.Act("update_quest_goal", oneMore).error_message, "");
     ++acknowledged;
     const std::future<void> killer = server.KillAfter(partOf(LONGEST_PLAY));
-    while (visitor.Send("update_quest_goal", oneMore).Status == 200) ++acknowledged;
+    for (int sent = 0;; ++acknowledged) {
+      unanswered = visitor.RequestId = Format("{0}-{1}", killed, ++sent);
+      if (visitor.Send("update_quest_goal", oneMore).Status != 200) break;
+    }
   }
   std::printf("Survived %d kills among %d actions\n", kills, acknowledged);
 }

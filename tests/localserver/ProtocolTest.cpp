@@ -151,6 +151,74 @@ TEST_F(Protocol, FaultsStrikeTheirRouteAndSayWhetherItWasServed) {
   EXPECT_THAT(held.get().Body, HasSubstr("9.0.0"));
 }
 
+TEST_F(Protocol, ARequestSentAgainIsAnsweredAsAtFirstAndChangesNothingAcrossARestart) {
+  const ScratchFolder folder;
+  ServerOptions options = TestOptions("midgame");
+  options.SavePath = folder.Path / "players.db";
+  const auto restart = [&] {
+    const std::string id = visitor ? visitor->RequestId : "";
+    server.reset();
+    server.emplace(options);
+    visitor.emplace(server->Address()).SignIn();
+    visitor->RequestId = id;
+  };
+  // What the player has, apart from the account, which every sign-in changes.
+  const auto holdings = [&] {
+    Progress progress = Saved();
+    progress.account = {};
+    return ToJson(progress);
+  };
+  restart();
+  server->EditPlayer([](Player& player) { player.progress.energy = 3; });
+
+  const struct {
+    const char* name;
+    std::function<SRIsVoid()> send;
+    bool isRepeatable;  ///< Whether an older client that sends it twice has it done twice.
+  } requests[] = {
+      {"store", [&] { return visitor->Buy("org.example.velmora.pack11"); }, true},
+      {"refill_energy", [&] { return visitor->Act("refill_energy"); }, false},
+      {"update_quest_goal",
+       [&] { return visitor->Act("update_quest_goal", "{'goal_id': 61, 'goal_progress': 1}"); }, true},
+      {"roll_gacha", [&] { return visitor->Act("roll_gacha", "{'times': 10, 'is_force': true}"); }, true},
+  };
+  for (const auto& [name, send, isRepeatable] : requests) {
+    SCOPED_TRACE(name);
+    visitor->RequestId = std::string("first-") + name;
+    const SRIsVoid first = send();
+    ASSERT_EQ(first.error_message, "");
+    const std::string after = holdings();
+    for (const bool isRestarted : {false, true}) {
+      if (isRestarted) restart();
+      const SRIsVoid again = send();
+      EXPECT_EQ(again.error_message, "");
+      EXPECT_EQ(again.response.Text, first.response.Text);
+      EXPECT_EQ(again.diff->hard_currency_count, first.diff->hard_currency_count);
+      EXPECT_EQ(holdings(), after);
+    }
+    visitor->RequestId.clear();
+    if (isRepeatable) EXPECT_EQ(send().error_message, "");
+    EXPECT_EQ(holdings() != after, isRepeatable);
+  }
+
+  // An id names one request: another body with it is a forgery or a fault, and is done neither way.
+  const std::string before = ToJson(Saved());
+  for (const char* id : {"first-update_quest_goal", "first-store"}) {
+    visitor->RequestId = id;
+    EXPECT_NE(visitor->Act("update_quest_goal", "{'goal_id': 61, 'goal_progress': 2}").error_message, "");
+  }
+  visitor->RequestId = std::string(65, 'x');
+  EXPECT_NE(visitor->Act("update_quest_goal", "{'goal_id': 61, 'goal_progress': 1}").error_message, "");
+  EXPECT_EQ(ToJson(Saved()), before);
+
+  for (int request = 0; request < 40; ++request) {
+    visitor->RequestId = "goal-" + std::to_string(request);
+    Do("update_quest_goal", "{'goal_id': 61, 'goal_progress': 1}");
+  }
+  EXPECT_EQ(Saved().account.answered.size(), 32u);
+  EXPECT_EQ(Saved().account.answered.back().id, "goal-39");
+}
+
 TEST_F(Protocol, TheConfigurationSendsTheClientOnlyToThisServer) {
   Start();
   const std::string numbers = server->Address();

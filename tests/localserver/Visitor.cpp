@@ -82,9 +82,11 @@ SRIProfile Visitor::Profile() const {
 
 Visitor::Reply Visitor::Send(const std::string& action, std::string data) const {
   std::ranges::replace(data, '\'', '"');
-  return Post("//api/action/" + (Key.empty() ? "" : "?key=" + Key) + "&action_name=" + action,
+  return Post("//api/action/" + (Key.empty() ? "" : "?key=" + Key) + IdParameter() + "&action_name=" + action,
               R"({"item": {"type": ")" + action + R"(", "data": )" + data + "}}");
 }
+
+std::string Visitor::IdParameter() const { return RequestId.empty() ? "" : "&request_id=" + RequestId; }
 
 SRIsVoid Visitor::Act(const std::string& action, const std::string& data) const {
   return OnlyItem<ServerVoidResponse>(Send(action, data));
@@ -92,7 +94,8 @@ SRIsVoid Visitor::Act(const std::string& action, const std::string& data) const 
 
 SRIsVoid Visitor::Buy(const std::string& productId) const {
   const ServerStoreRequest request{.item = {productId}};
-  return OnlyItem<ServerVoidResponse>(Post(std::string(STORE_PATH) + "?key=" + Key, ToJson(request)));
+  return OnlyItem<ServerVoidResponse>(
+      Post(std::string(STORE_PATH) + "?key=" + Key + IdParameter(), ToJson(request)));
 }
 
 RawConnection::RawConnection(const std::string& address)

@@ -45,8 +45,12 @@ class Visitor {
   SRIsVoid Buy(const std::string& productId) const;
 
   std::string Key;
+  /// Goes with every action and purchase while it is not empty.
+  std::string RequestId;
 
  private:
+  std::string IdParameter() const;
+
   const std::string address;
 };
 

@@ -63,8 +63,13 @@ class ClientTest : public EngineTest {
     const std::lock_guard lock(mutex);
     replies.push_back({static_cast<localserver::HttpStatus>(status), std::move(body)});
   }
-  void Settle() {
-    driver.WaitUntil([] { return Server().IsIdle(); });
+  /// Lines up a reply whose connection breaks before it is sent.
+  void BreakOff() {
+    const std::lock_guard lock(mutex);
+    replies.push_back({.BreaksOff = true});
+  }
+  void Settle(float patience = Driver::PATIENCE) {
+    driver.WaitUntil([] { return Server().IsIdle(); }, "the server client", patience);
   }
   Callback<> CountCall() {
     return {this, [this] { ++calls; }};
@@ -73,6 +78,20 @@ class ClientTest : public EngineTest {
     return {this, [this] { ++failures; }};
   }
   static ProfileStaticData& Profile() { return StaticData::Data().Profile; }
+  /// The id that an action or a purchase carries, or empty.
+  static std::string RequestIdOf(const std::string& path) {
+    const size_t start = path.find("request_id=");
+    if (start == path.npos) return "";
+    return path.substr(start + 11, path.find('&', start) - start - 11);
+  }
+  /// The requests that went to this route, in their order.
+  std::vector<Request> RequestsTo(std::string_view route) const {
+    std::vector<Request> found;
+    for (const Request& request : requests) {
+      if (request.path.find(route) != std::string::npos) found.push_back(request);
+    }
+    return found;
+  }
 
   std::vector<Request> requests;
   std::vector<std::string> analytics;

@@ -11,25 +11,29 @@ TEST_F(PipelineTest, AnActionCarriesTheEnvelopeAndTheEscapedKeyIfThereIsOne) {
   Server().StartPuzzleEvent();
   Settle();
 
-  EXPECT_EQ(requests.at(0).path, "/api/action/?key=se%20cret%26key&action_name=update_nickname");
+  EXPECT_THAT(requests.at(0).path,
+              testing::MatchesRegex(R"(/api/action/\?key=se%20cret%26key&request_id=[0-9a-f]{16}-[0-9]+)"
+                                    "&action_name=update_nickname"));
   EXPECT_EQ(
       requests.at(0).body,
       R"({"limit":0,"skip":0,"total_count":0,"item":{"type":"update_nickname","data":{"nickname":"Sam"}}})");
-  EXPECT_EQ(requests.at(1).path, "/api/action/&action_name=start_puzzle_event");
+  EXPECT_THAT(requests.at(1).path,
+              testing::MatchesRegex("/api/action/&request_id=[-0-9a-f]+&action_name=start_puzzle_event"));
+  EXPECT_NE(RequestIdOf(requests.at(0).path), RequestIdOf(requests.at(1).path));
   EXPECT_THAT(requests.at(1).body, testing::EndsWith(R"("item":{"type":"start_puzzle_event"}})"));
 }
 
 TEST_F(PipelineTest, EveryActionEndsInItsCallbackOrItsFailureNoticeAndLiftsItsLock) {
   ExpectError("HTTP status 404");
-  ExpectError("Json parsing error /api/action/ : <html>");
   const struct {
     std::string reply;
     int status;
     bool succeeds;
   } cases[] = {
-      {ACCEPTED, 200, true},  {"{}", 200, true},     {R"({"items":[{},{"error_message":"no"}]})", 200, true},
-      {REFUSED, 200, false},  {"null", 200, false},  {R"({"items":[]})", 200, false},
-      {"<html>", 200, false}, {ACCEPTED, 404, false}};
+      {ACCEPTED, 200, true}, {"{}", 200, true},    {R"({"items":[{},{"error_message":"no"}]})", 200, true},
+      {REFUSED, 200, false}, {"null", 200, false}, {R"({"items":[]})", 200, false},
+      {"<html>", 200, true},  // No more than a cut reply, so it is asked for again: accepted then.
+      {ACCEPTED, 404, false}};
   for (const auto& [reply, status, succeeds] : cases) {
     SCOPED_TRACE(reply);
     calls = failures = 0;
@@ -73,6 +77,67 @@ TEST_F(PipelineTest, TheNextRequestLeavesAFrameAfterTheReplyButOnlyAfterThreeSec
   driver.Wait(1.1f);
   EXPECT_EQ(requests.size(), 3u);
   EXPECT_THAT(notices.at(0).description, HasSubstr("HTTP status 500"));
+}
+
+TEST_F(PipelineTest, AnActionWhoseReplyIsLostIsSentAgainAsItWasAndThePlayerHearsNothing) {
+  Session().Config->EnableErrorPopups = true;
+  const double pastDeadline = Http::DeadlineSeconds(ReplySize::Small) + 1;
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"broken off", [&] { BreakOff(); }},
+      {"cut short", [&] { Reply(R"({"items":[{"diff":{"soft_curr)"); }},
+      {"past its deadline", [&] { Service<Http>().HoldNextReply("take_reward", pastDeadline); }},
+  };
+  for (const auto& [way, lose] : ways) {
+    SCOPED_TRACE(way);
+    requests.clear();
+    calls = 0;
+    lose();
+    Server().TakeReward(1, CountCall());
+    Server().UpdateNickname("Sam");
+    Settle(pastDeadline + Driver::PATIENCE);
+
+    const auto sent = RequestsTo("take_reward");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].path, sent[1].path);
+    EXPECT_EQ(sent[0].body, sent[1].body);
+    EXPECT_NE(RequestIdOf(RequestsTo("update_nickname").at(0).path), RequestIdOf(sent[0].path));
+    EXPECT_EQ(calls, 1);
+  }
+  EXPECT_THAT(notices, IsEmpty());
+  // Fetching changes nothing, so it needs no id.
+  Server().GetProfile();
+  Settle();
+  EXPECT_EQ(RequestIdOf(RequestsTo("/api/profile/").at(0).path), "");
+}
+
+TEST_F(PipelineTest, NothingOvertakesARequestThatIsBeingSentAgain) {
+  // The pauses before the three sendings again add up to more than the queue's patience.
+  for (int lost = 0; lost < 3; ++lost) BreakOff();
+  Server().TakeReward(1);
+  Server().UpdateNickname("Sam");
+  Settle();
+  ASSERT_EQ(requests.size(), 5u);
+  for (int sent = 0; sent < 4; ++sent) EXPECT_EQ(requests[sent].path, requests[0].path);
+  EXPECT_THAT(requests[4].path, HasSubstr("update_nickname"));
+}
+
+TEST_F(PipelineTest, AnOutcomeThatStaysUnknownIsToldWithoutAskingForARepeatAndTheProfileIsFetchedOnceItCan) {
+  ExpectError("Something went wrong with the network");
+  Session().Config->EnableErrorPopups = true;
+  for (int lost = 0; lost <= NewServerManager::MAX_RESENDS + 1; ++lost) BreakOff();
+  Reply(R"({"items":[{"hard_currency_count":7}]})");
+  Profile().HardCurrency = 27;
+  Server().RefillEnergy(CountCall()).OnFailure(CountFailure());
+  driver.WaitUntil([&] { return failures == 1; });
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(RequestsTo("refill_energy").size(), NewServerManager::MAX_RESENDS + 1u);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].descriptionKey, "error_outcome_unknown");
+
+  Settle();
+  EXPECT_EQ(RequestsTo("/api/profile/").size(), 2u);
+  EXPECT_EQ(Profile().HardCurrency, 7);
+  EXPECT_EQ(notices.size(), 1u);
 }
 
 TEST_F(PipelineTest, ALateReplyReachesItsCallerButDoesNotFreeTheQueue) {

@@ -275,9 +275,16 @@ void Http::Redirect(HttpTransfer& transfer) {
 
 void Http::EndOverdue() {
   for (const auto& transfer : transfers) {
-    if (transfer->stage != Stage::Running || Time().realNow < transfer->Deadline()) continue;
-    curl_multi_remove_handle(multi, transfer->easy);
-    transfer->End(CURLE_OPERATION_TIMEDOUT);
+    if (Time().realNow < transfer->Deadline()) continue;
+    if (transfer->stage == Stage::Running) {
+      curl_multi_remove_handle(multi, transfer->easy);
+      transfer->End(CURLE_OPERATION_TIMEDOUT);
+    } else if (transfer->stage == Stage::Arrived && Time().realNow < transfer->heldUntil) {
+      // A reply that is held past the deadline comes too late, as a slow one would.
+      transfer->End(CURLE_OPERATION_TIMEDOUT);
+      transfer->status = 0;
+      transfer->heldUntil = 0;
+    }
   }
 }
 

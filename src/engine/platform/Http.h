@@ -90,7 +90,8 @@ class Http : public Object {
   static std::size_t CeilingBytes(ReplySize size);
 
   /// For tests: the reply to the next request whose URL holds `urlPart` is kept from its sender until
-  /// `seconds` have passed on the engine's real clock. The server still gets the request at once.
+  /// `seconds` have passed on the engine's real clock. The server still gets the request at once. A reply
+  /// held past the request's deadline is lost, as one that came that late would be.
   void HoldNextReply(std::string urlPart, float seconds);
 
   /// Whether the device is online. Loopback counts, so only a test turns this off; requests then fail.

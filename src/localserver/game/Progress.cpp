@@ -15,9 +15,11 @@ BOOST_DESCRIBE_STRUCT(Round, (), (starts_at, ends_at, rounds_over, announced, fi
 BOOST_DESCRIBE_STRUCT(LeagueProgress, (), (joined, score, seed))
 BOOST_DESCRIBE_STRUCT(DungeonProgress, (), (entered, failures, completed_levels, paid_parts))
 BOOST_DESCRIBE_STRUCT(Letter, (), (subject, body))
+BOOST_DESCRIBE_STRUCT(AnsweredRequest, (), (id, body_hash, response))
 BOOST_DESCRIBE_STRUCT(Account, (),
                       (nickname, client_version, push_token, linked_account, installed_at, signed_in_at,
-                       updated_at, launches, rated, rate_us_at, spent_in_store, bought_packs, letters))
+                       updated_at, launches, rated, rate_us_at, spent_in_store, bought_packs, letters,
+                       answered))
 BOOST_DESCRIBE_STRUCT(Progress, (),
                       (account, cash, crystals, energy, energy_at, items, skills, day, time_of_day, zones,
                        girls, opening_played, tutorial_steps, dates_played, dates_won, farm_wins, match,

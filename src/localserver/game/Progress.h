@@ -2,6 +2,7 @@
 // sample saves are written the same way. Moments are Unix seconds.
 #pragma once
 
+#include "engine/json/RawJson.h"
 #include "wire/ProfileRecords.h"
 
 namespace velmora::localserver {
@@ -74,6 +75,13 @@ struct Letter {
   std::string body;
 };
 
+/// A request that changed the player, kept so that the same request sent again gets the same answer.
+struct AnsweredRequest {
+  std::string id;  ///< The client's own.
+  std::string body_hash;
+  RawJson response;  ///< The `response` of its reply.
+};
+
 /// What a reset of the progress leaves alone.
 struct Account {
   std::string nickname;
@@ -89,6 +97,7 @@ struct Account {
   int64_t spent_in_store = 0;  ///< Hundredths of the store's currency.
   std::vector<int> bought_packs;
   std::vector<Letter> letters;
+  std::vector<AnsweredRequest> answered;  ///< The latest, the newest last.
 };
 
 struct Progress {

@@ -117,7 +117,8 @@ HttpRequest HeadOf(const httplib::Request& request) {
           .LocalAddress = request.local_addr,
           .Path = request.path,
           .Key = request.get_param_value("key"),
-          .ActionName = request.get_param_value("action_name")};
+          .ActionName = request.get_param_value("action_name"),
+          .RequestId = request.get_param_value("request_id")};
 }
 
 void SendFile(const HttpReply& reply, httplib::Response& response) {

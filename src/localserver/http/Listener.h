@@ -23,6 +23,7 @@ struct HttpRequest {
   std::string Path;          ///< Decoded, without the query.
   std::string Key;
   std::string ActionName;
+  std::string RequestId;  ///< The client's name for a request that it may send again; empty without one.
   std::string Body;
 };
 

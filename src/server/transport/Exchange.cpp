@@ -1,5 +1,10 @@
 // The server client's way to the wire: its address, its queue and the single exchange.
 
+#include <array>
+#include <cstdio>
+#include <random>
+
+#include "core/Areas.h"
 #include "core/data/Session.h"
 #include "core/log/MainLogger.h"
 #include "engine/base/EnumName.h"
@@ -13,6 +18,36 @@ namespace {
 
 /// A spinner for every request would only flicker.
 constexpr double LONG_WAIT_SECONDS = 1;
+
+/// Whether the request may have been served without its sender hearing of it: the connection broke, the
+/// deadline passed, or the reply was cut short.
+bool IsLost(const HttpRequest& request) {
+  if (request.IsNetworkError()) return true;
+  if (request.HasFailed()) return false;
+  try {
+    FromJson<RawJson>(request.Body());
+    return false;
+  } catch (const JsonError&) {
+    return true;
+  }
+}
+
+/// Keeps the queue from firing while its request is being sent again.
+class QueueHold {
+ public:
+  explicit QueueHold(Callback<bool> hold) : hold(std::move(hold)) {}
+  QueueHold(const QueueHold&) = delete;
+  QueueHold& operator=(const QueueHold&) = delete;
+  ~QueueHold() { Set(false); }
+
+  void Set(bool value) {
+    if (std::exchange(isHeld, value) != value) hold(value);
+  }
+
+ private:
+  Callback<bool> hold;
+  bool isHeld = false;
+};
 
 /// Whether the reply was a record, and has been handed on.
 bool HandOn(const std::string& text, const ProcessQueueData& exchange) {
@@ -52,7 +87,8 @@ void NewServerManager::Init() {
 }
 
 bool NewServerManager::IsIdle() const {
-  return exchangesUnderWay == 0 && waitingForNetwork.empty() && (!queueResolver || queueResolver->IsEmpty());
+  return exchangesUnderWay == 0 && waitingForNetwork.empty() && !isCatchingUp &&
+         (!queueResolver || queueResolver->IsEmpty());
 }
 
 std::string NewServerManager::Token() const { return serverData ? serverData->Token : ""; }
@@ -67,21 +103,75 @@ void NewServerManager::Fire(ProcessQueueData exchange) { StartRoutine(Exchange(s
 Routine NewServerManager::Exchange(ProcessQueueData exchange) {
   Http& http = Service<Http>();
   const std::string url = exchange.Url(URL);
-  const HttpRequest request = exchange.request ? http.Post(url, *exchange.request, exchange.replySize)
-                                               : http.Get(url, exchange.replySize);
   const bool isQueued = bool(exchange.requestEndedCallback);
-  if (isQueued && Session().IsLoadingComplete) StartRoutine(AnnounceLongWait(request));
+  const double firstSent = Time().realNow;
+  QueueHold hold(exchange.holdQueue);
+  RetryPause pause = ResendPause();
 
-  ++exchangesUnderWay;
-  co_await request;
-  co_await NextFrame();
-  --exchangesUnderWay;
+  for (int resends = 0;; ++resends) {
+    const HttpRequest request = exchange.request ? http.Post(url, *exchange.request, exchange.replySize)
+                                                 : http.Get(url, exchange.replySize);
+    if (isQueued && Session().IsLoadingComplete) StartRoutine(AnnounceLongWait(request));
 
-  if (!IsError(request, exchange) && HandOn(request.Body(), exchange)) {
-    exchange.requestEndedCallback();
-  } else {
-    exchange.pending.Fail();
+    ++exchangesUnderWay;
+    co_await request;
+    co_await NextFrame();
+    const bool isLost = exchange.isRepeatable && IsLost(request);
+    if (isLost && resends < MAX_RESENDS && Time().realNow - firstSent < RESEND_SECONDS) {
+      // The server knows the request by its id, so it is not carried out twice; the player hears nothing yet.
+      Console::Info("No reply to " + exchange.Route() + " (" + request.Error() + "): sending it again");
+      hold.Set(true);
+      co_await pause.Next();
+      --exchangesUnderWay;
+      continue;
+    }
+    --exchangesUnderWay;
+    hold.Set(false);
+
+    if (!IsError(request, exchange) && HandOn(request.Body(), exchange)) {
+      exchange.requestEndedCallback();
+    } else {
+      exchange.pending.Fail();
+      if (isLost) ReportUnknownOutcome();
+    }
+    co_return;
   }
+}
+
+std::string NewServerManager::NewRequestId() {
+  // Not from the game's seeded chance: a run that repeats another must not repeat its ids.
+  if (requestIdPrefix.empty()) {
+    std::random_device device;
+    std::array<char, 17> hex{};
+    std::snprintf(hex.data(), hex.size(), "%08x%08x", device(), device());
+    requestIdPrefix = hex.data();
+  }
+  return requestIdPrefix + "-" + std::to_string(++requestsNamed);
+}
+
+void NewServerManager::ReportUnknownOutcome() {
+  if (Session().Config && Session().Config->EnableErrorPopups && !errorPopup) {
+    errorPopup =
+        Areas().Ui.ShowNotice({.titleKey = "error_title", .descriptionKey = "error_outcome_unknown"});
+  }
+  if (!std::exchange(isCatchingUp, true)) StartRoutine(CatchUpWithServer());
+}
+
+Routine NewServerManager::CatchUpWithServer() {
+  struct Outcome {
+    bool isAnswered = false;
+    bool hasFailed = false;
+  };
+  for (RetryPause pause = ResendPause();;) {
+    const auto outcome = std::make_shared<Outcome>();
+    GetProfile({this, [outcome] { outcome->isAnswered = true; }}).OnFailure(this, [outcome] {
+      outcome->hasFailed = true;
+    });
+    co_await Until([outcome] { return outcome->isAnswered || outcome->hasFailed; });
+    if (outcome->isAnswered) break;
+    co_await pause.Next();
+  }
+  isCatchingUp = false;
 }
 
 Routine NewServerManager::AnnounceLongWait(HttpRequest request) {

@@ -79,7 +79,10 @@ bool NewServerManager::IsError(const HttpRequest& request, const ProcessQueueDat
       Locale::Get(request.IsHttpError() ? "error_http_description" : "error_network_description");
   MainLogger::LogFormat(LogErrorType::BaseServerError, description,
                         request.Error() + " Response = " + exchange.ForLog(request.Body()));
-  if (Session().Config && Session().Config->EnableErrorPopups && !errorPopup) {
+  // Nobody can say whether an action went through without a reply, so that is told otherwise (Exchange.cpp):
+  // an invitation to try again would have it paid twice.
+  const bool isOutcomeUnknown = exchange.isRepeatable && request.IsNetworkError();
+  if (Session().Config && Session().Config->EnableErrorPopups && !errorPopup && !isOutcomeUnknown) {
     // The text is finished here, so it is no key to look up.
     errorPopup = Areas().Ui.ShowNotice(
         {.titleKey = "error_title", .description = Format(description, request.Error())});

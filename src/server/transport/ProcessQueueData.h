@@ -24,11 +24,16 @@ struct ProcessQueueData {
   ReplySize replySize = ReplySize::Small;
   /// Neither the request nor the reply may be logged.
   bool isSecret = false;
+  /// It carries an id of its own, so the server applies it once however often it comes: a lost reply may be
+  /// asked for again.
+  bool isRepeatable = false;
   /// Parses the reply and hands it on: see `ReplyStep`.
   std::function<bool(const std::string& text)> callback;
   PendingAction pending;
   /// Set by the queue. It runs after a reply has been handed on.
   Callback<> requestEndedCallback;
+  /// Set by the queue. Told true while the request is sent again, and false when that is over.
+  Callback<bool> holdQueue;
 
   RequestType Type() const { return request ? RequestType::post : RequestType::get; }
   std::string Url(const std::string& baseUrl) const;

@@ -28,7 +28,7 @@ bool QueueResolver::IsWaiting(std::string_view path) const {
 }
 
 bool QueueResolver::CanFire() const {
-  if (IsEmpty()) return false;
+  if (IsEmpty() || resending > 0) return false;
   // A device clock that is set back must not hold the queue until it has caught up.
   return !isSendingNow || std::abs(DateDimeUtil::UnixNow() - startSendingUtc) >= PATIENCE_SECONDS;
 }
@@ -59,6 +59,7 @@ void QueueResolver::FireNext(NewServerManager& server) {
     return step(text);
   };
   data.requestEndedCallback = {this, [this, number] { OnAnswered(number); }};
+  data.holdQueue = {this, [this](bool isHeld) { resending += isHeld ? 1 : -1; }};
   server.Fire(std::move(data));
 }
 

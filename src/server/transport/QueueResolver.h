@@ -11,7 +11,8 @@ namespace velmora {
 class NewServerManager;
 
 /// Fires requests in the order they were added, one at a time: the next when the last has got its reply, or
-/// has been without one for three seconds.
+/// has been without one for three seconds. Nothing is fired while a request whose reply was lost is sent
+/// again, so that what follows it finds it done.
 class QueueResolver : public Object {
  public:
   /// Serves the queue until it is empty and nobody else holds it.
@@ -47,6 +48,8 @@ class QueueResolver : public Object {
   /// The number of the request whose reply is being handed on.
   int answering = 0;
   bool isSyncDue = false;
+  /// Requests that are being sent again.
+  int resending = 0;
 };
 
 }  // namespace velmora

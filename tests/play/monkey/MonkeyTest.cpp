@@ -1,5 +1,7 @@
 // Random input on a bad connection. `./stress monkey` runs this with many seeds.
 
+#include <set>
+
 #include "core/data/Session.h"
 #include "engine/input/HitTest.h"
 #include "engine/platform/Http.h"
@@ -41,6 +43,15 @@ int FromEnvironment(const char* name, int otherwise) {
 template <class Parts>
 bool HoldsAny(std::string_view text, const Parts& parts) {
   return std::ranges::any_of(parts, [&](std::string_view part) { return text.find(part) != text.npos; });
+}
+
+/// Unique to each request that changes the player, and the same when one is sent again; empty for others.
+std::string RequestIdOf(const std::string& url) {
+  constexpr std::string_view NAME = "request_id=";
+  const size_t start = url.find(NAME);
+  if (start == url.npos) return "";
+  const size_t end = url.find('&', start);
+  return url.substr(start + NAME.size(), end == url.npos ? url.npos : end - start - NAME.size());
 }
 
 /// Whether the game rightly logs this when the server fails it.
@@ -131,7 +142,10 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
     if (route.find("=complete_") != route.npos) unanswered.clear();
     // Each pack is confirmed in a popup of its own, so only the same press can buy one twice.
     const std::string purchase = route.ends_with("api/store/") ? route + ToText(inputs) : route;
-    if (HoldsAny(route, UNGUARDED_PURCHASES) && !unanswered.emplace(purchase, INFINITY).second)
+    // The same request sent again after a lost reply is served once.
+    const std::string id = RequestIdOf(url);
+    const bool isResent = !id.empty() && !sentIds.insert(id).second;
+    if (HoldsAny(route, UNGUARDED_PURCHASES) && !isResent && !unanswered.emplace(purchase, INFINITY).second)
       Find("Paid twice: " + route);
 
     if (weather == Weather::Stormy && monkey.Chance(0.15f)) {
@@ -210,6 +224,7 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
   bool isInStep = true;
   /// The purchases under way, each with the time until which the same again is one too many.
   std::map<std::string, double> unanswered;
+  std::set<std::string> sentIds;
   double idleAt = 0;
   double freeAt = 0;
   std::string finding;

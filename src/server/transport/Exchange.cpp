@@ -117,7 +117,9 @@ Routine NewServerManager::Exchange(ProcessQueueData exchange) {
     co_await request;
     co_await NextFrame();
     const bool isLost = exchange.isRepeatable && IsLost(request);
-    if (isLost && resends < MAX_RESENDS && Time().realNow - firstSent < RESEND_SECONDS) {
+    // A reply too long to keep would only come again as long.
+    if (isLost && !request.IsTooLarge() && resends < MAX_RESENDS &&
+        Time().realNow - firstSent < RESEND_SECONDS) {
       // The server knows the request by its id, so it is not carried out twice; the player hears nothing yet.
       Console::Info("No reply to " + exchange.Route() + " (" + request.Error() + "): sending it again");
       hold.Set(true);

@@ -193,6 +193,43 @@ TEST(MixerTest, ASoundStartedTwiceAtOnceKeepsItsLoudestVolumeAndOutlivesTheVoice
   EXPECT_EQ(samples, std::vector<std::int16_t>(4, LEVEL / 2));
 }
 
+TEST(MixerTest, APauseLeavesTheCopiesOfASoundHeardAndTheVoiceComesBackOutOfStep) {
+  constexpr std::int16_t LEVEL = 10000;
+  Mixer mixer;
+  const int carrier = 0, copy = 0, later = 0;
+  const char chime = 0;
+  std::vector<std::int16_t> samples(2 * Mixer::CHANNELS);
+
+  // The voice that carried the copy is paused: the copy goes on at its own volume.
+  mixer.Play(&carrier, &chime, Steady(LEVEL, 8), 1);
+  mixer.Play(&copy, &chime, Steady(LEVEL, 8), 0.5f);
+  mixer.SetPaused(&carrier, true);
+  mixer.Mix(samples);
+  EXPECT_EQ(samples, std::vector<std::int16_t>(4, LEVEL / 2));
+
+  // Resumed, it is no longer in step with the copy, and both are heard.
+  mixer.SetPaused(&carrier, false);
+  mixer.Mix(samples);
+  EXPECT_EQ(samples, std::vector<std::int16_t>(4, LEVEL + LEVEL / 2));
+
+  // A copy that is paused and resumed is heard on its own too.
+  mixer.Play(&carrier, &chime, Steady(LEVEL, 8), 1);
+  mixer.Play(&copy, &chime, Steady(LEVEL, 8), 0.5f);
+  mixer.SetPaused(&copy, true);
+  mixer.SetPaused(&copy, false);
+  mixer.Mix(samples);
+  EXPECT_EQ(samples, std::vector<std::int16_t>(4, LEVEL + LEVEL / 2));
+
+  // A start that meets a paused one, which nobody hears, is not its copy.
+  mixer.Stop(&carrier);
+  mixer.Stop(&copy);
+  mixer.Play(&carrier, &chime, Steady(LEVEL, 8), 1);
+  mixer.SetPaused(&carrier, true);
+  mixer.Play(&later, &chime, Steady(LEVEL, 8), 0.5f);
+  mixer.Mix(samples);
+  EXPECT_EQ(samples, std::vector<std::int16_t>(4, LEVEL / 2));
+}
+
 TEST(ViewportTest, PortraitShapesFillTheWindowAndOthersGetBars) {
   struct Case {
     Vec2 window;

@@ -136,6 +136,8 @@ TEST_F(Protocol, FaultsStrikeTheirRouteAndSayWhetherItWasServed) {
       {FaultKind::Refuse, 200, false},      {FaultKind::Drop, 0, false},
       {FaultKind::DropReply, 0, true},      {FaultKind::Garble, 200, true}};
   for (const auto& [kind, status, isServed] : cases) {
+    // A refill of full energy would be refused whatever the fault.
+    server->EditPlayer([](Player& player) { player.progress.energy = 0; });
     const int before = Saved().crystals;
     server->AddFault({kind, "refill_energy"});
     visitor->Profile();

@@ -156,6 +156,48 @@ TEST_F(Rule, ChargesWhatTheClientShows) {
   }
 }
 
+/// A purchase that would give nothing takes nothing: energy or her energy that is full, a gift that she
+/// has, a level above the top.
+TEST_F(Rule, WhatWouldGiveNothingIsNotSold) {
+  const auto topLevel = [](const Player& player) {
+    int top = 0;
+    for (const auto& [id, upgrade] : player.wire.girl->at(1).girl_upgrades)
+      if (upgrade.gem_id == GemType(1)) top = std::max(top, upgrade.upgrade_level);
+    return top;
+  };
+  struct Case {
+    const char* Action;
+    const char* Data;
+    std::function<void(Player&)> Edit;
+  };
+  const Case cases[] = {
+      {"refill_energy", "null",
+       [](Player& player) { player.progress.energy = player.content.Balance().max_energy_count; }},
+      {"refill_energy", "null",
+       [](Player& player) { player.progress.energy = player.content.Balance().max_energy_count + 5; }},
+      {"refill_girl_energy", "{'girl_id': 3, 'is_ads': false}",
+       [](Player& player) { player.progress.girls[3].fatigue = 0; }},
+      {"unlock_girl_gift", "{'girl_id': 3, 'gift_id': 303}",
+       [](Player& player) { player.progress.girls[3].gifts.push_back(303); }},
+      {"upgrade_user_skill", "{'skill_id': 3}",
+       [](Player& player) {
+         for (const auto& [level, upgrade] : player.wire.skill->at(3).skill_upgrades)
+           player.progress.skills[3] = std::max(player.progress.skills[3], level);
+       }},
+      {"upgrade_girl_skill", "{'girl_id': 1, 'gem_id': 1, 'is_force': true}",
+       [&](Player& player) { player.progress.girls[1].upgrades[1] = topLevel(player); }},
+  };
+  Start("midgame");
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.Action);
+    server->EditPlayer([&](Player& player) {
+      player.progress.cash = player.progress.crystals = 1000;
+      each.Edit(player);
+    });
+    ExpectRefused(each.Action, each.Data);
+  }
+}
+
 /// Every paying action sent once pays, and the whole round sent again changes nothing: a reply that was lost
 /// may be followed by the same request.
 TEST_F(Rule, EveryClaimPaysOnce) {

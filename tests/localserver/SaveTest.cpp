@@ -67,6 +67,8 @@ TEST_F(Save, ThatCannotBeWrittenFailsTheActionInsteadOfLosingIt) {
   Visitor visitor(server.Address());
   visitor.SignIn();
   const int crystals = server.SavedProgress().crystals;
+  // A refill of full energy would be refused before anything is written.
+  visitor.Act("start_game", "{'match_id': 'm'}");
 
   // With no room for files to grow, the disk is as good as full.
   signal(SIGXFSZ, SIG_IGN);

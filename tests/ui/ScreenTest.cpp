@@ -140,6 +140,22 @@ TEST_F(ScreenTest, AScreenThatFailsAgainFromTheOneThatCameBackGivesWayToTheMap) 
   failAndExpect(true, 1);
 }
 
+TEST_F(ScreenTest, AWayBackThatThrowsLeavesRecoveryForTheNextFailure) {
+  int maps = 0;
+  bool isMapBroken = true;
+  Areas().MainMenu.Show = [&](UIMainMenuButtonType, std::optional<MapType>) {
+    if (std::exchange(isMapBroken, false)) throw std::runtime_error("Map broken");
+    ++maps;
+  };
+  ExpectError("Broken at once");
+  EXPECT_THROW(ui.ShowWindow<BrokenController>(), std::runtime_error);
+
+  ui.ShowWindow<BrokenController>();
+  driver.Step();
+  EXPECT_EQ(maps, 1);
+  driver.WaitFor(Locale::Get("screen_not_opened_tooltip"));
+}
+
 TEST_F(ScreenTest, WindowsFollowTheTopOfTheSafeArea) {
   ShowSplash();
   Screen::SetSafeArea({{0, 60}, {1080, 1800}});

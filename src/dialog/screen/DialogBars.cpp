@@ -128,6 +128,8 @@ void UIDialogWindow::OnRefillGirlEnergyClick() {
 }
 
 void UIDialogWindow::RefillGirlEnergy(bool isAds) {
+  // She may have rested while the offer was open; then there is nothing to pay for.
+  if (Girl().CurrentEnergy > 0) return;
   const auto refill = [girlId = Girl().Id, isAds] { Server().RefillGirlEnergy(girlId, isAds); };
   if (isAds) return refill();
   PayOrOfferShop({.Currency = CurrencyType::Soft,

@@ -30,7 +30,7 @@ void Mixer::Play(const void* voice, const void* sound, Source source, float volu
   const std::scoped_lock lock(mutex);
   HandOver(voice);
   const auto heard = std::ranges::find_if(voices, [&](const Voice& other) {
-    return other.owner != voice && other.sound == sound && other.isFresh && !other.heardIn;
+    return other.owner != voice && other.sound == sound && other.isFresh && !other.isPaused && !other.heardIn;
   });
   Voice started{.owner = voice,
                 .sound = sound,
@@ -51,7 +51,13 @@ void Mixer::SetVolume(const void* voice, float volume) {
 
 void Mixer::SetPaused(const void* voice, bool isPaused) {
   const std::scoped_lock lock(mutex);
-  if (Voice* playing = Find(voice)) playing->isPaused = isPaused;
+  Voice* playing = Find(voice);
+  if (!playing || playing->isPaused == isPaused) return;
+  playing->isPaused = isPaused;
+  if (!isPaused) return;
+  // The copies go on without it, and it comes back out of step with them: each is heard on its own.
+  HandOver(voice);
+  playing->heardIn = nullptr;
 }
 
 void Mixer::Stop(const void* voice) {

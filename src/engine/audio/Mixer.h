@@ -13,7 +13,8 @@ namespace velmora {
 /// gain down at once where a peak would go over, and lets it come back slowly. A sound that starts again
 /// before its last start has been heard, as when three popups open in one frame, is heard once, at the
 /// loudest of their volumes: in step, its copies would only add up to one louder sound. When the voice
-/// that is heard leaves first, a copy that goes on is heard in its place. Every call takes a lock, so `Mix`
+/// that is heard leaves first or is paused, a copy that goes on is heard in its place; a voice that is
+/// paused and resumed has fallen out of step, and is heard on its own. Every call takes a lock, so `Mix`
 /// may run on the device's thread.
 class Mixer {
  public:

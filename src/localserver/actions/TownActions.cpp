@@ -61,6 +61,7 @@ void GetZoneRevenue(Player& player, const ServerGetZoneRevenueRequestData& reque
 }
 
 void RefillEnergy(Player& player) {
+  Require(player.progress.energy < player.content.Balance().max_energy_count, "The energy is full");
   player.Pay(CurrencyType::Hard, ENERGY_REFILL_PRICE);
   player.GiveEnergy(player.content.Balance().max_energy_count);
 }

@@ -27,6 +27,11 @@ bool QueueResolver::IsWaiting(std::string_view path) const {
   return std::ranges::find(mainQueue, path, &ProcessQueueData::path) != mainQueue.end();
 }
 
+bool QueueResolver::IsLater(std::string_view path) const {
+  const auto fired = lastFiredFor.find(path);
+  return IsWaiting(path) || (fired != lastFiredFor.end() && fired->second > answering);
+}
+
 bool QueueResolver::CanFire() const {
   if (IsEmpty() || resending > 0) return false;
   // A device clock that is set back must not hold the queue until it has caught up.
@@ -52,6 +57,7 @@ void QueueResolver::FireNext(NewServerManager& server) {
   const std::string verb = data.Type() == RequestType::get ? "Get" : "Post";
   Console::Info(verb + " fire " + data.path + (data.request ? " " + data.ForLog(*data.request) : ""));
   const int number = ++lastFired;
+  lastFiredFor[data.path] = number;
   data.callback = [queue = Ref<QueueResolver>(this), number, line = verb + " fire ended " + data.path,
                    step = data.callback](const std::string& text) {
     Console::Info(line);

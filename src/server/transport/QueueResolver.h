@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 
 #include "engine/scene/Routine.h"
@@ -25,6 +26,9 @@ class QueueResolver : public Object {
   bool IsEmpty() const { return mainQueue.empty(); }
   /// Whether a request for this path has yet to be fired.
   bool IsWaiting(std::string_view path) const;
+  /// Whether a request for this path is still to be fired, or was fired after the one whose reply is being
+  /// handed on: that reply's profile does not know what it changes.
+  bool IsLater(std::string_view path) const;
   /// Requests are numbered as they are fired: the latest one, and the latest whose reply has been handed on.
   int LastFired() const { return lastFired; }
   int LastAnswered() const { return lastAnswered; }
@@ -47,6 +51,8 @@ class QueueResolver : public Object {
   int lastAnswered = 0;
   /// The number of the request whose reply is being handed on.
   int answering = 0;
+  /// The number of the latest request fired for each path.
+  std::map<std::string, int, std::less<>> lastFiredFor;
   bool isSyncDue = false;
   /// Requests that are being sent again.
   int resending = 0;

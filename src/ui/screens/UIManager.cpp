@@ -4,6 +4,7 @@
 #include "core/localization/Locale.h"
 #include "core/log/MainLogger.h"
 #include "engine/Engine.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Screen.h"
 #include "engine/templates/Fields.h"
@@ -87,6 +88,8 @@ void UIManager::RecoverFrom(UIBaseController& failed, const Ref<UIBaseController
   std::erase(currentAdditionalControllers, Ref<UIBaseController>(&failed));
   if (currentMainController == &failed) currentMainController = nullptr;
   if (std::exchange(isRecovering, true)) return;
+  // The way back may throw too, and recovery has to be there for the next failure all the same.
+  const ScopeExit recovered([this] { isRecovering = false; });
 
   // The screen that the failed one was to cover, or else the one that it replaced.
   const Ref<UIBaseController> back = currentMainController ? currentMainController : previous;
@@ -103,7 +106,6 @@ void UIManager::RecoverFrom(UIBaseController& failed, const Ref<UIBaseController
     }
   }
   Tooltips().ShowFloatingTooltip(Locale::Get("screen_not_opened_tooltip"));
-  isRecovering = false;
 }
 
 void UIManager::Hide(const std::type_info& type) {

@@ -2,9 +2,11 @@
 
 #include "core/Areas.h"
 #include "core/data/StaticDataExtensions.h"
+#include "core/localization/Locale.h"
 #include "server/NewServerManager.h"
 #include "ui/popups/UIPopupManager.h"
 #include "ui/shop/UIBuyEnergyPopup.h"
+#include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
 namespace {
@@ -19,9 +21,16 @@ void Refill(int price) {
   ReportSpending(CurrencyType::Hard, price);
 }
 
+void SayEnergyIsFull() { Tooltips().ShowFloatingTooltip(Locale::Get("max_energy")); }
+
 void PayForRefill(const EnergyOffer& offer) {
   const auto buy = [onRefilled = offer.OnRefilled](int price) {
-    Refill(price);
+    // The energy may have filled up during the visit to the shop, and a refill would give nothing.
+    if (IsEnergyFull()) {
+      SayEnergyIsFull();
+    } else {
+      Refill(price);
+    }
     onRefilled();
   };
   PayOrOfferShop({.Price = StaticData::Data().Consts.EnergyRefillCost,
@@ -33,6 +42,7 @@ void PayForRefill(const EnergyOffer& offer) {
 }  // namespace
 
 void OfferEnergyRefill(EnergyOffer offer) {
+  if (IsEnergyFull()) return SayEnergyIsFull();
   // A second press must not queue a second offer behind the first.
   if (Popups().IsCurrentPopup(UIpopupType::BuyEnergyPopup)) return;
 
@@ -41,7 +51,9 @@ void OfferEnergyRefill(EnergyOffer offer) {
       .DescriptionKey = offer.IsShortDescription ? "buy_energy_short_description" : "buy_energy_description",
       .Cost = StaticData::Data().Consts.EnergyRefillCost};
   const auto onConfirm = [offer](UIBasePopup& popup) {
-    if (!static_cast<UIBuyEnergyPopup&>(popup).IsAdsConfirm) PayForRefill(offer);
+    if (static_cast<UIBuyEnergyPopup&>(popup).IsAdsConfirm) return;
+    if (IsEnergyFull()) return SayEnergyIsFull();
+    PayForRefill(offer);
   };
   Popups().ShowPopup(UIpopupType::BuyEnergyPopup, info, ResolveWeight(offer.Weight),
                      PopupCallback::Unowned(onConfirm));

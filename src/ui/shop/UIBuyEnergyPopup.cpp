@@ -1,5 +1,6 @@
 #include "ui/shop/UIBuyEnergyPopup.h"
 
+#include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "core/localization/LocalizedText.h"
@@ -29,11 +30,25 @@ void UIBuyEnergyPopup::OnInit() {
   buyButton->Init(
       {.Value = info.Cost, .AutoCheckState = false, .Callback = {this, &UIBuyEnergyPopup::OnBuyButtonClick}});
   adsTransform->SetActive(StaticData::Data().Consts.IsShowAds);
+  Refresh();
+  // The energy may grow back while it is open, or another screen may fill it.
+  MainData().OnMainDataChanged.Add(this, &UIBuyEnergyPopup::Refresh);
+}
+
+void UIBuyEnergyPopup::Refresh() {
+  const bool isFull = IsEnergyFull();
+  if (isFull == isShownFull) return;
+  isShownFull = isFull;
+  descriptionText->SetLocalizationKey(isFull ? "max_energy" : Data<BuyPopupInfo>().DescriptionKey);
+  buyButton->SetInteractable(!isFull);
 }
 
 void UIBuyEnergyPopup::OnBuyButtonClick() {
+  if (IsEnergyFull()) return;
   IsAdsConfirm = false;
   OnConfirm();
 }
+
+bool IsEnergyFull() { return MainData().EnergyCount() >= StaticData::Data().Consts.MaxEnergyCount; }
 
 }  // namespace velmora

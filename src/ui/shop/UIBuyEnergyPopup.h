@@ -9,7 +9,11 @@ class LocalizedText;
 class Text;
 class UIMultyStateButton;
 
-/// Names the price of an energy refill. Takes a `BuyPopupInfo`; screens open it through `OfferEnergyRefill`.
+/// Whether a refill would give nothing.
+bool IsEnergyFull();
+
+/// Names the price of an energy refill, or says that the energy is full once it is. Takes a `BuyPopupInfo`;
+/// screens open it through `OfferEnergyRefill`.
 class UIBuyEnergyPopup : public UIBasePopup {
  public:
   void Describe(Fields& fields) override;
@@ -19,6 +23,7 @@ class UIBuyEnergyPopup : public UIBasePopup {
 
  private:
   void OnInit() override;
+  void Refresh();
   void OnBuyButtonClick();
 
   Ref<Text> title;
@@ -26,6 +31,7 @@ class UIBuyEnergyPopup : public UIBasePopup {
   Ref<UIMultyStateButton> buyButton;
   Ref<Button> closeButton;
   Ref<Node> adsTransform;
+  bool isShownFull = false;
 };
 
 }  // namespace velmora

@@ -138,6 +138,19 @@ TEST_F(RoomTest, HerEnergyIsRefilledForCashOrForFree) {
   driver.Tap("AdGirlEnergyButton");
   driver.WaitFor("TalkButton/Active");
   EXPECT_EQ(MainData().SoftCurrency(), cash);
+
+  // She rests while the offer is open: there is nothing left to pay for.
+  const auto setFatigue = [&](int fatigue) {
+    Backend().EditPlayer([=](Player& player) { player.progress.girls[POPPY].fatigue = fatigue; });
+    Sync();
+  };
+  setFatigue(10);
+  driver.Tap("RefillGirlEnergy/Active");
+  driver.WaitFor("StandartGirlEnergyButton");
+  setFatigue(0);
+  driver.Tap("StandartGirlEnergyButton");
+  WaitForServer();
+  EXPECT_EQ(MainData().SoftCurrency(), cash);
   EXPECT_THAT(Sent("refill_girl_energy"),
               ElementsAre(HasSubstr("\"is_ads\":false"), HasSubstr("\"is_ads\":true")));
 }

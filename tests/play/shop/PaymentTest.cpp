@@ -1,3 +1,5 @@
+#include <set>
+
 #include "ShopPlayTest.h"
 #include "core/Areas.h"
 #include "core/data/StaticData.h"
@@ -114,6 +116,71 @@ TEST_F(PaymentTest, EnergyIsRefilledOnceAfterAVisitToTheShop) {
   EXPECT_THAT(
       goals, ElementsAre(Pair(QuestGoalType::RechargeEnergy, 1), Pair(QuestGoalType::SpendHardCurrency, 20)));
   ExpectInSync();
+}
+
+TEST_F(PaymentTest, FullEnergyIsNeitherOfferedNorSold) {
+  StartWith(0, 12);
+  const auto setEnergy = [&](int energy) {
+    Backend().EditPlayer([=](localserver::Player& player) { player.progress.energy = energy; });
+    Sync();
+  };
+  const std::string full = Locale::Get("max_energy");
+
+  // It fills up during the visit to the shop: the pack arrives, and no refill is made.
+  OfferEnergyRefill();
+  driver.Tap("BuyEnergyPopup/BuyButton/Full");
+  driver.WaitForText("8 more crystals");
+  setEnergy(20);
+  BuyPack("CrystalsPanel/Pack");
+  driver.WaitForText(full);
+  EXPECT_FALSE(Popups().CurrentPopup());
+  EXPECT_EQ(MainData().HardCurrency(), 42);
+
+  // It fills up while the offer is open: the offer says so.
+  driver.Wait(5);  // For the toasts to go.
+  setEnergy(19);
+  OfferEnergyRefill({.IsShortDescription = true});
+  driver.WaitFor("BuyEnergyPopup");
+  setEnergy(20);
+  driver.Wait(0.5f);
+  EXPECT_EQ(driver.TextOf("BuyEnergyPopup/DescriptionText"), full);
+  CheckScreen("buy_energy_full");
+  setEnergy(19);
+  EXPECT_EQ(driver.TextOf("BuyEnergyPopup/DescriptionText"), Locale::Get("buy_energy_short_description"));
+
+  // Full, it is not offered at all.
+  Popups().HideAll();
+  setEnergy(20);
+  OfferEnergyRefill();
+  driver.WaitForText(full);
+  EXPECT_FALSE(Popups().CurrentPopup());
+  EXPECT_TRUE(Sent("refill_energy").empty());
+  ExpectInSync();
+}
+
+TEST_F(PaymentTest, AReplyFromBeforeARefillDoesNotTakeItBack) {
+  StartWith(0, 100);
+  // The refill waits in the queue behind the late reply, or goes while that reply is still out.
+  for (const float lateness : {2.0f, 5.0f}) {
+    SCOPED_TRACE(lateness);
+    Backend().EditPlayer([](localserver::Player& player) { player.progress.energy = 3; });
+    Sync();
+    // A point grows back on the server, and the reply that says so comes late.
+    Backend().AdvanceTime(std::chrono::minutes(1));
+    Service<Http>().HoldNextReply("api/action", lateness);
+    Server().UpdateGirlZone(3, 0);
+    driver.Tap("TopBar/row/node/AddEnergyButton");
+    driver.Tap("BuyEnergyPopup/BuyButton/Full");
+    std::set<int> shown;
+    MainData().OnMainDataChanged.Add(this, [&] { shown.insert(MainData().EnergyCount()); });
+    WaitForServer();
+    driver.Step();
+    MainData().OnMainDataChanged.Remove(this);
+    EXPECT_THAT(shown, ElementsAre(20));
+    EXPECT_FALSE(driver.IsShown("TopBar/row/node/AddEnergyButton"));
+    ExpectInSync();
+  }
+  EXPECT_EQ(Sent("refill_energy").size(), 2u);
 }
 
 TEST_F(PaymentTest, AnItemRowOffersWhatFitsTheStock) {

@@ -234,8 +234,9 @@ void SaveFile::OpenOrRescue() {
   const Examined kept = Examine(copy, false);
   if (kept.verdict != Verdict::Sound) {
     Fail(save.problem + ", and its copy " + copy.string() +
-         (IsTaken(copy) ? (kept.verdict == Verdict::Empty ? " is empty" : " does not read either")
-                        : " is missing"));
+             (IsTaken(copy) ? (kept.verdict == Verdict::Empty ? " is empty" : " does not read either")
+                            : " is missing"),
+         true);
   }
   try {
     const fs::path damaged = WithSuffix(name, DAMAGED_SUFFIX);
@@ -356,8 +357,8 @@ std::vector<SaveFile::Row> SaveFile::Query(const char* sql, const Row& arguments
   return rows;
 }
 
-void SaveFile::Fail(const std::string& problem) const {
-  throw SaveError("Cannot use the saved progress in " + name + ": " + problem, name);
+void SaveFile::Fail(const std::string& problem, bool isLost) const {
+  throw SaveError("Cannot use the saved progress in " + name + ": " + problem, name, isLost);
 }
 
 }  // namespace velmora::localserver

@@ -14,10 +14,12 @@ namespace velmora::localserver {
 /// The saved progress cannot be read or written. The message names the file.
 class SaveError : public std::runtime_error {
  public:
-  SaveError(const std::string& message, std::filesystem::path file)
-      : std::runtime_error(message), File(std::move(file)) {}
+  SaveError(const std::string& message, std::filesystem::path file, bool isLost)
+      : std::runtime_error(message), File(std::move(file)), IsLost(isLost) {}
 
   const std::filesystem::path File;
+  /// The file is lost or damaged, and so is its copy; otherwise it is sound but cannot be used.
+  const bool IsLost;
 };
 
 struct SaveFileOptions {
@@ -84,7 +86,7 @@ class SaveFile {
   int64_t Now() const;
   /// Logs rather than throws: what has been committed stands without it.
   void KeepCopy();
-  [[noreturn]] void Fail(const std::string& problem) const;
+  [[noreturn]] void Fail(const std::string& problem, bool isLost = false) const;
 
   const std::string name;
   const SaveFileOptions options;

@@ -3,6 +3,7 @@
 #include "Bench.h"
 #include "engine/json/Json.h"
 #include "localserver/LocalServer.h"
+#include "localserver/storage/SaveFile.h"
 #include "wire/Replies.h"
 #include "wire/Requests.h"
 
@@ -12,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int ACTIONS = 1000;
+constexpr int COPIED_ACTIONS = 50;
 constexpr int OWNED_PHOTO = 301;
 
 template <class Reply, class Request>
@@ -28,11 +30,12 @@ void ServerAction() {
   const fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
   const fs::path saveFolder = programFolder / "bench-save";
   fs::remove_all(saveFolder);
-  std::vector<double> times;
+  std::vector<double> times, copyTimes;
+  uintmax_t saveBytes = 0;
   {
-    const localserver::LocalServer server({.ContentFolder = programFolder / "data/content",
-                                           .SavePath = saveFolder / "progress.sqlite",
-                                           .SampleSaveName = "midgame"});
+    localserver::LocalServer server({.ContentFolder = programFolder / "data/content",
+                                     .SavePath = saveFolder / "progress.sqlite",
+                                     .SampleSaveName = "midgame"});
     const std::string address = server.Address();
     httplib::Client client(address.substr(0, address.size() - 1));
     client.set_tcp_nodelay(true);
@@ -47,9 +50,20 @@ void ServerAction() {
     const ServerActionRequest action{.item = {{std::string(toggle.ACTION)}, {ToJson(toggle)}}};
     for (int i = 0; i < ACTIONS; ++i)
       times.push_back(Milliseconds([&] { Post<ServerVoidResponse>(client, path, action); }));
+
+    // The one action a minute that also renews the save's copy beside it.
+    for (int i = 0; i < COPIED_ACTIONS; ++i) {
+      server.AdvanceTime(std::chrono::seconds(localserver::SaveFile::COPY_INTERVAL_SECONDS));
+      copyTimes.push_back(Milliseconds([&] { Post<ServerVoidResponse>(client, path, action); }));
+    }
+    saveBytes = fs::file_size(localserver::SaveFile::CopyOf(saveFolder / "progress.sqlite"));
   }
   fs::remove_all(saveFolder);
   Report("server_action_p99_ms", Percentile(times, 0.99));
+  Report("server_action_median_ms", Percentile(times, 0.5));
+  Report("server_action_with_save_copy_median_ms", Percentile(copyTimes, 0.5));
+  Report("server_action_with_save_copy_max_ms", Percentile(copyTimes, 1));
+  Report("save_copy_kb", static_cast<double>(saveBytes) / 1024);
 }
 
 const Benchmark SERVER_ACTION("server_action", &ServerAction);

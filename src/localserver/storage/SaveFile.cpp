@@ -156,6 +156,9 @@ void WriteCopy(sqlite3* source, const fs::path& file) {
       const int result = sqlite3_open_v2(draft.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
       const Database copy(opened, &sqlite3_close);
       if (result != SQLITE_OK) throw Trouble(sqlite3_errstr(result));
+      // A draft that breaks off is never used, so it goes to disk once, whole, before it is renamed.
+      RunOn(opened, "PRAGMA synchronous = OFF");
+      RunOn(opened, "PRAGMA journal_mode = OFF");
       sqlite3_backup* backup = sqlite3_backup_init(opened, "main", source, "main");
       if (!backup) throw Trouble(sqlite3_errmsg(opened));
       sqlite3_backup_step(backup, -1);

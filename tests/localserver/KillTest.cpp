@@ -120,6 +120,16 @@ TEST(Alone, TakesASpoiltSaveFromItsCopyOrEndsAndNamesIt) {
               "");
     server.Stop();
   }
+  {
+    // The kill leaves the journal with the second action in it, which must not be played onto the copy.
+    const ServerProcess server(folder.Path);
+    Visitor visitor(server.Address());
+    visitor.SignIn();
+    ASSERT_EQ(visitor.Act("update_quest_goal", Format("{{'goal_id': {0}, 'goal_progress': 1}}", GOAL))
+                  .error_message,
+              "");
+    server.Kill();
+  }
   const std::filesystem::path save = folder.Path / "progress.sqlite";
   std::filesystem::resize_file(save, 0);
   {
@@ -129,6 +139,7 @@ TEST(Alone, TakesASpoiltSaveFromItsCopyOrEndsAndNamesIt) {
     EXPECT_EQ(CountedBy(visitor), 1);
     server.Stop();
   }
+  EXPECT_TRUE(std::filesystem::exists(save.string() + ".damaged-wal"));
   EXPECT_THAT(folder.Read("errors.txt"),
               testing::AllOf(testing::HasSubstr(save.string() + " could not be used"),
                              testing::HasSubstr("may be a little older")));

@@ -106,6 +106,8 @@ Examined Examine(const fs::path& file, bool isForWriting) {
   const fs::file_type type = fs::status(file, error).type();
   if (type == fs::file_type::not_found) return verdict(Verdict::Empty, "it is missing");
   if (type != fs::file_type::regular) return verdict(Verdict::Lost, "it is not a file");
+  // SQLite would open it as new, and delete a journal beside it that may hold the latest progress.
+  if (fs::file_size(file, error) == 0 && !error) return verdict(Verdict::Empty, "it is empty");
 
   sqlite3* opened = nullptr;
   const int result = sqlite3_open_v2(file.c_str(), &opened,

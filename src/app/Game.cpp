@@ -2,10 +2,14 @@
 
 #include "app/boot/MainInterface.h"
 #include "app/wiring/Wiring.h"
+#include "core/localization/Locale.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Fonts.h"
 #include "localserver/LocalServer.h"
+#include "localserver/storage/SaveFile.h"
+#include "server/platform/HendariSdk.h"
 
 namespace velmora {
 namespace {
@@ -30,8 +34,18 @@ Game::Game(GameOptions options) : configHost(std::move(options.configHost)) {
   Resources::BuiltIn();
   Service<Fonts>();
   if (configHost.empty()) {
-    server = std::make_unique<localserver::LocalServer>(WithShippedFolders(std::move(options.server)));
+    options.server.SaveIsExpected = HendariSdk::HasAccount();
+    try {
+      server = std::make_unique<localserver::LocalServer>(WithShippedFolders(std::move(options.server)));
+    } catch (const localserver::SaveError& error) {
+      if (!error.IsLost) throw;
+      Console::Error(error.what());
+      LocalizationManager::Instance().Init();
+      throw std::runtime_error(Locale::Get("save_damaged", error.File.string()));
+    }
     configHost = server->Address();
+    isSaveRestored = !server->SaveRecovery().empty();
+    if (isSaveRestored) Console::Warning(server->SaveRecovery());
   }
 }
 
@@ -44,7 +58,10 @@ void Game::Boot() {
   WireDialog();
   WireGirls();
   WireEvents();
-  Scene::Current().Root().AddChild("MainInterface").Add<MainInterface>(MainInterface::Hosts{configHost});
+  Scene::Current()
+      .Root()
+      .AddChild("MainInterface")
+      .Add<MainInterface>(MainInterface::Hosts{configHost}, std::exchange(isSaveRestored, false));
 }
 
 }  // namespace velmora

@@ -22,7 +22,8 @@ struct GameOptions {
 /// test can prepare the server in between.
 class Game {
  public:
-  /// Throws, with one line for the player, when the assets, the content or the saved game cannot be used.
+  /// Throws, with one line for the player, when the assets, the content or the saved game cannot be used. A
+  /// saved game that its last good copy had to replace is told once the game has started.
   explicit Game(GameOptions options);
   ~Game();
 
@@ -35,6 +36,7 @@ class Game {
  private:
   std::string configHost;
   std::unique_ptr<localserver::LocalServer> server;
+  bool isSaveRestored = false;
 };
 
 }  // namespace velmora

@@ -89,7 +89,7 @@ GameService::GameService(const ServerOptions& options)
                  ? std::nullopt
                  : std::optional(LoadSampleSave(options.ContentFolder, options.SampleSaveName))),
       clock(options.Clock ? options.Clock : SystemTime),
-      save(options.SavePath),
+      save(options.SavePath, {.isExpected = options.SaveIsExpected, .clock = [this] { return Now(); }}),
       random(options.Seed ? *options.Seed : std::random_device()()) {}
 
 /// The first sign-in of a login makes its token pair the one that it must show from then on.

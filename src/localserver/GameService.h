@@ -33,6 +33,8 @@ class GameService {
   /// Changes the player who signed in last; before anyone has, the next one to do so.
   void EditPlayer(std::function<void(Player&)> edit);
   Progress LastPlayersProgress();
+  /// Why the save was taken from its copy; empty when it was not.
+  const std::string& SaveRecovery() const { return save.Recovery(); }
 
  private:
   Moment Now() const { return clock() + timeShift; }

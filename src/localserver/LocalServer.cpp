@@ -89,6 +89,8 @@ std::string LocalServer::Address() const {
 
 const Content& LocalServer::Definitions() const { return game->Definitions(); }
 
+const std::string& LocalServer::SaveRecovery() const { return game->SaveRecovery(); }
+
 HttpReply LocalServer::Answer(const HttpRequest& request) {
   Exchange exchange{TargetOf(request).Route, request.Body};
   const std::optional<FaultKind> fault = faults.Strike(exchange.Route);

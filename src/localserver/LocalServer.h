@@ -34,6 +34,8 @@ class LocalServer {
   /// The host of the main configuration, as in "http://127.0.0.1:40123/".
   std::string Address() const;
   const Content& Definitions() const;
+  /// Why the save was taken from its last good copy, in English; empty when it was not.
+  const std::string& SaveRecovery() const;
 
   // For tests. None of this can be reached over HTTP.
 

@@ -15,6 +15,9 @@ struct ServerOptions {
   std::filesystem::path BundleFolder;
   /// The database. When empty, progress lasts only as long as the server.
   std::filesystem::path SavePath;
+  /// Set when progress was made with that save before, as a player's account shows. A save that is then
+  /// missing or empty counts as lost, rather than as a new game.
+  bool SaveIsExpected = false;
   /// The file of content/saves/ that new players start from, without its extension.
   std::string SampleSaveName;
 

@@ -76,6 +76,7 @@ void ServeUntilStopped(const ServerOptions& options) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   const LocalServer server(options);
+  if (!server.SaveRecovery().empty()) std::cerr << server.SaveRecovery() << std::endl;
   std::cout << server.Address() << std::endl;
   int received = 0;
   sigwait(&stopSignals, &received);

@@ -19,9 +19,11 @@ constexpr std::chrono::milliseconds LONGEST_PLAY(300);
 
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::filesystem::path& dataFolder) {
+  /// Its standard error goes to the file, when one is named.
+  explicit ServerProcess(const std::filesystem::path& dataFolder, const std::filesystem::path& errors = {}) {
     // The shell tells its process id, and then becomes the server.
-    const std::string command = "echo $$; exec '" VELMORA_SERVER "' --data-dir '" + dataFolder.string() + "'";
+    const std::string command = "echo $$; exec '" VELMORA_SERVER "' --data-dir '" + dataFolder.string() +
+                                "'" + (errors.empty() ? "" : " 2>'" + errors.string() + "'");
     output = popen(command.c_str(), "r");
     if (!output || fscanf(output, "%d", &id) != 1) throw std::runtime_error("Cannot run " + command);
   }
@@ -36,6 +38,12 @@ class ServerProcess {
     return fscanf(output, "%63s", address) == 1 ? address : "";
   }
   void Kill() const { kill(id, SIGKILL); }
+  /// Asks it to end, as Ctrl+C does, and waits until it has.
+  void Stop() const {
+    kill(id, SIGTERM);
+    while (fgetc(output) != EOF) {
+    }
+  }
   /// The future waits for the kill when it is destroyed.
   std::future<void> KillAfter(std::chrono::duration<double> delay) const {
     return std::async(std::launch::async, [this, delay] {
@@ -105,6 +113,55 @@ TEST(Kill, LosesNoAcknowledgedActionAndTheNextStartWorks) {
     }
   }
   std::printf("Survived %d kills among %d actions\n", kills, acknowledged);
+}
+
+/// The server on its own tells on its standard error what became of a spoilt save, and when nothing can stand
+/// in for it, it ends with a failure and touches neither file.
+TEST(Alone, TakesASpoiltSaveFromItsCopyOrEndsAndNamesIt) {
+  const ScratchFolder folder;
+  const std::filesystem::path errors = folder.Path / "errors.txt";
+  {
+    const ServerProcess server(folder.Path);
+    Visitor visitor(server.Address());
+    visitor.SignIn();
+    ASSERT_EQ(visitor.Act("update_quest_goal", Format("{{'goal_id': {0}, 'goal_progress': 1}}", GOAL))
+                  .error_message,
+              "");
+    server.Stop();
+  }
+  {
+    // The kill leaves the journal with the second action in it, which must not be played onto the copy.
+    const ServerProcess server(folder.Path);
+    Visitor visitor(server.Address());
+    visitor.SignIn();
+    ASSERT_EQ(visitor.Act("update_quest_goal", Format("{{'goal_id': {0}, 'goal_progress': 1}}", GOAL))
+                  .error_message,
+              "");
+    server.Kill();
+  }
+  const std::filesystem::path save = folder.Path / "progress.sqlite";
+  std::filesystem::resize_file(save, 0);
+  {
+    const ServerProcess server(folder.Path, errors);
+    Visitor visitor(server.Address());
+    EXPECT_FALSE(visitor.SignIn().is_new_user);
+    EXPECT_EQ(CountedBy(visitor), 1);
+    server.Stop();
+  }
+  EXPECT_TRUE(std::filesystem::exists(save.string() + ".damaged-wal"));
+  EXPECT_THAT(folder.Read("errors.txt"),
+              testing::AllOf(testing::HasSubstr(save.string() + " could not be used"),
+                             testing::HasSubstr("may be a little older")));
+
+  folder.Write("progress.sqlite", "spoilt");
+  folder.Write("progress.previous.sqlite", "");
+  const int status = std::system(
+      ("'" VELMORA_SERVER "' --data-dir '" + folder.Path.string() + "' 2>'" + errors.string() + "'").c_str());
+  EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
+  EXPECT_THAT(folder.Read("errors.txt"),
+              testing::HasSubstr("Cannot use the saved progress in " + save.string()));
+  EXPECT_EQ(folder.Read("progress.sqlite"), "spoilt");
+  EXPECT_EQ(folder.Read("progress.previous.sqlite"), "");
 }
 
 }  // namespace

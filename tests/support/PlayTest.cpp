@@ -74,10 +74,11 @@ void PlayTest::Prepare(PlaySetup newSetup) {
   if (setup.editConfig) Backend().EditConfig(setup.editConfig);
 }
 
-void PlayTest::Quit() {
+void PlayTest::Quit(const std::function<void()>& whileAway) {
   ReportRefusals();
   RestartEngine();
   game.reset();
+  if (whileAway) whileAway();
   Watch();
   Prepare(setup);
 }

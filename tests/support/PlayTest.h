@@ -40,8 +40,9 @@ class PlayTest : public EngineTest {
 
   /// Starts the server, but not the game.
   void Prepare(PlaySetup setup = {});
-  /// Ends the game, and prepares for it to start again.
-  void Quit();
+  /// Ends the game, and prepares for it to start again. In between, with the server closed too, the test may
+  /// do what it likes to the data folder.
+  void Quit(const std::function<void()>& whileAway = {});
   /// Shows the splash screen, and runs no frame.
   void Boot();
   /// Also after the game has restarted itself.

@@ -246,6 +246,9 @@ Routine MainInterface::CompleteLoading() {
 
   UIManager::Instance().HideAllWindows();
   OpenFirstScreen();
+  // Once a run, also when the game starts over.
+  if (std::exchange(isSaveRestored, false))
+    Areas().Ui.ShowNotice({.titleKey = "warning", .descriptionKey = "save_restored"});
 
   Server().StartServerSync();
   Server().SendEvent(LoadingStep<AnalyticLoadingComplete>());

@@ -20,7 +20,9 @@ class MainInterface : public Singleton<MainInterface> {
   };
 
   MainInterface() = default;
-  explicit MainInterface(Hosts hosts) : hosts(std::move(hosts)) {}
+  /// A save that was restored from its copy is told to the player over the first screen.
+  explicit MainInterface(Hosts hosts, bool isSaveRestored = false)
+      : hosts(std::move(hosts)), isSaveRestored(isSaveRestored) {}
 
   /// Starts over from the splash screen, with a new session.
   void ReInit();
@@ -65,6 +67,7 @@ class MainInterface : public Singleton<MainInterface> {
   /// Owns the callbacks of one start-up.
   std::unique_ptr<Object> attempt;
   bool hasArrived = false;
+  bool isSaveRestored = false;
 
   double currentTime = 0;
   /// They wait for a session.

@@ -83,6 +83,11 @@ bool HendariSdk::Initialize() {
   return account.has_value();
 }
 
+bool HendariSdk::HasAccount() {
+  const std::filesystem::path& folder = Engine::Current().options.dataFolder;
+  return !folder.empty() && (IsTaken(folder / ACCOUNT_FILE) || IsTaken(folder / ACCOUNT_COPY_FILE));
+}
+
 std::optional<HendariLoginInfo> HendariSdk::LoginInfo() const {
   return account ? std::optional(account->login) : std::nullopt;
 }

@@ -33,6 +33,9 @@ class HendariSdk : public Object {
   /// cannot be written, which is logged: a new account in their place would cut the player off from the
   /// saved game.
   bool Initialize();
+  /// Whether an account was made in the data folder, also one that no longer reads: then progress was made
+  /// there too.
+  static bool HasAccount();
   /// What keeps the player from signing in, told for the player; empty when nothing does.
   const std::string& Problem() const { return problem; }
   /// Absent until the player is signed in.

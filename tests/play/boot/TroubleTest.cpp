@@ -1,11 +1,14 @@
 // What the player sees when the network, the server or the version lets the game down.
 
 #include "app/boot/MainInterface.h"
+#include "core/Areas.h"
 #include "core/data/Session.h"
 #include "core/localization/Locale.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
+#include "localserver/game/Player.h"
 #include "localserver/game/Progress.h"
+#include "localserver/storage/SaveFile.h"
 #include "server/NewServerManager.h"
 #include "support/PlayTest.h"
 #include "ui/popups/PopupInfos.h"
@@ -192,6 +195,49 @@ TEST_F(TroubleTest, AnAccountLostWithItsCopyIsNamedToThePlayer) {
   driver.WaitForText("is damaged");
   EXPECT_TRUE(driver.ShowsText((options.dataFolder / "account.json").string()));
   Look("boot/account_damaged");
+}
+
+TEST_F(TroubleTest, AnEmptiedSaveIsTakenFromItsCopyAndThePlayerIsToldInEachLanguage) {
+  Start({.sampleSave = "midgame"});
+  Backend().EditPlayer([](localserver::Player& player) { player.progress.crystals = 321; });
+  Quit([&] { std::filesystem::resize_file(options.dataFolder / "progress.sqlite", 0); });
+  Boot();
+  WaitUntilLoaded();
+  WaitForNotice("save_restored");
+  EXPECT_EQ(MainData().HardCurrency(), 321);
+  Look("boot/save_restored");
+  driver.Tap("InformPopup/ConfirmButton");
+  ExpectInSync();
+
+  for (LocalizationLanguage language :
+       {LocalizationLanguage::Russian, LocalizationLanguage::Japanese, LocalizationLanguage::Chinese}) {
+    Locale::Change(language);
+    Areas().Ui.ShowNotice({.titleKey = "warning", .descriptionKey = "save_restored"});
+    Look(Format("boot/save_restored_{0}", int(language)));
+    driver.Tap("InformPopup/ConfirmButton");
+  }
+  Locale::Change(LocalizationLanguage::English);
+  Restart();
+  EXPECT_FALSE(ShowsNotice("save_restored")) << "Told once";
+}
+
+TEST_F(TroubleTest, ASaveLostWithItsCopyIsNamedToThePlayerAndNothingIsWritten) {
+  ExpectError("Cannot use the saved progress");
+  Start();
+  const std::filesystem::path save = options.dataFolder / "progress.sqlite";
+  const std::filesystem::path copy = localserver::SaveFile::CopyOf(save);
+  std::string told;
+  try {
+    Quit([&] {
+      std::filesystem::remove(save);
+      WriteFileAtomically(copy, "not a save");
+    });
+  } catch (const std::runtime_error& error) {
+    told = error.what();
+  }
+  EXPECT_EQ(told, Locale::Get("save_damaged", save.string()));
+  EXPECT_FALSE(std::filesystem::exists(save)) << "A new game in its place would hide the loss";
+  EXPECT_EQ(ReadFile(copy), "not a save");
 }
 
 TEST_F(TroubleTest, AnOvertakenReplyDoesNotTakeALaterPurchaseBack) {

@@ -1,5 +1,6 @@
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -120,8 +121,13 @@ class Crowd {
                                              : std::string("GET //api/version/ HTTP/1.1\r\nX-Slow: ");
       moved = send(one.socket, start.data(), start.size(), MSG_NOSIGNAL);
       one.hasAsked = moved > 0;
+    } else if (one.isReader) {
+      // A reset is told only once all that came before it has been read, which would take hours.
+      pollfd watched{.fd = one.socket, .events = POLLRDHUP};
+      if (poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) return false;
+      moved = recv(one.socket, &byte, 1, 0);
     } else {
-      moved = one.isReader ? recv(one.socket, &byte, 1, 0) : send(one.socket, &byte, 1, MSG_NOSIGNAL);
+      moved = send(one.socket, &byte, 1, MSG_NOSIGNAL);
     }
     return moved > 0 || (moved < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
   }

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <fstream>
 #include <future>
@@ -272,6 +273,26 @@ TEST_F(Protocol, ReadersThatAllButStopAreCutOffAndHoldUpNobody) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(std::ranges::count_if(stalled, isOpen), 0);
   EXPECT_GE(Clock::now() - began, window - std::chrono::milliseconds(500));
+}
+
+TEST_F(Protocol, AFullHouseMakesRoomByCuttingOffTheClientsThatHaveWaitedLongest) {
+  constexpr int LATE = 10;
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_cur < 2 * MAX_CONNECTIONS + 2 * LATE + 100) GTEST_SKIP() << "Too few files may be open";
+  Start();
+  std::vector<std::unique_ptr<RawConnection>> waiting;
+  for (int client = 0; client < MAX_CONNECTIONS + LATE; ++client) {
+    waiting.push_back(std::make_unique<RawConnection>(server->Address()));
+    waiting.back()->Send("GET //api/version/ HTTP/1.1\r\n");
+  }
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(visitor->Get("//api/version/").Status, 200);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+  // The visitor took a place too.
+  for (int client = 0; client < LATE + 1; ++client) EXPECT_TRUE(waiting[client]->IsClosed()) << client;
+  EXPECT_FALSE(waiting[LATE + 1]->IsClosed());
+  EXPECT_FALSE(waiting.back()->IsClosed());
 }
 
 /// A request that comes in pieces is served once it is whole, however it marks its end.

@@ -6,6 +6,7 @@
 
 #include <boost/asio.hpp>
 #include <charconv>
+#include <list>
 
 namespace velmora::localserver {
 namespace {
@@ -260,19 +261,30 @@ class RequestReader final : public httplib::Server {
 
 thread_local Outgoing* RequestReader::taken = nullptr;
 
+class Connection;
+
+/// What the connections share with the listener.
+struct Hall {
+  explicit Hall(const Listener::Handler& handler) : reader(handler) {}
+
+  RequestReader reader;
+  std::atomic<int> open = 0;
+  /// Those whose requests have not arrived whole yet, the longest waiting first. Only the listener's thread
+  /// uses it.
+  std::list<std::weak_ptr<Connection>> arriving;
+  asio::io_context io{1};
+  asio::thread_pool workers{WORKER_THREADS};
+};
+
 }  // namespace
 
-struct Listener::Core {
-  explicit Core(const Handler& handler) : reader(handler) {}
+struct Listener::Core : Hall {
+  using Hall::Hall;
 
   void Accept();
 
-  RequestReader reader;
-  std::atomic<int> connections = 0;
-  asio::io_context io{1};
   Tcp::acceptor acceptor{io};
   asio::steady_timer acceptPause{io};
-  asio::thread_pool workers{WORKER_THREADS};
   std::thread loop;
 };
 
@@ -282,17 +294,13 @@ namespace {
 /// request happens on the listener's one thread.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(Tcp::socket socket, std::atomic<int>& connections, RequestReader& reader, asio::io_context& io,
-             asio::thread_pool& workers)
-      : socket(std::move(socket)),
-        timer(io),
-        connections(connections),
-        reader(reader),
-        io(io),
-        workers(workers) {
-    ++connections;
+  Connection(Tcp::socket socket, Hall& hall) : socket(std::move(socket)), timer(hall.io), hall(hall) {
+    ++hall.open;
   }
-  ~Connection() { --connections; }
+  ~Connection() {
+    if (!isClosed) --hall.open;
+    LeaveArrivals();
+  }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
@@ -302,13 +310,35 @@ class Connection : public std::enable_shared_from_this<Connection> {
     socket.set_option(asio::socket_base::send_buffer_size(SEND_BUFFER_BYTES), error);
     const Tcp::endpoint local = socket.local_endpoint(error);
     const Tcp::endpoint remote = socket.remote_endpoint(error);
-    if (error) return;
+    if (error) return Close(true);
     ends = {NumbersOf(local.address()), local.port(), NumbersOf(remote.address()), remote.port()};
+    place = hall.arriving.insert(hall.arriving.end(), weak_from_this());
     CutOffAfter(REQUEST_DEADLINE);
     Read();
   }
 
+  /// One that is cut off loses at once what the system still holds for it, which a client that reads
+  /// nothing would otherwise keep there long after.
+  void Close(bool isCut) {
+    if (isClosed) return;
+    isClosed = true;
+    --hall.open;
+    LeaveArrivals();
+    ErrorCode error;
+    if (isCut) {
+      socket.set_option(asio::socket_base::linger(true, 0), error);
+    } else {
+      socket.shutdown(Tcp::socket::shutdown_both, error);
+    }
+    socket.close(error);
+    timer.cancel();
+  }
+
  private:
+  void LeaveArrivals() {
+    if (place) hall.arriving.erase(*std::exchange(place, std::nullopt));
+  }
+
   void Read() {
     socket.async_read_some(asio::buffer(piece), [self = shared_from_this()](ErrorCode error, size_t size) {
       if (error) return self->Close(true);
@@ -316,9 +346,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
       if (!IsWhole(self->request)) return self->Read();
       ++self->stage;
       self->timer.cancel();
-      asio::post(self->workers, [self] {
-        Outgoing outgoing = self->reader.Answer(self->request, self->ends);
-        asio::post(self->io, [self, outgoing = std::move(outgoing)]() mutable {
+      self->LeaveArrivals();
+      asio::post(self->hall.workers, [self] {
+        Outgoing outgoing = self->hall.reader.Answer(self->request, self->ends);
+        asio::post(self->hall.io, [self, outgoing = std::move(outgoing)]() mutable {
           self->reply = std::move(outgoing);
           self->Write();
         });
@@ -357,25 +388,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     });
   }
 
-  /// One that is cut off loses at once what the system still holds for it, which a client that reads
-  /// nothing would otherwise keep there long after.
-  void Close(bool isCut) {
-    ErrorCode error;
-    if (isCut) {
-      socket.set_option(asio::socket_base::linger(true, 0), error);
-    } else {
-      socket.shutdown(Tcp::socket::shutdown_both, error);
-    }
-    socket.close(error);
-    timer.cancel();
-  }
-
   Tcp::socket socket;
   asio::steady_timer timer;
-  std::atomic<int>& connections;
-  RequestReader& reader;
-  asio::io_context& io;
-  asio::thread_pool& workers;
+  Hall& hall;
+  bool isClosed = false;
+  std::optional<std::list<std::weak_ptr<Connection>>::iterator> place;  ///< Among the arriving.
   Ends ends;
   /// Counts the request and each piece of the reply, so that a timer set for one leaves the next alone.
   int stage = 0;
@@ -399,9 +416,11 @@ void Listener::Core::Accept() {
       });
       return;
     }
-    if (connections < MAX_CONNECTIONS) {
-      std::make_shared<Connection>(std::move(socket), connections, reader, io, workers)->Start();
+    // A full house makes room for the newcomer at the cost of the one that has taken longest to ask.
+    if (open >= MAX_CONNECTIONS && !arriving.empty()) {
+      if (const std::shared_ptr<Connection> longest = arriving.front().lock()) longest->Close(true);
     }
+    if (open < MAX_CONNECTIONS) std::make_shared<Connection>(std::move(socket), *this)->Start();
     Accept();
   });
 }

@@ -1,10 +1,13 @@
 // velmora-server: the local server on its own.
+#include <sys/resource.h>
+
 #include <charconv>
 #include <csignal>
 #include <iostream>
 #include <span>
 
 #include "localserver/LocalServer.h"
+#include "localserver/http/Listener.h"
 
 namespace {
 
@@ -67,7 +70,18 @@ std::optional<ServerOptions> ParseOptions(std::span<char*> arguments) {
   return options;
 }
 
+/// Each connection may hold a file open besides its own, and the system's usual limit would stop the
+/// listener well short of the connections that it lets in.
+void AllowEveryConnection() {
+  constexpr rlim_t WANTED = 2 * velmora::localserver::MAX_CONNECTIONS + 64;
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= WANTED) return;
+  files.rlim_cur = std::min(files.rlim_max, WANTED);
+  setrlimit(RLIMIT_NOFILE, &files);
+}
+
 void ServeUntilStopped(const ServerOptions& options) {
+  AllowEveryConnection();
   // Blocked before the server's threads exist, so that the signals wait for this one.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
+#include <fstream>
 #include <future>
 
 #include "localserver/Visitor.h"
@@ -262,11 +264,21 @@ TEST_F(Protocol, AnIpv6AddressIsWrittenInBracketsWhereverTheClientIsSent) {
   }
 }
 
+/// The threads of this process, which include the server's.
+int Threads() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("Threads:")) return std::stoi(line.substr(line.find(':') + 1));
+  }
+  return 0;
+}
+
 TEST_F(Protocol, ClientsThatSendSlowlyAreCutOffAndHoldUpNobody) {
   using Clock = std::chrono::steady_clock;
   Start();
+  const int threads = Threads();
   std::vector<std::unique_ptr<RawConnection>> slow;
-  for (int client = 0; client < 12; ++client) {
+  for (int client = 0; client < 300; ++client) {
     slow.push_back(std::make_unique<RawConnection>(server->Address()));
     slow.back()->Send("GET //api/version/ HTTP/1.1\r\nX-Slow: ");
   }
@@ -280,7 +292,9 @@ TEST_F(Protocol, ClientsThatSendSlowlyAreCutOffAndHoldUpNobody) {
 
   const Clock::time_point asked = Clock::now();
   EXPECT_EQ(visitor->Get("//api/version/").Status, 200);
+  EXPECT_EQ(visitor->Post("/api/log/?key=" + visitor->Key, "{}").Status, 200);
   EXPECT_LT(Clock::now() - asked, std::chrono::seconds(1));
+  EXPECT_EQ(Threads(), threads);
 
   const auto isOpen = [](const auto& client) { return !client->IsClosed(); };
   while (std::ranges::any_of(slow, isOpen) &&
@@ -288,6 +302,96 @@ TEST_F(Protocol, ClientsThatSendSlowlyAreCutOffAndHoldUpNobody) {
     dribble();
   EXPECT_EQ(std::ranges::count_if(slow, isOpen), 0);
   EXPECT_GE(Clock::now() - began, REQUEST_DEADLINE - std::chrono::milliseconds(500));
+}
+
+TEST_F(Protocol, ReadersThatAllButStopAreCutOffAndHoldUpNobody) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int SMALL_WINDOW = 4096;
+  constexpr size_t PIECE =
+      6 * 1024;  // Every eighth of a second, some twenty times the slowest pace let through.
+  ScratchFolder folder;
+  const std::string bundle(384 * 1024, 'b');
+  folder.Write("bundles/large", bundle);
+  ServerOptions options = TestOptions();
+  options.BundleFolder = folder.Path / "bundles";
+  server.emplace(options);
+  visitor.emplace(server->Address()).SignIn();
+  const int threads = Threads();
+
+  const std::string ask = "GET /bundles/x/large HTTP/1.1\r\nHost: test\r\n\r\n";
+  std::vector<std::unique_ptr<RawConnection>> stalled;
+  for (int client = 0; client < 300; ++client) {
+    stalled.push_back(std::make_unique<RawConnection>(server->Address(), SMALL_WINDOW));
+    stalled.back()->Send(ask);
+  }
+  const RawConnection slow(server->Address(), SMALL_WINDOW);
+  slow.Send(ask);
+  const Clock::time_point began = Clock::now();
+  EXPECT_EQ(visitor->Get("//api/version/").Status, 200);
+  EXPECT_EQ(visitor->Post("/api/log/?key=" + visitor->Key, "{}").Status, 200);
+  EXPECT_LT(Clock::now() - began, std::chrono::seconds(1));
+  EXPECT_EQ(Threads(), threads);
+
+  std::string received;
+  for (std::string piece; !(piece = slow.ReadSome(PIECE)).empty(); received += piece)
+    std::this_thread::sleep_for(std::chrono::milliseconds(125));
+  EXPECT_TRUE(received.ends_with("\r\n\r\n" + bundle)) << received.size();
+
+  const std::chrono::seconds window(READING_WINDOW_BYTES / SLOWEST_READING_BYTES_A_SECOND);
+  const auto isOpen = [](const auto& client) { return !client->IsHungUp(); };
+  while (std::ranges::any_of(stalled, isOpen) && Clock::now() - began < window + std::chrono::seconds(5))
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(std::ranges::count_if(stalled, isOpen), 0);
+  EXPECT_GE(Clock::now() - began, window - std::chrono::milliseconds(500));
+}
+
+TEST_F(Protocol, AFullHouseMakesRoomByCuttingOffTheClientsThatHaveWaitedLongest) {
+  constexpr int LATE = 10;
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_cur < 2 * MAX_CONNECTIONS + 2 * LATE + 100) GTEST_SKIP() << "Too few files may be open";
+  Start();
+  std::vector<std::unique_ptr<RawConnection>> waiting;
+  for (int client = 0; client < MAX_CONNECTIONS + LATE; ++client) {
+    waiting.push_back(std::make_unique<RawConnection>(server->Address()));
+    waiting.back()->Send("GET //api/version/ HTTP/1.1\r\n");
+  }
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(visitor->Get("//api/version/").Status, 200);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+  // The visitor took a place too.
+  for (int client = 0; client < LATE + 1; ++client) EXPECT_TRUE(waiting[client]->IsClosed()) << client;
+  EXPECT_FALSE(waiting[LATE + 1]->IsClosed());
+  EXPECT_FALSE(waiting.back()->IsClosed());
+}
+
+/// A request that comes in pieces is served once it is whole, however it marks its end.
+TEST_F(Protocol, ServesARequestThatComesInPiecesOnceItIsWhole) {
+  using Clock = std::chrono::steady_clock;
+  Start();
+  const std::string start = "POST /api/log/?key=" + visitor->Key + " HTTP/1.1\r\nHost: test\r\n";
+  const struct {
+    std::vector<std::string> pieces;
+    const char* reply;
+  } cases[] = {
+      {{start.substr(0, 9), start.substr(9), "Content-Length: 8\r\n", "\r\n{\"a\"", ": 1}"}, "200 OK"},
+      {{start, "Transfer-Encoding: chunked\r\n\r\n", "4\r\n{\"a\"\r\n", "4\r\n: 1}\r\n", "0\r\n", "\r\n"},
+       "200 OK"},
+      {{start, "Content-Length: 999999\r\n\r\n", "{"}, "413 "},
+      {{start, "Transfer-Encoding: chunked\r\n\r\n", "fffff\r\n{"}, "413 "},
+  };
+  for (const auto& [pieces, reply] : cases) {
+    const Clock::time_point began = Clock::now();
+    const RawConnection client(server->Address());
+    for (const std::string& piece : pieces) {
+      client.Send(piece);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const std::string answer = client.ReadAll();
+    EXPECT_THAT(answer, testing::StartsWith(std::string("HTTP/1.1 ") + reply)) << pieces.at(1);
+    EXPECT_THAT(answer, testing::Not(HasSubstr("Malformed"))) << pieces.at(1);
+    EXPECT_LT(Clock::now() - began, REQUEST_DEADLINE) << pieces.at(1);
+  }
 }
 
 }  // namespace

@@ -98,8 +98,9 @@ SRIsVoid Visitor::Buy(const std::string& productId) const {
       Post(std::string(STORE_PATH) + "?key=" + Key + IdParameter(), ToJson(request)));
 }
 
-RawConnection::RawConnection(const std::string& address)
+RawConnection::RawConnection(const std::string& address, int receiveWindow)
     : socket(::socket(IsIpv6(address) ? AF_INET6 : AF_INET, SOCK_STREAM, 0)) {
+  if (receiveWindow > 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveWindow, sizeof(receiveWindow));
   const uint16_t port = htons(static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1))));
   sockaddr_storage server{};
   socklen_t length = sizeof(sockaddr_in);
@@ -133,6 +134,17 @@ bool RawConnection::IsClosed() const {
   ssize_t size = 0;
   while ((size = recv(socket, piece.data(), piece.size(), MSG_DONTWAIT)) > 0) continue;
   return size == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+bool RawConnection::IsHungUp() const {
+  pollfd watched{.fd = socket, .events = POLLRDHUP};
+  return poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+std::string RawConnection::ReadSome(size_t most) const {
+  std::string text(most, '\0');
+  text.resize(std::max<ssize_t>(recv(socket, text.data(), most, 0), 0));
+  return text;
 }
 
 std::string RawConnection::ReadAll() const {

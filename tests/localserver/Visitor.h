@@ -59,7 +59,8 @@ class RawConnection {
  public:
   /// To the loopback's port of an address such as "http://127.0.0.1:40123/", over IPv6 for
   /// "http://[::1]:40123/".
-  explicit RawConnection(const std::string& address);
+  /// A `receiveWindow` above 0 bounds what the system takes in for this client before it reads.
+  explicit RawConnection(const std::string& address, int receiveWindow = 0);
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;
@@ -67,8 +68,12 @@ class RawConnection {
   void Send(std::string_view text) const;
   /// Whether the server has closed its side by now.
   bool IsClosed() const;
+  /// Whether the server has closed or broken off its side, leaving unread what it sent before.
+  bool IsHungUp() const;
   /// All that the server sends until it closes.
   std::string ReadAll() const;
+  /// What one read gives, at most `most` bytes; empty once the server has closed.
+  std::string ReadSome(size_t most) const;
 
  private:
   int socket;

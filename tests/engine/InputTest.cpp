@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/input/HitTest.h"
 #include "engine/input/PointerHandler.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 
 namespace velmora {
@@ -112,6 +113,42 @@ TEST_F(InputTest, AButtonThatHasJustAppearedSwallowsTheTapsMeantForWhatWasThereB
   Engine::Current().Step(1);
   driver.Release();
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(InputTest, AButtonThatIsToBeSeenHoldsOffWhileItMovesAndForAReactionTimeAfterItStops) {
+  Build(
+      R"(<node name="Panel" size="400"><button name="Buy" size="100"/><button name="Other" size="100" at="0 150"/></node>)");
+  Button& buy = Named<Button>("Buy");
+  int clicks = 0;
+  buy.OnClick.Add(this, [&] { ++clicks; });
+  const Vec2 center = Center("Buy");
+  // However long what carries it takes, the taps at its place go for nothing until it has stood still.
+  constexpr float MOTION_SECONDS = 0.8f;
+  Named("Panel").SetScale(0.5f);
+  tween::Scale(Named("Panel"), 1, MOTION_SECONDS);
+  buy.HoldOffUntilSeen();
+  EXPECT_FALSE(Named<Button>("Other").IsHoldingOff()) << "Only the button that is asked holds off";
+  const double start = Time().realNow;
+  while (Time().realNow - start < MOTION_SECONDS + Button::REACTION_SECONDS - 3 * Driver::FRAME_SECONDS)
+    driver.TapAt(center);
+  EXPECT_EQ(clicks, 0);
+  driver.Wait(2 * Driver::FRAME_SECONDS);
+  driver.TapAt(center);
+  EXPECT_EQ(clicks, 1);
+
+  // Once at rest it answers at once, but it holds off again each time it is shown.
+  driver.TapAt(center);
+  EXPECT_EQ(clicks, 2);
+  buy.SetActive(false);
+  Named("Panel").SetScale(0.5f);
+  tween::Scale(Named("Panel"), 1, MOTION_SECONDS);
+  buy.SetActive(true);
+  driver.Wait(MOTION_SECONDS + Button::REACTION_SECONDS - 3 * Driver::FRAME_SECONDS);
+  driver.TapAt(center);
+  EXPECT_EQ(clicks, 2);
+  driver.Wait(2 * Driver::FRAME_SECONDS);
+  driver.TapAt(center);
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(InputTest, AButtonReturnsToItsScaleAndMayBeDestroyedByItsOwnClick) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "engine/Engine.h"
 #include "engine/base/Format.h"
 #include "engine/base/Utf8.h"
@@ -30,6 +32,36 @@ TEST(TextTest, LinesBreakAtBlanksAndBetweenIdeographsButNotBeforePunctuation) {
   EXPECT_THAT(Lines("Привет, как дела?\nДа", 7.5f), ElementsAre("Привет, как ", "дела?\n", "Да"));
   EXPECT_THAT(Lines("こんにちは。元気？", 5.1f), ElementsAre("こんにち", "は。元気？"));
   EXPECT_THAT(Lines("今天天气真好", 4.1f), ElementsAre("今天天气", "真好"));
+}
+
+/// The width of all but the last `count` characters of the first paragraph, so that greedy breaking leaves
+/// just those for its last line.
+float WidthLeaving(std::string_view text, int count) {
+  const Paragraphs paragraphs(text.substr(0, text.find('\n')));
+  return std::accumulate(paragraphs.advances.begin(), paragraphs.advances.end() - count, 0.f) + 0.01f;
+}
+
+TEST(TextTest, AJapaneseOrChineseParagraphLeavesNoCharacterAloneWithItsStop) {
+  const Engine engine;
+  struct Case {
+    std::string text;
+    /// Characters that greedy breaking would leave on the last line.
+    int stranded;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"目標まであと1623！あと5手あれば届くかも。", 2, {"目標まであと1623！あ", "と5手あれば届くかも。"}},
+      {"今天天气真好。", 2, {"今天天气", "真好。"}},
+      {"彼は「はい」と言った。", 2, {"彼は「はい」", "と言った。"}},
+      // Each paragraph is balanced on its own.
+      {"今天天气真好。\n今天天气真好。", 2, {"今天天气", "真好。\n", "今天天气", "真好。"}},
+      // A last line of two characters, or of a word in another script, is left as it is.
+      {"今天天气真好吧。", 3, {"今天天气真", "好吧。"}},
+      {"Он сказал: да и я", 1, {"Он сказал: да и ", "я"}},
+  };
+  for (const Case& sample : cases) {
+    EXPECT_EQ(Lines(sample.text, WidthLeaving(sample.text, sample.stranded)), sample.lines) << sample.text;
+  }
 }
 
 TEST(TextTest, AMissingFontIsToldAtOnce) {

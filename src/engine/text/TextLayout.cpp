@@ -1,5 +1,6 @@
 #include "engine/text/TextLayout.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/base/Service.h"
@@ -17,6 +18,8 @@ constexpr float SLACK = 0.01f;
 /// Best fit goes down in steps of this, which keeps the number of rasterised sizes small.
 constexpr float FIT_STEP = 2;
 constexpr float MAX_FIT_STEPS = 100;
+/// Halvings of the width in search of the narrowest that balances a paragraph: a hundred-thousandth of it.
+constexpr int BALANCE_STEPS = 17;
 
 constexpr std::u32string_view NEVER_STARTS_LINE =
     U"、。，．・：；？！ー…～）」』】〉》”’ぁぃぅぇぉっゃゅょァィゥェォッャュョ々,.!?:;)%";
@@ -52,7 +55,22 @@ Paragraphs::Paragraphs(std::string_view text) : characters(utf8::Decode(text)) {
 std::vector<Paragraphs::Line> Paragraphs::Break(float maxWidth) const {
   const int count = static_cast<int>(characters.size());
   std::vector<Line> lines;
-  Line line;
+  for (int first = 0;;) {
+    const int end =
+        static_cast<int>(std::find(characters.begin() + first, characters.end(), U'\n') - characters.begin());
+    std::vector<Line> paragraph = BreakParagraph(first, end, maxWidth);
+    if (StrandsLastCharacter(paragraph)) paragraph = Balance(first, end, maxWidth, paragraph);
+    // The line feed belongs to the line that it ends.
+    if (end < count) paragraph.back().end = end + 1;
+    lines.insert(lines.end(), paragraph.begin(), paragraph.end());
+    if (end == count) return lines;
+    first = end + 1;
+  }
+}
+
+std::vector<Paragraphs::Line> Paragraphs::BreakParagraph(int first, int end, float maxWidth) const {
+  std::vector<Line> lines;
+  Line line{first, first};
   std::optional<Line> atLastBreak;
   float pen = 0;
 
@@ -63,13 +81,8 @@ std::vector<Paragraphs::Line> Paragraphs::Break(float maxWidth) const {
     pen = 0;
   };
 
-  while (line.end < count) {
+  while (line.end < end) {
     const char32_t character = characters[line.end];
-    if (character == U'\n') {
-      ++line.end;
-      finish(Line(line));
-      continue;
-    }
     const bool isFirst = line.end == line.first;
     if (!isFirst && MayBreakBetween(characters[line.end - 1], character)) atLastBreak = line;
     if (!isFirst && character != U' ' && pen + advances[line.end] > maxWidth) {
@@ -81,6 +94,34 @@ std::vector<Paragraphs::Line> Paragraphs::Break(float maxWidth) const {
   }
   lines.push_back(line);
   return lines;
+}
+
+bool Paragraphs::StrandsLastCharacter(const std::vector<Line>& lines) const {
+  if (lines.size() < 2) return false;
+  const Line& last = lines.back();
+  if (last.first == last.end || !IsIdeographic(characters[last.first])) return false;
+  const auto isMark = [](char32_t c) {
+    return c == U' ' || NEVER_STARTS_LINE.find(c) != std::u32string_view::npos;
+  };
+  return std::count_if(characters.begin() + last.first, characters.begin() + last.end,
+                       [&](char32_t c) { return !isMark(c); }) <= 1;
+}
+
+std::vector<Paragraphs::Line> Paragraphs::Balance(int first, int end, float maxWidth,
+                                                  const std::vector<Line>& greedy) const {
+  // The narrowest width that needs no more lines spreads the characters evenly over them.
+  const auto isAsGood = [&](const std::vector<Line>& lines) {
+    return lines.size() <= greedy.size() && std::ranges::count_if(lines, &Line::splitsWord) <=
+                                                std::ranges::count_if(greedy, &Line::splitsWord);
+  };
+  float narrow = 0;
+  float wide = maxWidth;
+  for (int step = 0; step < BALANCE_STEPS; ++step) {
+    const float width = (narrow + wide) / 2;
+    (isAsGood(BreakParagraph(first, end, width)) ? wide : narrow) = width;
+  }
+  std::vector<Line> balanced = BreakParagraph(first, end, wide);
+  return isAsGood(balanced) ? balanced : greedy;
 }
 
 void TextLayout::Arrange(const Text::Style& newStyle, const Rect& newBox) {

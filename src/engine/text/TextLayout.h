@@ -23,11 +23,20 @@ class Paragraphs {
   explicit Paragraphs(std::string_view text);
 
   /// Lines end at line feeds, and where `maxWidth` forces it: after a blank or a hyphen, or between two
-  /// Japanese or Chinese characters unless that would strand a punctuation mark.
+  /// Japanese or Chinese characters unless that would strand a punctuation mark. A paragraph whose last
+  /// line would hold a lone Japanese or Chinese character, with its stop or closing mark, is spread evenly
+  /// over its lines instead.
   std::vector<Line> Break(float maxWidth) const;
 
   std::u32string characters;
   std::vector<float> advances;
+
+ private:
+  /// Greedily, the characters from `first` up to `end`, which holds no line feed.
+  std::vector<Line> BreakParagraph(int first, int end, float maxWidth) const;
+  bool StrandsLastCharacter(const std::vector<Line>& lines) const;
+  /// The same lines, or fewer, at the narrowest width that allows them.
+  std::vector<Line> Balance(int first, int end, float maxWidth, const std::vector<Line>& greedy) const;
 };
 
 /// Where a text's characters lie in a rectangle.

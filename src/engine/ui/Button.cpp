@@ -14,14 +14,29 @@ constexpr float PRESSED_SCALE = 0.92f;
 constexpr float MAX_SHRINK = 24;
 constexpr float PRESS_SECONDS = 0.07f;
 constexpr float RELEASE_SECONDS = 0.25f;
+/// A button that is still moving after this long is swaying where it stands, not coming into place.
+constexpr float LONGEST_ARRIVAL_SECONDS = 2;
 
 struct AnyClick {
   Event<Button&> event;
+  /// How many taps are being answered, and how many `Unbidden` live.
+  int answering = 0;
+  int unbidden = 0;
 };
 
 }  // namespace
 
 Event<Button&>& Button::OnAnyClick() { return Service<AnyClick>().event; }
+
+bool Button::IsAnsweringTap() {
+  const AnyClick& clicks = Service<AnyClick>();
+  return clicks.answering > 0 && clicks.unbidden == 0;
+}
+
+Button::Unbidden::Unbidden() { ++Service<AnyClick>().unbidden; }
+Button::Unbidden::~Unbidden() { --Service<AnyClick>().unbidden; }
+Button::Answering::Answering() { ++Service<AnyClick>().answering; }
+Button::Answering::~Answering() { --Service<AnyClick>().answering; }
 
 void Button::Describe(Fields& fields) {
   fields.Optional("sound", sound);
@@ -30,6 +45,7 @@ void Button::Describe(Fields& fields) {
   // The shade behind a popup is a button too, and has to hold still.
   springs = lookNode || !SpansBothAxes(GetNode());
   fields.Optional("springs", springs);
+  fields.Optional("spends", spends);
   bool interactable = true;
   fields.Optional("interactable", interactable);
   SetInteractable(interactable);
@@ -43,6 +59,7 @@ void Button::SetInteractable(bool interactable) {
 
 void Button::Click() {
   if (!Responds()) return;
+  const Answering answering;
   Act();
   OnClick.Raise();
   OnAnyClick().Raise(*this);
@@ -56,11 +73,35 @@ void Button::HoldOff(float seconds) {
 
 bool Button::IsHoldingOff() const { return Time().realNow < heldOffUntil || Time().frame <= heldOffFrame; }
 
+void Button::HoldOffUntilSeen() {
+  isWary = true;
+  if (!IsLive()) return;
+  watch.Stop();
+  watch = StartRoutine(WatchUntilStill());
+}
+
+Routine Button::WatchUntilStill() {
+  const double shownAt = Time().realNow;
+  Rect last = GetNode().WorldRect();
+  HoldOff(REACTION_SECONDS);
+  // Each frame in which it has moved puts the end of the hold-off a reaction time after that frame.
+  while (Time().realNow < heldOffUntil && Time().realNow < shownAt + LONGEST_ARRIVAL_SECONDS) {
+    co_await NextFrame();
+    const Rect now = GetNode().WorldRect();
+    if (now != std::exchange(last, now)) HoldOff(REACTION_SECONDS);
+  }
+}
+
 void HoldOffButtons(const Node& node, float seconds) {
   for (const Ref<Button>& button : node.GetAllBelow<Button>(Hidden::Include)) button->HoldOff(seconds);
 }
 
 void Button::OnCreate() { MakeHittable(GetNode()); }
+
+void Button::OnEnable() {
+  HoldOff(APPEARING_SECONDS);
+  if (isWary) HoldOffUntilSeen();
+}
 
 void Button::OnDisable() {
   isHeld = false;

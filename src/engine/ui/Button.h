@@ -31,6 +31,33 @@ class Button : public Component, public PointerHandler {
   /// About as long as a player takes to see that something new is under the finger.
   static constexpr float APPEARING_SECONDS = 0.3f;
 
+  /// For a button that spends the player's money and has come up by itself: from now on, each time it is
+  /// shown, it swallows taps for as long as it moves into place and for `REACTION_SECONDS` after it stands
+  /// still, so that a tap meant for what lay there before buys nothing.
+  void HoldOffUntilSeen();
+  /// How long a player takes to notice what has just stopped under the finger, and to lift it.
+  static constexpr float REACTION_SECONDS = 0.3f;
+  /// Whether a tap on a button is being answered now: what comes up meanwhile was asked for by the player,
+  /// unless an `Unbidden` says otherwise.
+  static bool IsAnsweringTap();
+  /// While one lives, what comes up is not an answer to the tap under way, even inside its click: a popup
+  /// that the end of a dialog brings up when its last line is tapped away.
+  class Unbidden {
+   public:
+    Unbidden();
+    ~Unbidden();
+    Unbidden(const Unbidden&) = delete;
+    Unbidden& operator=(const Unbidden&) = delete;
+  };
+  /// While one lives, a tap is being answered. `Click` makes one; so does a control that acts on the press.
+  class Answering {
+   public:
+    Answering();
+    ~Answering();
+    Answering(const Answering&) = delete;
+    Answering& operator=(const Answering&) = delete;
+  };
+
   void Describe(Fields& fields) override;
 
   /// For the handlers of `OnAnyClick`: the id of a sound in place of the usual one; empty for silence.
@@ -39,10 +66,12 @@ class Button : public Component, public PointerHandler {
   bool greys = true;
   /// What springs and is greyed, when that is not the button's own node.
   Ref<Node> lookNode;
+  /// It spends crystals or cash. A popup that comes up by itself makes such buttons `HoldOffUntilSeen`.
+  bool spends = false;
 
  protected:
   void OnCreate() override;
-  void OnEnable() override { HoldOff(APPEARING_SECONDS); }
+  void OnEnable() override;
   void OnDisable() override;
   /// What a derived widget does on a click, ahead of `OnClick`.
   virtual void Act() {}
@@ -58,6 +87,8 @@ class Button : public Component, public PointerHandler {
   void Release();
   void SpringTo(float target, float seconds, Ease ease);
   void SetSquash(float value);
+  /// Holds off until the button has stood still for `REACTION_SECONDS`.
+  Routine WatchUntilStill();
 
   bool isInteractable = true;
   bool isHeld = false;
@@ -65,6 +96,9 @@ class Button : public Component, public PointerHandler {
   bool isPressSwallowed = false;
   double heldOffUntil = 0;
   long heldOffFrame = -1;
+  /// It has come up by itself, and holds off until it is seen at rest each time it is shown.
+  bool isWary = false;
+  RoutineHandle watch;
   Tween spring;
   /// The factor on the look's scale, that scale without it, and the product as it was last set.
   float squash = 1;

@@ -2,6 +2,7 @@
 
 #include "core/localization/LocalizationManager.h"
 #include "engine/templates/Fields.h"
+#include "engine/ui/Button.h"
 #include "events/hub/HubFeature.h"
 #include "events/hub/HubTopBar.h"
 #include "events/hub/UIMainMenuButton.h"
@@ -53,6 +54,8 @@ void UIMainMenuWindow::Refresh() {
   topBar->Refresh();
   // Features open popups, which must not come up over a date. The next show refreshes them.
   if (!IsLive()) return;
+  // What they bring up of themselves answers no tap, even the one that led back here.
+  const Button::Unbidden unbidden;
   for (const Ref<HubFeature>& feature : features) feature->Refresh();
 }
 
@@ -61,6 +64,7 @@ void UIMainMenuWindow::ShowPreviousWindow() {
 }
 
 void UIMainMenuWindow::ShowPromoOrEventsPopup() {
+  const Button::Unbidden unbidden;
   for (const Ref<HubFeature>& feature : features) feature->OnArrival();
 }
 

@@ -151,7 +151,8 @@ void TutorialManager::ShowStage(const StagePtr& stage) {
   isStagePending = false;
   isStageShown = true;
   currentTutorialStage = stage;
-  if (const auto view = Instantiate<UITutorialStepView>(stage->View, GetNode())) view->Init(stage);
+  currentView = Instantiate<UITutorialStepView>(stage->View, GetNode());
+  if (currentView) currentView->Init(stage);
   OnTutorialStageStarted.Raise(*stage);
 }
 

@@ -10,6 +10,8 @@
 
 namespace velmora {
 
+class UITutorialStepView;
+
 /// Runs the scripted tutorials, one at a time and stage by stage, and raises the events that the board, the
 /// screens and the lit elements follow. A tutorial counts as complete from its start, but the server learns
 /// of it only at its end, so a run that stops in the middle gets it again.
@@ -43,6 +45,10 @@ class TutorialManager : public Singleton<TutorialManager> {
   TutorialStageType CurrentStageType() const { return currentTutorialStageType; }
   /// Whether the current stage has started and not yet ended.
   bool IsStageShown() const { return isStageShown; }
+  /// What the current stage shows, while it is shown; empty for a stage whose view has gone.
+  Ref<UITutorialStepView> CurrentView() const {
+    return isStageShown ? currentView : Ref<UITutorialStepView>();
+  }
 
   /// Makes the pointing hand as a child of `parent`.
   Ref<Node> SpawnHand(Node& parent, Vec2 position);
@@ -82,6 +88,8 @@ class TutorialManager : public Singleton<TutorialManager> {
   StagePtr nextTriggeredTutorialStage;
   TutorialStageType currentTutorialStageType{};
   bool isStageShown = false;
+  /// The view of the stage last shown.
+  Ref<UITutorialStepView> currentView;
   bool isStagePending = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "girls/figure/UIGirl.h"
 #include "map/tutorial/TutorialManager.h"
 
@@ -25,6 +26,7 @@ void UITutorialStepView::Describe(Fields& fields) {
   fields.Optional("replica", replica);
   fields.Optional("girlTransform", girlTransform);
   fields.Optional("text", text);
+  fields.Optional("icon", icon);
   fields.Optional("button", button);
 }
 
@@ -39,6 +41,12 @@ void UITutorialStepView::Init(std::shared_ptr<const TutorialStage> shownStage) {
   SetActive(true);
   ShowGuide();
   if (replica && !keys.empty()) OnCompletePrinting();
+}
+
+void UITutorialStepView::ShowSubject(std::string_view iconId, const std::string& name) {
+  if (icon) icon->SetSprite(iconId);
+  const std::vector<std::string>& keys = stage->tutorialLocalizationKeys;
+  if (text && !keys.empty() && !name.empty()) text->SetText(Locale::Get(keys.front(), name));
 }
 
 void UITutorialStepView::ShowGuide() {

@@ -6,6 +6,7 @@ namespace velmora {
 
 class Button;
 class FigureMask;
+class Image;
 class Text;
 class UIGirl;
 class UIReplicaElement;
@@ -15,6 +16,9 @@ class UIReplicaElement;
 class UITutorialStepView : public Component {
  public:
   void Init(std::shared_ptr<const TutorialStage> shownStage);
+  /// For a stage about one thing that only the screen knows: puts its picture in the icon and, when given,
+  /// its name into the text, whose {0} it fills.
+  void ShowSubject(std::string_view iconId, const std::string& name = {});
 
   void Describe(Fields& fields) override;
 
@@ -31,6 +35,7 @@ class UITutorialStepView : public Component {
   Ref<UIReplicaElement> replica;
   Ref<Node> girlTransform;
   Ref<Text> text;
+  Ref<Image> icon;
   Ref<Button> button;
 
   std::shared_ptr<const TutorialStage> stage;

@@ -53,4 +53,14 @@ const char* IconSuffix(GemColor color) { return LookOf(color).iconSuffix; }
 
 const char* LinkEffectId(GemColor color) { return LookOf(color).linkEffect; }
 
+std::string ColourNameKey(GemType type) {
+  switch (type) {
+    case GemType::Red: return "colour_red";
+    case GemType::Green: return "colour_green";
+    case GemType::Blue: return "colour_blue";
+    case GemType::Purple: return "colour_orange";
+    default: return "";
+  }
+}
+
 }  // namespace velmora

@@ -22,5 +22,8 @@ std::string SkinName(GemType type, GemColor color);
 /// What follows the record's icon id for a gem that is given a colour.
 const char* IconSuffix(GemColor color);
 const char* LinkEffectId(GemColor color);
+/// The text key of the colour that a colour gem shows, in a form that goes with the word "colour"; empty for
+/// the other gems.
+std::string ColourNameKey(GemType type);
 
 }  // namespace velmora

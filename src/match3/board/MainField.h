@@ -152,7 +152,12 @@ class MainField : public Component {
   void UnHighlightTutorialGems();
   /// A player who has made the chain that the first note asks for has read it.
   void EndFirstChainNote() const;
-  void RequestChainTutorial(GemType lastType, GemColor lastColor) const;
+  void RequestChainTutorial(GemType lastType, GemColor lastColor);
+  /// Names her favourite colour in its note, and shows its gem.
+  void ShowFavouriteInNote() const;
+  /// Shows, in the note on chains, a gem of the colour just linked, or else the colour that the board holds
+  /// most of: one that the player can find on it.
+  void ShowChainInNote() const;
 
   std::shared_ptr<const Template> cellTemplate;
   std::shared_ptr<const Template> gemTemplate;
@@ -172,6 +177,8 @@ class MainField : public Component {
   OrderedMap<PowerUpType, std::shared_ptr<PowerUp>> powerUps;
   /// The point pick-ups that lie on the board, as flags.
   PowerUpType powerUpsOnField = PowerUpType::None;
+  /// The colour of the last chain that asked for a note, as a gem.
+  GemType lastChainGem = GemType::None;
 
   TouchFieldMode touchMode = TouchFieldMode::NotTouching;
   /// The chain, in the order in which it was linked, and its end while it is being dragged.

@@ -1,7 +1,15 @@
 // How the board takes part in the tutorial.
+#include <map>
+
 #include "core/data/GirlRecords.h"
+#include "core/data/StaticData.h"
+#include "core/localization/Locale.h"
 #include "map/tutorial/TutorialManager.h"
+#include "map/tutorial/UITutorialStepView.h"
+#include "match3/board/FieldCell.h"
 #include "match3/board/GemElement.h"
+#include "match3/board/GemKinds.h"
+#include "match3/board/GemLooks.h"
 #include "match3/board/GemTutorials.h"
 #include "match3/board/MainField.h"
 
@@ -13,6 +21,29 @@ void MainField::FollowTutorial() {
 
 void MainField::OnTutorialStageStarted(const TutorialStage& stage) {
   if (stage.Id == TutorialStageType::Intro3 && !cells.empty()) StartRoutine(FindGemToHighlight());
+  if (stage.Id == TutorialStageType::DestroyFavoriteGem) ShowFavouriteInNote();
+  if (stage.Id == TutorialStageType::DestroyBaseGem) ShowChainInNote();
+}
+
+void MainField::ShowFavouriteInNote() const {
+  const Ref<UITutorialStepView> note = Tutorials().CurrentView();
+  const auto gem = FindBy(StaticData::Data().Gems, &Gem::Type, girl->FavoriteGem);
+  const std::string colour = ColourNameKey(girl->FavoriteGem);
+  if (note && gem && !colour.empty()) note->ShowSubject(gem->IconResourceId, Locale::Get(colour));
+}
+
+void MainField::ShowChainInNote() const {
+  std::map<GemType, int> onBoard;
+  for (const Ref<FieldCell>& cell : cells) {
+    const GemElement* gem = cell->CurrentGem().Get();
+    if (gem && IsColorGem(gem->Type())) ++onBoard[gem->Type()];
+  }
+  GemType shown = lastChainGem;
+  if (!onBoard.contains(shown) && !onBoard.empty())
+    shown = std::ranges::max_element(onBoard, {}, [](const auto& entry) { return entry.second; })->first;
+  const Ref<UITutorialStepView> note = Tutorials().CurrentView();
+  const auto gem = FindBy(StaticData::Data().Gems, &Gem::Type, shown);
+  if (note && gem) note->ShowSubject(gem->IconResourceId);
 }
 
 /// Locks the board, but for one group of gems that the girl does not dislike.
@@ -50,8 +81,12 @@ void MainField::EndFirstChainNote() const {
     tutorials.NextTutorialStage();
 }
 
-void MainField::RequestChainTutorial(GemType lastType, GemColor lastColor) const {
+void MainField::RequestChainTutorial(GemType lastType, GemColor lastColor) {
   using enum TutorialType;
+  // A bomb or a rainbow gem at its end carries the chain's colour; the colour gems are numbered alike.
+  lastChainGem = IsColorGem(lastType)      ? lastType
+                 : IsPlainColor(lastColor) ? GemType(lastColor)
+                                           : GemType::None;
   Tutorials().StartTutorial(lastType == girl->FavoriteGem     ? Match3DestroyFavouriteGems
                             : lastType == girl->UnfavoriteGem ? Match3DestroyUnFavouriteGems
                             : lastColor == GemColor::Hearth   ? Match3DestroyHearts

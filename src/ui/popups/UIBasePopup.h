@@ -22,7 +22,8 @@ class UIBasePopup : public IClosable {
  public:
   static constexpr int DEFAULT_ORDER = 200;
 
-  /// Keeps the arguments, sets up the layers and calls `OnInit`.
+  /// Keeps the arguments, sets up the layers and calls `OnInit`. Unless it answers the player's tap on a
+  /// button, its buttons that spend hold off until it stands still and the player has seen it.
   void Init(int weight, std::any data, PopupCallback confirmCallback, PopupCallback cancelCallback,
             UIpopupType popupType, std::optional<int> order);
 

@@ -6,6 +6,14 @@
 
 namespace velmora {
 
+void UICustomButton::OnPointerDown(const PointerEvent&) {
+  if (const Button* button = GetNode().Get<Button>();
+      button && (!button->Responds() || button->IsHoldingOff()))
+    return;
+  const Button::Answering answering;
+  callback.Raise();
+}
+
 void UIToggleButton::Describe(Fields& fields) {
   fields.Required("onImage", onImage);
   fields.Required("offImage", offImage);

@@ -17,7 +17,8 @@ class UICustomButton : public Component, public PointerHandler {
   void RemoveAllListeners() { callback.Clear(); }
 
  private:
-  void OnPointerDown(const PointerEvent&) override { callback.Raise(); }
+  /// A button on the same node that would swallow the tap swallows the press too.
+  void OnPointerDown(const PointerEvent&) override;
 
   Event<> callback;
 };

@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/Button.h"
 #include "localserver/game/Player.h"
 #include "match3/board/GemElement.h"
 #include "match3/board/MainField.h"
@@ -14,6 +15,7 @@
 #include "server/NewServerManager.h"
 #include "support/MatchBot.h"
 #include "support/PlayTest.h"
+#include "support/StrayTaps.h"
 #include "ui/popups/UIPopupManager.h"
 
 namespace velmora {
@@ -156,6 +158,32 @@ TEST_F(BotMatchTest, TapsMeantForTheBoardBuyNothingFromTheOfferThatRisesOverIt) 
   EXPECT_EQ(MainData().HardCurrency(), 25);
 
   driver.Tap("BuyButton");
+  EXPECT_EQ(CurrentMatch().TurnsLeft(), 5);
+  WaitForServer();
+  EXPECT_THAT(Sent("buy_extra_turns"), SizeIs(1));
+  ExpectInSync();
+}
+
+TEST_F(BotMatchTest, TapsAtFourteenASecondThroughTheLastChainBuyNothingUntilTheOfferIsSeen) {
+  Start({.sampleSave = "midgame",
+         .editPlayer = [](localserver::Player& player) { player.progress.crystals = 25; }});
+  Begin(Game);
+  ASSERT_TRUE(bot.WaitForTurn());
+  MatchBot::CutMovesToOne();
+  const MatchBot::Chain last = bot.WeakestChain();
+  const Vec2 lastGem = Driver::CenterOf(last.back()->GetNode());
+  bot.Play(last);
+  StrayTaps(driver).UntilSeen("ExtraMovesPopup/BuyButton", lastGem);
+  // Held from before and let go only now, a press buys nothing either.
+  driver.Press(Driver::CenterOf(*driver.Find("ExtraMovesPopup/BuyButton")));
+  driver.Wait(Button::REACTION_SECONDS);
+  driver.Release();
+  WaitForServer();
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::ExtraMovesPopup));
+  EXPECT_THAT(Sent("buy_extra_turns"), testing::IsEmpty());
+  EXPECT_EQ(MainData().HardCurrency(), 25);
+
+  driver.TapAt(Driver::CenterOf(*driver.Find("ExtraMovesPopup/BuyButton")));
   EXPECT_EQ(CurrentMatch().TurnsLeft(), 5);
   WaitForServer();
   EXPECT_THAT(Sent("buy_extra_turns"), SizeIs(1));

@@ -7,6 +7,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "support/MatchBot.h"
+#include "support/StrayTaps.h"
 #include "ui/screens/UIManager.h"
 
 namespace velmora {
@@ -66,6 +67,27 @@ TEST_F(ScenesTest, EveryFirstDialogEndsInADateThatCannotBeDeclined) {
   driver.Tap("Match3ResultPopup/ConfirmButton");
   driver.WaitForText("the same hill");
   EXPECT_TRUE(Girl().IsFirstDialogFinished);
+}
+
+TEST_F(ScenesTest, TapsAtFourteenASecondThroughHerLastLinesBuyNoPowerUpFromTheDateThatComesUp) {
+  Visit(POPPY, {.editPlayer = [](localserver::Player& player) {
+          player.progress.girls[1] = {.owned = true};
+          for (int powerUp = 40; powerUp <= 46; ++powerUp) player.progress.items.erase(powerUp);
+        }});
+  Enter(1);
+  ReadUntil("AnswerGroup");
+  driver.Tap("AnswerGroup/Answer[1]");
+  // The finger stays where her lines were tapped away, and the first slot's price rises under it.
+  StrayTaps(driver).UntilSeen("StartMatchPopup/BuyItemButton", {540, 200});
+  WaitForServer();
+  EXPECT_THAT(Sent("purchase_item"), testing::IsEmpty());
+  for (int powerUp = 40; powerUp <= 46; ++powerUp)
+    EXPECT_EQ(FindById(StaticData::Data().Items, powerUp)->Count, 0) << powerUp;
+
+  driver.Tap("StartMatchPopup/BuyItemButton");
+  WaitForServer();
+  EXPECT_THAT(Sent("purchase_item"), testing::SizeIs(1));
+  ExpectInSync();
 }
 
 TEST_F(ScenesTest, AStageCanChangeTheGirlAndMissingPiecesAreSkipped) {

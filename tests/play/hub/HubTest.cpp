@@ -2,6 +2,7 @@
 #include "core/util/TimeUtil.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/Button.h"
 #include "events/hub/UIMainMenuController.h"
 #include "events/hub/UIMainMenuWindow.h"
 #include "girls/profile/UIPersonalController.h"
@@ -98,8 +99,11 @@ TEST_F(HubTest, TheTopBarExplainsAndRefillsEnergy) {
     driver.WaitForText(hint);
   }
 
+  // Asked for by the player, its price answers as soon as any new button would.
   driver.Tap("AddEnergyButton");
-  driver.Tap("BuyEnergyPopup/Full");
+  const Vec2 price = Driver::CenterOf(driver.WaitFor("BuyEnergyPopup/Full"));
+  driver.Wait(Button::APPEARING_SECONDS);
+  driver.TapAt(price);
   EXPECT_EQ(driver.TextOf("EnergyProgressBar"), "20/20");
   EXPECT_EQ(driver.TextOf("AddCrystalsButton"), "180");
   EXPECT_FALSE(driver.IsShown("AddEnergyButton"));

@@ -1,6 +1,8 @@
 #include "MatchTest.h"
 #include "engine/base/EnumName.h"
+#include "engine/base/Utf8.h"
 #include "engine/scene/Screen.h"
+#include "engine/text/Text.h"
 #include "localserver/game/Player.h"
 #include "match3/popups/MatchPopupInfos.h"
 
@@ -56,6 +58,28 @@ TEST_P(MatchLooksTest, EveryScreenFitsItsTexts) {
   StartDate(MARINA, MatchGameMode::SuperGame);
   Finish(false);
   Check("lost");
+}
+
+TEST_F(MatchTest, TheOfferLeavesNoCharacterAloneOnTheLastLineOfItsJapaneseOrChineseText) {
+  Begin();
+  Select(POPPY);
+  for (const LocalizationLanguage language :
+       {LocalizationLanguage::Japanese, LocalizationLanguage::Chinese}) {
+    Locale::Change(language);
+    Popups().ShowPopup(UIpopupType::ExtraMovesPopup, ExtraMovesInfo{MainData().SelectedZone(), 1623, 9});
+    driver.Wait(0.6f);
+    // A window of 1600 by 900 shows the portrait screen 506 wide.
+    driver.Screenshot("match_extra_moves_1623_" + std::string(EnumName(language)), 506);
+    CheckScreen("match_extra_moves_1623_" + std::string(EnumName(language)) + "_large");
+    const Text& description = *driver.WaitFor("ExtraMovesPopup/DescriptionText").Get<Text>();
+    const int length = utf8::Length(description.GetText());
+    const float lastLine = description.CaretPosition(length - 1).y;
+    // In Japanese the line is too long for one line.
+    if (language == LocalizationLanguage::Japanese) EXPECT_GT(description.CaretPosition(0).y, lastLine);
+    EXPECT_EQ(description.CaretPosition(length - 3).y, lastLine)
+        << "Its last line holds only the last character and its stop: " << description.GetText();
+    driver.Back();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MatchLooksTest,

@@ -1,9 +1,15 @@
 #include "OffersPlayTest.h"
+#include "core/data/Session.h"
+#include "core/data/SettingKeys.h"
 #include "engine/draw/Rasterizer.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Screen.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/Image.h"
 #include "events/promo/OfferIcons.h"
+#include "match3/flow/Match3GameplayManager.h"
+#include "support/MatchBot.h"
+#include "support/StrayTaps.h"
 
 namespace velmora {
 namespace {
@@ -195,6 +201,32 @@ TEST_F(OffersTest, TheLoanPopupLeavesItsTimerAloneWhileTheLoanIsNotRunning) {
   loan.Status = SpecialEventStatus::InProgress;
   driver.Wait(1.1f);
   EXPECT_THAT(driver.TextOf("BorrowGirlPopup/Timer"), testing::MatchesRegex("[0-9]+:[0-9]{2}:[0-9]{2}"));
+}
+
+TEST_F(OffersTest, TapsAtFourteenASecondFromTheEndOfADateBuyNothingFromTheOfferThatGreetsTheHub) {
+  StartWithEvents({.editPlayer =
+                       [](Player& player) {
+                         for (int promo : {1, 2, 3, 5, 6, 7, 8})
+                           player.MarkAnnounced(HappeningKind::Promo, promo);
+                       },
+                   .hasAnnouncements = true});
+  for (WaitForServer(); OpenPopup() != "none";) driver.Back();
+  // With the dungeon announced already, the next arrival in town offers the picnic pack.
+  Service<Settings>().SetInt(DUNGEON_SHOWN_KEY, 1);
+  MainData().SetSelectedGirl(FindById(Data().Girls, 3));
+  MainData().SetSelectedZone(PlayerData().ZonesData.at(ZoneType::Beach));
+  Match3GameplayManager::Instance().StartGame(MatchGameMode::Game);
+  MatchBot(driver).Win();
+
+  // The finger that takes the result goes on tapping where it was.
+  const Vec2 result = Driver::CenterOf(driver.WaitFor("Match3ResultPopup/ConfirmButton"));
+  StrayTaps(driver).UntilSeen("PromoPopup/ConfirmButton", result);
+  WaitForServer();
+  EXPECT_EQ(OpenPopup(), "PromoPopup");
+  EXPECT_THAT(Reported("use_promo"), testing::IsEmpty());
+
+  driver.Tap("PromoPopup/ConfirmButton");
+  EXPECT_THAT(Reported("use_promo"), ElementsAre(HasSubstr("force")));
 }
 
 TEST_F(OffersTest, EachArrivalAnnouncesOneThingInOrder) {

@@ -3,10 +3,15 @@
 
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
+#include "core/localization/Locale.h"
 #include "engine/base/EnumName.h"
+#include "engine/draw/Sprite.h"
+#include "engine/ui/Image.h"
 #include "localserver/game/Player.h"
 #include "map/tutorial/TutorialManager.h"
+#include "match3/board/FieldCell.h"
 #include "match3/board/GemElement.h"
+#include "match3/board/GemLooks.h"
 #include "match3/board/MainField.h"
 #include "match3/flow/Match3GameplayManager.h"
 #include "support/MatchBot.h"
@@ -105,6 +110,72 @@ TEST_F(NotesTest, EachComesAtItsOccasionAndLeavesTheBoardAsItWas) {
               testing::IsSupersetOf({RemoveColumn, RemoveCross, RemoveBlock, AdditionalTurn, RemoveTurn}))
       << "a gem that a note is about stands out of its shade";
 }
+
+class NoteSubjectTest : public NotesTest, public testing::WithParamInterface<LocalizationLanguage> {
+ protected:
+  /// Waits for the note, and gives the gem that its picture shows.
+  std::shared_ptr<Gem> ShownGem(TutorialStageType stage) {
+    driver.WaitUntil([] { return Tutorials().IsStageShown(); }, "a note");
+    EXPECT_EQ(Tutorials().CurrentStage()->Id, stage);
+    driver.Wait(1);
+    const Image& icon = *driver.WaitFor("Card/Icon").Get<Image>();
+    const std::string id = icon.GetSprite() ? icon.GetSprite()->name : "";
+    return FindBy(StaticData::Data().Gems, &Gem::IconResourceId, id);
+  }
+
+  int CountOnBoard(GemType type) const {
+    return static_cast<int>(std::ranges::count_if(board->Cells(), [&](const Ref<FieldCell>& cell) {
+      return cell->CurrentGem() && cell->CurrentGem()->Type() == type;
+    }));
+  }
+
+  void TapNoteAway() {
+    driver.TapAt({540, 20});
+    driver.Wait(0.5f);
+    while (Tutorials().IsStageShown()) {
+      driver.TapAt({540, 20});
+      driver.Wait(0.5f);
+    }
+    bot.WaitForTurn();
+  }
+};
+
+TEST_P(NoteSubjectTest, TheChainsNoteShowsAGemOfTheBoardAndTheFavouritesNamesHerColourAndShowsIt) {
+  const std::string language(EnumName(GetParam()));
+  Locale::Change(GetParam());
+  std::vector<GemType> neutral;
+  for (const GemType type : {GemType::Red, GemType::Green, GemType::Blue, GemType::Purple}) {
+    if (type != girl->FavoriteGem && type != girl->UnfavoriteGem) neutral.push_back(type);
+  }
+  ASSERT_EQ(neutral.size(), 2u);
+  // The chain takes the last of its colour off the board, and no more of it falls in.
+  const GemType linked = neutral[0];
+  std::erase_if(CurrentMatch().Gems, [&](const auto& gem) { return gem->Type == linked; });
+  for (const Ref<FieldCell>& cell : board->Cells()) {
+    if (cell->CurrentGem()->Type() == linked) Lay(neutral[1], cell->Key.column, cell->Key.row);
+  }
+  PlayChain(linked, 3);
+  const auto chainGem = ShownGem(DestroyBaseGem);
+  ASSERT_TRUE(chainGem);
+  EXPECT_EQ(CountOnBoard(linked), 0);
+  EXPECT_GT(CountOnBoard(chainGem->Type), 0) << chainGem->IconResourceId << " is not on the board";
+  CheckScreen("note_chain_" + language);
+  TapNoteAway();
+
+  PlayChain(girl->FavoriteGem, 3);
+  const auto favourite = ShownGem(DestroyFavoriteGem);
+  ASSERT_TRUE(favourite);
+  EXPECT_EQ(favourite->Type, girl->FavoriteGem);
+  const std::string note = driver.TextOf("Card/Text");
+  EXPECT_THAT(note, testing::HasSubstr(Locale::Get(ColourNameKey(girl->FavoriteGem))));
+  EXPECT_THAT(note, testing::Not(testing::HasSubstr("{0}")));
+  CheckScreen("note_favourite_" + language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NoteSubjectTest,
+                         testing::Values(LocalizationLanguage::English, LocalizationLanguage::Russian,
+                                         LocalizationLanguage::Japanese, LocalizationLanguage::Chinese),
+                         [](const auto& language) { return EnumName(language.param); });
 
 }  // namespace
 }  // namespace velmora

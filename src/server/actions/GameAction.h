@@ -19,13 +19,6 @@ inline std::string ActionPath(std::string_view action) {
   return "/api/action/|&action_name=" + std::string(action);
 }
 
-/// The id goes in beside the key, where a server that does not know of it passes it by.
-inline std::string WithRequestId(const std::string& path, const std::string& id) {
-  const size_t key = path.find('|');
-  const std::string part = "|&request_id=" + id;
-  return key == std::string::npos ? path + part : path.substr(0, key) + part + path.substr(key);
-}
-
 inline std::string ActionJson(std::string_view action, RawJson data) {
   return ToJson(ServerActionRequest{.item = {{std::string(action)}, std::move(data)}});
 }
@@ -109,7 +102,8 @@ PendingAction NewServerManager::Perform(GameAction<Reply> action) {
       pending.Fail();
     });
     AddToQueue({.token = Token(),
-                .path = WithRequestId(action.request.path, id),
+                .path = action.request.path,
+                .requestId = id,
                 .request = action.request.write(),
                 .isRepeatable = true,
                 .callback = ReplyStep<Reply>(onReply),

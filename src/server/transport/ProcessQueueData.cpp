@@ -14,7 +14,8 @@ std::string ProcessQueueData::Url(const std::string& baseUrl) const {
   const std::string route = Route();
   std::string rest = path.substr(route.size());
   std::erase(rest, '|');
-  return baseUrl + route + (token.empty() ? "" : "?key=" + EscapeUrl(token)) + rest;
+  const std::string id = requestId.empty() ? "" : "&request_id=" + EscapeUrl(requestId);
+  return baseUrl + route + (token.empty() ? "" : "?key=" + EscapeUrl(token)) + id + rest;
 }
 
 std::string ProcessQueueData::ForLog(std::string text) const {

@@ -18,6 +18,9 @@ struct ProcessQueueData {
   std::string token;
   /// The key goes in at the first '|', or else at the end.
   std::string path;
+  /// The client's own name for the request, which goes in after the key; empty for none. It is kept apart
+  /// from the path, so that the queue still knows an action by its path.
+  std::string requestId;
   /// The JSON to post; none for a GET.
   std::optional<std::string> request;
   /// How long the exchange may take follows from it.

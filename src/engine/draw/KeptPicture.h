@@ -14,6 +14,8 @@ class KeptPicture {
   bool Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget) {
     return rasterizer.Prepare(list, budget);
   }
+  /// As `SurfaceCache::TakeDecoding`.
+  SurfaceCache<Bitmap>::Clock::duration TakeDecoding() { return rasterizer.TakeDecoding(); }
   /// Brings the picture up to a prepared list, and gives the areas that were drawn again.
   std::span<const Rect> Draw(const DrawList& list);
   const Bitmap& Picture() const { return picture; }

@@ -19,6 +19,8 @@ class Rasterizer {
   /// Draws those areas of a kept picture of the list's size again, from black, with all that touches them.
   /// The surfaces must have been prepared. Each pixel comes out as `Draw` makes it.
   void Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame) const;
+  /// As `SurfaceCache::TakeDecoding`.
+  SurfaceCache<Bitmap>::Clock::duration TakeDecoding() { return surfaces.TakeDecoding(); }
 
  private:
   SurfaceCache<Bitmap> surfaces;

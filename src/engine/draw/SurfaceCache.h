@@ -93,14 +93,16 @@ class SurfaceCache {
     Trim();
     const auto putWhole = [&](const Surface& surface, const Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
+      const Clock::time_point putting = Clock::now();
       put(entry.copy, bitmap, 0, bitmap.height);
+      decoding -= Clock::now() - putting;
       entry.bytes = bitmap.pixels.size();
     };
-    PrepareSurfaces(lacking, putWhole);
+    Decode([&] { PrepareSurfaces(lacking, putWhole); });
     // Small new pictures are made here while half the time lasts, and the rest go ahead with the large ones.
     for (const Surface& surface : small) {
       if (budget == UNLIMITED || Clock::now() < start + budget / 2) {
-        PrepareSurfaces(std::span(&surface, 1), putWhole);
+        Decode([&] { PrepareSurfaces(std::span(&surface, 1), putWhole); });
       } else {
         Entry& entry = entries.at(KeyOf(surface));
         entry.isReady = false;
@@ -125,6 +127,10 @@ class SurfaceCache {
     return found != entries.end() && found->second.isReady && !found->second.isPending ? &found->second.copy
                                                                                        : nullptr;
   }
+
+  /// The time that the caller has spent decoding and preparing pictures, or waiting for those that other
+  /// threads prepare, since the last call; putting them in is not counted.
+  Clock::duration TakeDecoding() { return std::exchange(decoding, {}); }
 
   /// Waits for the pictures that are being prepared, and forgets all.
   void Clear() {
@@ -161,6 +167,14 @@ class SurfaceCache {
 
     bool IsStarted() const { return result.valid() || !bitmaps.empty(); }
   };
+
+  /// Does work that decodes or waits for decoding, and counts its time.
+  template <class Work>
+  void Decode(Work work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    decoding += Clock::now() - start;
+  }
 
   static Key KeyOf(const Surface& surface) { return {surface.texture.get(), surface.tone, surface.halvings}; }
 
@@ -230,7 +244,7 @@ class SurfaceCache {
           ++job;
           continue;
         }
-        Guarded([&] { job->bitmaps = job->result.get(); });
+        Decode([&] { Guarded([&] { job->bitmaps = job->result.get(); }); });
         if (job->bitmaps.size() != job->surfaces.size())
           job->bitmaps.assign(job->surfaces.size(), {1, 1, {0, 0, 0, 0}});
       }
@@ -281,6 +295,7 @@ class SurfaceCache {
   /// In the order in which the frames wanted them.
   std::list<Job> jobs;
   long frame = 0;
+  Clock::duration decoding{};
 };
 
 }  // namespace velmora

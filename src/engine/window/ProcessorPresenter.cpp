@@ -15,7 +15,12 @@ Vec2 ProcessorPresenter::Size() const {
 }
 
 bool ProcessorPresenter::Prepare(const DrawList& list, bool mustShow) {
-  return kept.Prepare(list, mustShow ? SurfaceCache<Bitmap>::UNLIMITED : UPLOAD_TIME);
+  const Clock::time_point start = Clock::now();
+  const bool isReady = kept.Prepare(list, mustShow ? SurfaceCache<Bitmap>::UNLIMITED : UPLOAD_TIME);
+  const Clock::duration decoding = kept.TakeDecoding();
+  cost.decoding += decoding;
+  cost.upload += Clock::now() - start - decoding;
+  return isReady;
 }
 
 void ProcessorPresenter::Present(const DrawList& list, Vec2 corner) {
@@ -24,7 +29,10 @@ void ProcessorPresenter::Present(const DrawList& list, Vec2 corner) {
   // A new surface, after a resize, holds nothing yet.
   if (std::exchange(windowSurface, surface) != surface || std::exchange(keptCorner, corner) != corner)
     kept.Forget();
+  const Clock::time_point start = Clock::now();
   const std::span<const Rect> areas = kept.Draw(list);
+  const Clock::time_point drawn = Clock::now();
+  cost.drawing += drawn - start;
   const Bitmap& frame = kept.Picture();
 
   SDL_Surface* picture =
@@ -48,6 +56,7 @@ void ProcessorPresenter::Present(const DrawList& list, Vec2 corner) {
                                                              static_cast<int>(changed.size()))) == 0 &&
               isShown;
   }
+  cost.present += Clock::now() - drawn;
   // The kept picture is ahead of the window now, so the next frame brings all of it.
   if (!isShown) {
     kept.Forget();

@@ -101,16 +101,33 @@ void Window::Run() {
   Clock::time_point lastFrame = Clock::now();
   Clock::time_point nextFrame = lastFrame;
   while (!engine.IsQuitting()) {
-    TakeEvents();
-    const Clock::time_point now = Clock::now();
-    engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
-    UpdateTextInput();
-    if (Compose()) Present();
+    RunFrame([&] {
+      const Clock::time_point now = Clock::now();
+      engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
+    });
 
     // A late frame is not made up for. So on a display of 60 Hz, waiting for the refresh alone sets the pace.
     nextFrame = std::max(nextFrame + (isMinimized ? MINIMIZED_FRAME_TIME : FRAME_TIME), Clock::now());
     std::this_thread::sleep_until(nextFrame);
   }
+}
+
+FrameCost Window::RunFrame(const std::function<void()>& step) {
+  const Clock::time_point start = Clock::now();
+  TakeEvents();
+  const Clock::time_point taken = Clock::now();
+  step();
+  UpdateTextInput();
+  const Clock::time_point stepped = Clock::now();
+  presenter->TakeCost();
+  building = {};
+  if (Compose()) Present();
+  FrameCost cost = presenter->TakeCost();
+  cost.events = taken - start;
+  cost.step = stepped - taken;
+  cost.build = building;
+  if (cost.Total() > SLOW_FRAME) Console::Info("A slow frame, " + cost.Describe());
+  return cost;
 }
 
 void Window::TakeEvents() {
@@ -135,6 +152,7 @@ bool Window::Compose() {
   fonts.SetDeadline(mustShow ? std::nullopt : std::optional(now + GLYPH_TIME));
   const Vec2 size = viewport.pixels.Size();
   const DrawList& list = builder.Build(static_cast<int>(size.x), static_cast<int>(size.y));
+  building += Clock::now() - now;
   const bool lacksGlyphs = fonts.IsBehind();
   fonts.SetDeadline(std::nullopt);
   if (!mustShow && !waitingSince && !builder.HasChanged()) return false;

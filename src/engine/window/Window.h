@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/draw/FrameBuilder.h"
+#include "engine/window/FrameCost.h"
 #include "engine/window/Presenter.h"
 #include "engine/window/Viewport.h"
 
@@ -34,6 +36,12 @@ class Window {
   /// Steps and draws, sixty times a second, until the window is closed or the engine is asked to quit.
   void Run();
 
+  /// One frame of that without the wait for the next: takes the events, runs `step`, and composes and
+  /// presents the frame. Gives what each part took. A frame slower than `SLOW_FRAME` is logged with that, as
+  /// information.
+  FrameCost RunFrame(const std::function<void()>& step);
+  static constexpr std::chrono::milliseconds SLOW_FRAME{50};
+
   // The parts of that, for whoever steps the engine by other means.
 
   /// Opens the window if it is not open yet, and passes on what the desktop and the player have done.
@@ -57,6 +65,8 @@ class Window {
 
   std::shared_ptr<SDL_Window> window;
   std::unique_ptr<Presenter> presenter;
+  /// What making the draw lists has taken since the last frame that was run.
+  FrameCost::Duration building{};
   FrameBuilder builder;
   Viewport viewport;
   bool isShown = false;

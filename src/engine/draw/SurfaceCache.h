@@ -13,6 +13,7 @@
 #include "engine/base/Callback.h"
 #include "engine/draw/BitmapPool.h"
 #include "engine/draw/DrawList.h"
+#include "engine/draw/PixelWorkers.h"
 
 namespace velmora {
 
@@ -134,6 +135,10 @@ class SurfaceCache {
 
   /// Waits for the pictures that are being prepared, and forgets all.
   void Clear() {
+    // The workers are preparing the surfaces of a job in place.
+    for (Job& job : jobs) {
+      if (job.result.valid()) job.result.wait();
+    }
     jobs.clear();
     entries.clear();
   }
@@ -226,11 +231,24 @@ class SurfaceCache {
     for (Job& job : jobs) {
       if (!job.IsStarted()) {
         if (ahead > 0 && ahead + job.bytes > MAX_BYTES_AHEAD) return;
-        job.result =
-            std::async(std::launch::async, [&surfaces = job.surfaces] { return PrepareTogether(surfaces); });
+        job.result = StartPreparing(job.surfaces);
       }
       ahead += job.bytes;
     }
+  }
+
+  /// Prepares the surfaces on a pixel worker. Without a running engine there are none, and they are prepared
+  /// at once.
+  static std::future<std::vector<Bitmap>> StartPreparing(const std::vector<Surface>& surfaces) {
+    if (PixelWorkers* workers = PixelWorkers::Find())
+      return workers->Start([&surfaces] { return PrepareTogether(surfaces); });
+    std::promise<std::vector<Bitmap>> now;
+    try {
+      now.set_value(PrepareTogether(surfaces));
+    } catch (...) {
+      now.set_exception(std::current_exception());
+    }
+    return now.get_future();
   }
 
   /// Puts in the bands of finished jobs, one at least, until the deadline has passed. Without one it waits

@@ -38,6 +38,9 @@ class Presenter {
   virtual void Repaint() = 0;
   /// For when the device has lost its textures.
   virtual void ForgetTextures() = 0;
+  /// Whether a frame is still being drawn elsewhere, or its textures are still to be made, so that `Prepare`
+  /// and `Present` must be called again although the frame has not changed.
+  virtual bool IsBehind() const { return false; }
 
   /// What `Prepare` and `Present` have taken since the last call: decoding, upload, drawing and present.
   FrameCost TakeCost() { return std::exchange(cost, {}); }

@@ -46,11 +46,14 @@ class Window {
 
   /// Opens the window if it is not open yet, and passes on what the desktop and the player have done.
   void TakeEvents();
-  /// Makes the frame, its glyphs and its textures ready. False when the window shows that picture already,
-  /// or when the frame still waits: new glyphs and large new pictures may take a few frames, and the screen
-  /// shows the last frame that was ready meanwhile.
+  /// Makes the frame, its glyphs and its textures ready. False when it is the picture composed before, or
+  /// when the frame is held back: new glyphs and large new pictures may take a few frames, and the screen
+  /// shows the last frame that was ready for a moment meanwhile. After that the frame is shown without
+  /// them, and they appear when they are ready.
   bool Compose();
-  /// Draws the frame that was composed last, unless it still waits for its textures.
+  /// Brings the frame that was composed last to the window, unless it is held back. A frame may reach the
+  /// window only at a later call, since the processor draws while the game goes on, so a loop calls this
+  /// after every `Compose`, whatever that gave.
   void Present();
 
  private:
@@ -72,6 +75,8 @@ class Window {
   bool isShown = false;
   bool needsRepaint = true;
   bool hasShown = false;
+  /// Whether the last frame composed is to be shown.
+  bool isComposed = false;
   /// Since when the newest frame has waited for its glyphs and textures. The screen shows an older one.
   std::optional<std::chrono::steady_clock::time_point> waitingSince;
   bool hasFocus = true;

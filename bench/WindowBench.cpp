@@ -4,6 +4,7 @@
 #include <iostream>
 #include <map>
 #include <ranges>
+#include <thread>
 
 #include "BareWindow.h"
 #include "Bench.h"
@@ -30,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int OPENING_FRAMES = 60;
 /// Software OpenGL is slow, so where the pace does not matter only one frame in so many is drawn.
 constexpr int FRAMES_PER_PICTURE = 20;
+/// The game's own pace.
+constexpr std::chrono::microseconds FRAME_TIME{1'000'000 / 60};
 
 /// A line of the kernel's account of this process: "VmRSS" is what it holds now, "VmHWM" the most so far.
 double Megabytes(std::string_view field) {
@@ -63,6 +66,31 @@ struct WindowedGame {
     return longest;
   }
 
+  /// Runs a frame as the game's own loop does, presenting it and then waiting for the next tick of 60 Hz.
+  /// Gives the whole frame, from its events to its present, and what its parts took.
+  std::pair<double, FrameCost> RunWholeFrame(const std::function<void()>& action = [] {}) {
+    FrameCost cost;
+    const double time = Milliseconds([&] {
+      cost = window.RunFrame([&] {
+        action();
+        driver.Step();
+      });
+    });
+    nextFrame = std::max(nextFrame + FRAME_TIME, Clock::now());
+    std::this_thread::sleep_until(nextFrame);
+    return {time, cost};
+  }
+
+  /// The same for a screen's opening: the slowest of its frames.
+  std::pair<double, FrameCost> SlowestWholeFrame(const std::function<void()>& action = [] {}) {
+    auto slowest = RunWholeFrame(action);
+    for (int frame = 1; frame < OPENING_FRAMES || !Server().IsIdle(); ++frame) {
+      auto next = RunWholeFrame();
+      if (next.first > slowest.first) slowest = next;
+    }
+    return slowest;
+  }
+
   /// Gives the longest frame of the hub's opening.
   double Load() {
     double last = 0;
@@ -78,6 +106,7 @@ struct WindowedGame {
   Window window{"Velmora"};
   /// Whether the last frame differed from the one before.
   bool hasChanged = false;
+  Clock::time_point nextFrame = Clock::now();
 };
 
 /// Opens everything once. The memory is the most that the process ever held.
@@ -96,6 +125,33 @@ void OpenEverything() {
   for (const auto& [time, name] : longest | std::views::take(5))
     std::cerr << ' ' << name << ' ' << std::lround(time);
   std::cerr << '\n';
+}
+
+/// Opens every screen and popup of the showcase for the first time, after the hub, from a cold start in a
+/// real window, with every frame presented at the game's own pace, and gives the slowest whole frame of
+/// each opening. What the splash shows before the hub is left out: that is where work is meant to be done.
+void OpenFirstTime() {
+  WindowedGame run("events");
+  Service<Http>().waitsForReplies = false;
+  std::pair<double, FrameCost> arrival;
+  while (!MainInterface::Instance().HasArrived()) arrival = run.RunWholeFrame();
+  std::multimap<double, std::pair<std::string, FrameCost>, std::greater<>> slowest;
+  const auto hub = std::max(arrival, run.SlowestWholeFrame(),
+                            [](const auto& a, const auto& b) { return a.first < b.first; });
+  slowest.emplace(hub.first, std::pair("MainMenuScreen", hub.second));
+  for (const Exhibit& exhibit : Showcase()) {
+    run.SlowestWholeFrame(CloseExhibit);
+    const auto [time, cost] = run.SlowestWholeFrame(exhibit.open);
+    slowest.emplace(time, std::pair(exhibit.name, cost));
+  }
+  std::vector<double> times;
+  for (const auto& [time, opening] : slowest) times.push_back(time);
+  Report("first_open_frame_max_ms", slowest.begin()->first);
+  Report("first_open_frame_p95_ms", Percentile(times, 0.95));
+  std::cerr << "The slowest first frames:\n";
+  for (const auto& [time, opening] : slowest | std::views::take(5))
+    std::cerr << "  " << opening.first << ' ' << std::lround(time) << " ms (" << opening.second.Describe()
+              << ")\n";
 }
 
 /// Wins date after date, each from the hub to the hub.
@@ -260,6 +316,7 @@ void SitIdle() {
 }
 
 const Benchmark SCREENS("screens", OpenEverything);
+const Benchmark FIRST_OPEN("first_open", OpenFirstTime);
 const Benchmark DATES("dates", PlayDates);
 const Benchmark IDLE("idle", SitIdle);
 

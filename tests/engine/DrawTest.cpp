@@ -1,6 +1,8 @@
 #include <atomic>
 #include <future>
+#include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "engine/draw/FigureMask.h"
@@ -10,6 +12,7 @@
 #include "engine/draw/KeptPicture.h"
 #include "engine/draw/Opaque.h"
 #include "engine/draw/Painter.h"
+#include "engine/draw/PixelWorkers.h"
 #include "engine/draw/SurfaceCache.h"
 #include "support/EngineTest.h"
 
@@ -159,6 +162,48 @@ TEST_F(DrawTest, SurfacesOfOneTextureFromOneDecodingMatchThoseMadeAlone) {
     EXPECT_EQ(together[i].width, alone.width) << i;
     EXPECT_EQ(together[i].pixels, alone.pixels) << i;
   }
+}
+
+TEST_F(DrawTest, PixelWorkersShareAFramesBandsAheadOfLongWorkAndFinishAllBeforeTheyEnd) {
+  std::promise<void> release;
+  std::future<int> slow;
+  std::future<int> queued;
+  {
+    PixelWorkers workers(1);
+    slow = workers.Start([released = release.get_future()] {
+      released.wait();
+      return 1;
+    });
+    queued = workers.Start([] { return 2; });
+    // The one worker is held up, so this thread draws every band itself rather than wait behind it.
+    std::vector<std::atomic<int>> drawn(8);
+    workers.Share(static_cast<int>(drawn.size()), [&](int band) { ++drawn[band]; });
+    EXPECT_TRUE(std::ranges::all_of(drawn, [](const std::atomic<int>& count) { return count == 1; }));
+    EXPECT_THROW(workers.Share(3,
+                               [](int band) {
+                                 if (band == 1) throw std::runtime_error("band");
+                               }),
+                 std::runtime_error);
+    release.set_value();
+  }
+  EXPECT_EQ(slow.get(), 1);
+  EXPECT_EQ(queued.get(), 2);
+
+  // On several workers the bands are drawn on several threads at once, whatever the machine has.
+  PixelWorkers workers(4);
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  std::atomic<int> waiting = 0;
+  workers.Share(4, [&](int) {
+    {
+      const std::scoped_lock lock(mutex);
+      threads.insert(std::this_thread::get_id());
+    }
+    // Each band waits a little for the others to begin, so that one thread cannot take them all.
+    ++waiting;
+    for (int i = 0; i < 1000 && waiting < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  EXPECT_GT(threads.size(), 1u);
 }
 
 TEST_F(DrawTest, ALargePictureIsMadeAheadAndPutInBandByBandWhileTheFrameWaits) {
@@ -557,6 +602,46 @@ TEST_F(DrawTest, AKeptPictureDrawsAgainOnlyWhatChangedAndComesOutAsAWholeOne) {
     EXPECT_LT(AreaOf(areas), FRAME_WIDTH * FRAME_HEIGHT / 3);
   }
   EXPECT_TRUE(DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).empty()) << "Nothing has changed";
+}
+
+TEST_F(DrawTest, AKeptPictureLeavesOutAPictureNotReadyYetAndDrawsItWhereItLiesOnceItIs) {
+  // Large enough to be made ahead, and held up until the test lets it go.
+  constexpr int SIZE = 512;
+  Bitmap checks{SIZE, SIZE};
+  for (int i = 0; i < SIZE * SIZE; ++i) {
+    for (const int channel : {i % 256, i / SIZE % 256, 90, 255}) checks.pixels.push_back(channel);
+  }
+  std::promise<void> release;
+  const auto slow =
+      std::make_shared<Texture>(Texture{SIZE, SIZE, [checks, released = release.get_future().share()] {
+                                          released.wait();
+                                          return checks;
+                                        }});
+  AddBox(WHITE, {0, 0}, {4000, 6000}).texture = MakeTexture(1, {0x204060FF});
+  Box& late = AddBox(WHITE, {-200, 300}, {300, 300});
+  late.texture = MakeTexture(1, {0xFFFFFFFF});
+  AddBox(RED, {-150, 250}, {200, 200}).texture = MakeTexture(1, {0xFFFFFF80});
+  KeptPicture kept;
+  DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+
+  late.texture = slow;
+  const DrawList& list = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+  EXPECT_FALSE(kept.Prepare(list, std::chrono::milliseconds(0)));
+  kept.Draw(list);
+  // As if the late picture were not there at all.
+  late.GetNode().SetActive(false);
+  EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).pixels);
+  late.GetNode().SetActive(true);
+
+  release.set_value();
+  const DrawList& same = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+  while (!kept.Prepare(same, std::chrono::milliseconds(1)))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::span<const Rect> areas = kept.Draw(same);
+  EXPECT_FALSE(kept.IsWhole());
+  EXPECT_LT(AreaOf(areas), FRAME_WIDTH * FRAME_HEIGHT / 3);
+  EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(same).pixels) << "The kept picture differs";
+  EXPECT_TRUE(kept.Draw(builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).empty()) << "Nothing has changed since";
 }
 
 TEST_F(DrawTest, AKeptPictureStaysTrueThroughManyChangesAtOnce) {

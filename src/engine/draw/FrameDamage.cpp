@@ -62,11 +62,15 @@ void Flatten(const DrawList& list, std::vector<FrameDamage::RunOf>& runs) {
 
 }  // namespace
 
-std::span<const Rect> FrameDamage::Next(const DrawList& list) {
+std::span<const Rect> FrameDamage::Next(const DrawList& list,
+                                        const std::function<bool(const Surface&)>& isShown) {
   frame = {{0, 0}, {static_cast<float>(list.Width()), static_cast<float>(list.Height())}};
   areas.clear();
   isWhole = NeedsWhole(list);
   if (!isWhole) {
+    for (const auto& [surface, box] : unshown) {
+      if (!isShown || isShown(surface)) Add(box);
+    }
     Flatten(last, runsBefore);
     Flatten(list, runsNow);
     // Runs are paired in their order. A run that has come or gone between them is passed over, so that
@@ -99,6 +103,10 @@ std::span<const Rect> FrameDamage::Next(const DrawList& list) {
     isWhole = changed > MAX_SHARE * Area(frame);
   }
   if (isWhole) areas.assign({frame});
+  unshown.clear();
+  for (const Batch& batch : list.Batches()) {
+    if (isShown && !isShown(batch.surface)) unshown.emplace_back(batch.surface, batch.bounds);
+  }
   last = list;
   hasLast = true;
   return areas;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "engine/draw/DrawList.h"
@@ -17,7 +18,12 @@ class FrameDamage {
   /// The areas in which `list` may differ from the list before, in pixels. The whole frame the first time,
   /// after `Forget`, at another size, when a texture has changed its pixels, when a page of glyphs is new,
   /// and when so much has changed that drawing all costs hardly more.
-  std::span<const Rect> Next(const DrawList& list);
+  ///
+  /// `isShown` tells which surfaces are drawn; those that are not ready yet are left out. Where they lay, the
+  /// frame in which they are drawn at last differs too.
+  std::span<const Rect> Next(const DrawList& list, const std::function<bool(const Surface&)>& isShown = {});
+  /// The surfaces that the last frame left out, since they were not ready, and where they lay.
+  std::span<const std::pair<Surface, Rect>> Unshown() const { return unshown; }
   /// Whether the areas that `Next` gave last are the whole frame.
   bool IsWhole() const { return isWhole; }
   /// Makes the next frame whole, for when the kept one is lost.
@@ -43,6 +49,8 @@ class FrameDamage {
   void Add(const Rect& box);
   void Merge();
 
+  /// The surfaces that the last frame left out, and where.
+  std::vector<std::pair<Surface, Rect>> unshown;
   DrawList last;
   bool hasLast = false;
   bool isWhole = true;

@@ -8,7 +8,8 @@ std::span<const Rect> KeptPicture::Draw(const DrawList& list) {
     picture.pixels.resize(std::size_t{4} * picture.width * picture.height);
     damage.Forget();
   }
-  const std::span<const Rect> areas = damage.Next(list);
+  const std::span<const Rect> areas =
+      damage.Next(list, [&](const Surface& surface) { return rasterizer.IsReady(surface); });
   rasterizer.Redraw(list, areas, picture);
   return areas;
 }

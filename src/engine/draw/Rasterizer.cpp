@@ -3,17 +3,15 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <future>
-#include <thread>
 
 #include "engine/draw/PixelLoop.h"
+#include "engine/draw/PixelWorkers.h"
 
 namespace velmora {
 namespace {
 
 constexpr int CHANNELS = 4;
-/// A large area is drawn on up to so many threads at once, in bands of rows of at least so many pixels.
-constexpr unsigned MAX_BANDS = 4;
+/// A large area is drawn by the pixel workers at once, in bands of rows of at least so many pixels.
 constexpr int MIN_PIXELS_FOR_BAND = 512 * 256;
 
 using Vertex = DrawList::Vertex;
@@ -146,10 +144,17 @@ Bitmap Rasterizer::Draw(const DrawList& list) {
 }
 
 bool Rasterizer::Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget) {
+  // The bands come in order, so each is added to the end of the copy: its memory is written once, never
+  // cleared first.
   const auto put = [](Bitmap& copy, const Bitmap& bitmap, int firstRow, int rows) {
-    if (firstRow == 0) copy = {bitmap.width, bitmap.height, std::vector<std::uint8_t>(bitmap.pixels.size())};
+    if (firstRow == 0) {
+      copy = {bitmap.width, bitmap.height};
+      copy.pixels.reserve(bitmap.pixels.size());
+    }
     const std::size_t rowBytes = std::size_t{CHANNELS} * bitmap.width;
-    std::memcpy(&copy.pixels[rowBytes * firstRow], &bitmap.pixels[rowBytes * firstRow], rowBytes * rows);
+    copy.pixels.resize(rowBytes * firstRow);
+    const auto first = bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * firstRow);
+    copy.pixels.insert(copy.pixels.end(), first, first + static_cast<std::ptrdiff_t>(rowBytes * rows));
   };
   return surfaces.StockAhead(list, put, budget);
 }
@@ -167,8 +172,9 @@ void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitma
     const Rect rect{{static_cast<float>(area.left), static_cast<float>(area.top)},
                     {static_cast<float>(area.right), static_cast<float>(area.bottom)}};
     for (const DrawList::Batch& batch : list.Batches()) {
-      if (batch.bounds.Intersect(rect).IsEmpty()) continue;
-      const Bitmap& texture = surfaces.Get(batch.surface);
+      const Bitmap* found = surfaces.Find(batch.surface);
+      if (!found || batch.bounds.Intersect(rect).IsEmpty()) continue;
+      const Bitmap& texture = *found;
       const auto vertex = [&](std::size_t index) { return batch.vertices[batch.indices[index]]; };
       for (std::size_t run = 0, firstIndex = 0; run < batch.runs.size();
            firstIndex = batch.runs[run++].indexEnd) {
@@ -179,7 +185,8 @@ void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitma
       }
     }
   };
-  static const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, MAX_BANDS));
+  PixelWorkers* workers = PixelWorkers::Find();
+  const int width = workers ? workers->Width() : 1;
   for (const Rect& rect : areas) {
     const PixelArea area{std::max(0, static_cast<int>(rect.min.x)), std::max(0, static_cast<int>(rect.min.y)),
                          std::min(frame.width, static_cast<int>(rect.max.x)),
@@ -188,18 +195,18 @@ void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitma
     // A large area, such as a whole frame, is drawn in bands of rows at once. Each pixel comes out the same
     // whichever band draws it.
     const int rows = area.bottom - area.top;
-    const int bands = std::min({threads, rows, 1 + (area.right - area.left) * rows / MIN_PIXELS_FOR_BAND});
-    std::vector<std::future<void>> others;
-    for (int band = 1; band < bands; ++band) {
+    const int bands = std::min({width, rows, 1 + (area.right - area.left) * rows / MIN_PIXELS_FOR_BAND});
+    const auto drawBand = [&](int band) {
       PixelArea part = area;
       part.top = area.top + rows * band / bands;
       part.bottom = area.top + rows * (band + 1) / bands;
-      others.push_back(std::async(std::launch::async, redraw, part));
+      redraw(part);
+    };
+    if (bands > 1) {
+      workers->Share(bands, drawBand);
+    } else {
+      drawBand(0);
     }
-    PixelArea first = area;
-    first.bottom = area.top + rows / bands;
-    redraw(first);
-    for (std::future<void>& other : others) other.get();
   }
 }
 

@@ -16,9 +16,13 @@ class Rasterizer {
   /// Makes the copies of the surfaces that the frame lacks, as `SurfaceCache::StockAhead` does. True when
   /// all are ready for `Redraw`.
   bool Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget);
+  /// Whether a surface has been prepared.
+  bool IsReady(const Surface& surface) const { return surfaces.Find(surface) != nullptr; }
   /// Draws those areas of a kept picture of the list's size again, from black, with all that touches them.
-  /// The surfaces must have been prepared. Each pixel comes out as `Draw` makes it.
+  /// A surface that has not been prepared yet is left out. Each pixel comes out as `Draw` makes it.
   void Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame) const;
+  /// As `SurfaceCache::TakeDecoding`.
+  SurfaceCache<Bitmap>::Clock::duration TakeDecoding() { return surfaces.TakeDecoding(); }
 
  private:
   SurfaceCache<Bitmap> surfaces;

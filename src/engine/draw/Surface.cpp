@@ -8,6 +8,7 @@
 #include "engine/base/Callback.h"
 #include "engine/draw/BitmapPool.h"
 #include "engine/draw/PixelLoop.h"
+#include "engine/draw/PixelWorkers.h"
 
 namespace velmora {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr int CHANNELS = 4;
 /// Surfaces are prepared ahead only up to so many pixels, since each is held whole until it is taken.
 constexpr int MAX_PIXELS_AHEAD = 2 << 20;
-/// A smaller one is done sooner than a thread is started.
+/// A smaller one is done sooner than it is handed to a worker.
 constexpr int MIN_PIXELS_FOR_THREAD = 400 * 400;
 
 // The loops below take a pixel as one word, and work on every other byte of it at once.
@@ -85,6 +86,16 @@ int PixelsOf(const Surface& surface) {
   return surface.texture ? surface.texture->width * surface.texture->height : 0;
 }
 
+/// Waits, however the caller leaves, for what the workers were handed: parts of the caller's surfaces.
+struct WaitForAll {
+  std::vector<std::future<Bitmap>>& results;
+  ~WaitForAll() {
+    for (std::future<Bitmap>& result : results) {
+      if (result.valid()) result.wait();
+    }
+  }
+};
+
 Bitmap Clear() { return {1, 1, {0, 0, 0, 0}}; }
 
 Bitmap Copied(const Bitmap& bitmap) {
@@ -151,7 +162,9 @@ std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces) {
 
 void PrepareSurfaces(std::span<const Surface> surfaces,
                      const std::function<void(const Surface&, const Bitmap&)>& take) {
+  PixelWorkers* workers = PixelWorkers::Find();
   std::vector<std::future<Bitmap>> results;
+  const WaitForAll waitForAll{results};
   int pixelsAhead = 0;
   for (std::size_t next = 0; next < surfaces.size(); ++next) {
     if (next < results.size()) {
@@ -162,9 +175,11 @@ void PrepareSurfaces(std::span<const Surface> surfaces,
     for (const Surface& later : surfaces.subspan(results.size())) {
       if (pixelsAhead + PixelsOf(later) > MAX_PIXELS_AHEAD) break;
       pixelsAhead += PixelsOf(later);
-      const std::launch where =
-          PixelsOf(later) < MIN_PIXELS_FOR_THREAD ? std::launch::deferred : std::launch::async;
-      results.push_back(std::async(where, &Surface::Prepare, &later));
+      if (workers && PixelsOf(later) >= MIN_PIXELS_FOR_THREAD) {
+        results.push_back(workers->Start([&later] { return later.Prepare(); }));
+      } else {
+        results.push_back(std::async(std::launch::deferred, &Surface::Prepare, &later));
+      }
     }
     Bitmap bitmap = Clear();
     Guarded([&] { bitmap = results[next].get(); });

@@ -13,6 +13,7 @@
 #include "engine/base/Callback.h"
 #include "engine/draw/BitmapPool.h"
 #include "engine/draw/DrawList.h"
+#include "engine/draw/PixelWorkers.h"
 
 namespace velmora {
 
@@ -93,14 +94,16 @@ class SurfaceCache {
     Trim();
     const auto putWhole = [&](const Surface& surface, const Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
+      const Clock::time_point putting = Clock::now();
       put(entry.copy, bitmap, 0, bitmap.height);
+      decoding -= Clock::now() - putting;
       entry.bytes = bitmap.pixels.size();
     };
-    PrepareSurfaces(lacking, putWhole);
+    Decode([&] { PrepareSurfaces(lacking, putWhole); });
     // Small new pictures are made here while half the time lasts, and the rest go ahead with the large ones.
     for (const Surface& surface : small) {
       if (budget == UNLIMITED || Clock::now() < start + budget / 2) {
-        PrepareSurfaces(std::span(&surface, 1), putWhole);
+        Decode([&] { PrepareSurfaces(std::span(&surface, 1), putWhole); });
       } else {
         Entry& entry = entries.at(KeyOf(surface));
         entry.isReady = false;
@@ -126,8 +129,16 @@ class SurfaceCache {
                                                                                        : nullptr;
   }
 
+  /// The time that the caller has spent decoding and preparing pictures, or waiting for those that other
+  /// threads prepare, since the last call; putting them in is not counted.
+  Clock::duration TakeDecoding() { return std::exchange(decoding, {}); }
+
   /// Waits for the pictures that are being prepared, and forgets all.
   void Clear() {
+    // The workers are preparing the surfaces of a job in place.
+    for (Job& job : jobs) {
+      if (job.result.valid()) job.result.wait();
+    }
     jobs.clear();
     entries.clear();
   }
@@ -161,6 +172,14 @@ class SurfaceCache {
 
     bool IsStarted() const { return result.valid() || !bitmaps.empty(); }
   };
+
+  /// Does work that decodes or waits for decoding, and counts its time.
+  template <class Work>
+  void Decode(Work work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    decoding += Clock::now() - start;
+  }
 
   static Key KeyOf(const Surface& surface) { return {surface.texture.get(), surface.tone, surface.halvings}; }
 
@@ -212,11 +231,24 @@ class SurfaceCache {
     for (Job& job : jobs) {
       if (!job.IsStarted()) {
         if (ahead > 0 && ahead + job.bytes > MAX_BYTES_AHEAD) return;
-        job.result =
-            std::async(std::launch::async, [&surfaces = job.surfaces] { return PrepareTogether(surfaces); });
+        job.result = StartPreparing(job.surfaces);
       }
       ahead += job.bytes;
     }
+  }
+
+  /// Prepares the surfaces on a pixel worker. Without a running engine there are none, and they are prepared
+  /// at once.
+  static std::future<std::vector<Bitmap>> StartPreparing(const std::vector<Surface>& surfaces) {
+    if (PixelWorkers* workers = PixelWorkers::Find())
+      return workers->Start([&surfaces] { return PrepareTogether(surfaces); });
+    std::promise<std::vector<Bitmap>> now;
+    try {
+      now.set_value(PrepareTogether(surfaces));
+    } catch (...) {
+      now.set_exception(std::current_exception());
+    }
+    return now.get_future();
   }
 
   /// Puts in the bands of finished jobs, one at least, until the deadline has passed. Without one it waits
@@ -230,7 +262,7 @@ class SurfaceCache {
           ++job;
           continue;
         }
-        Guarded([&] { job->bitmaps = job->result.get(); });
+        Decode([&] { Guarded([&] { job->bitmaps = job->result.get(); }); });
         if (job->bitmaps.size() != job->surfaces.size())
           job->bitmaps.assign(job->surfaces.size(), {1, 1, {0, 0, 0, 0}});
       }
@@ -281,6 +313,7 @@ class SurfaceCache {
   /// In the order in which the frames wanted them.
   std::list<Job> jobs;
   long frame = 0;
+  Clock::duration decoding{};
 };
 
 }  // namespace velmora

@@ -30,10 +30,16 @@ bool CardPresenter::Prepare(const DrawList& list, bool mustShow) {
   const auto upload = [&](TextureHandle& texture, const Bitmap& bitmap, int firstRow, int rows) {
     Upload(texture, bitmap, firstRow, rows);
   };
-  return surfaces.StockAhead(list, upload, mustShow ? Cache::UNLIMITED : UPLOAD_TIME);
+  const Clock::time_point start = Clock::now();
+  const bool isReady = surfaces.StockAhead(list, upload, mustShow ? Cache::UNLIMITED : UPLOAD_TIME);
+  const Clock::duration decoding = surfaces.TakeDecoding();
+  cost.decoding += decoding;
+  cost.upload += Clock::now() - start - decoding;
+  return isReady;
 }
 
 void CardPresenter::Present(const DrawList& list, Vec2 corner) {
+  const Clock::time_point start = Clock::now();
   SDL_Renderer* card = renderer.get();
   SDL_Point size{};
   if (target) SDL_QueryTexture(target.get(), nullptr, nullptr, &size.x, &size.y);
@@ -50,7 +56,8 @@ void CardPresenter::Present(const DrawList& list, Vec2 corner) {
   SDL_SetRenderTarget(card, target.get());
   SDL_SetRenderDrawBlendMode(card, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(card, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  for (const Rect& area : damage.Next(list)) {
+  const auto isShown = [&](const Surface& surface) { return surfaces.Find(surface) != nullptr; };
+  for (const Rect& area : damage.Next(list, isShown)) {
     const SDL_Rect clip = ToSdl(area);
     SDL_RenderSetClipRect(card, &clip);
     SDL_RenderFillRect(card, &clip);
@@ -60,6 +67,8 @@ void CardPresenter::Present(const DrawList& list, Vec2 corner) {
   }
   SDL_RenderSetClipRect(card, nullptr);
   SDL_SetRenderTarget(card, nullptr);
+  const Clock::time_point drawn = Clock::now();
+  cost.drawing += drawn - start;
 
   SDL_SetRenderDrawColor(card, BAR_RED, BAR_GREEN, BAR_BLUE, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(card);
@@ -67,6 +76,7 @@ void CardPresenter::Present(const DrawList& list, Vec2 corner) {
       ToSdl({{0, 0}, {static_cast<float>(list.Width()), static_cast<float>(list.Height())}}, corner);
   SDL_RenderCopy(card, target.get(), nullptr, &shown);
   SDL_RenderPresent(card);
+  cost.present += Clock::now() - drawn;
 }
 
 void CardPresenter::Upload(TextureHandle& texture, const Bitmap& bitmap, int firstRow, int rows) const {

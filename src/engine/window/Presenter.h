@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/draw/DrawList.h"
+#include "engine/window/FrameCost.h"
 
 struct SDL_Window;
 
@@ -37,12 +38,21 @@ class Presenter {
   virtual void Repaint() = 0;
   /// For when the device has lost its textures.
   virtual void ForgetTextures() = 0;
+  /// Whether a frame is still being drawn elsewhere, or its textures are still to be made, so that `Prepare`
+  /// and `Present` must be called again although the frame has not changed.
+  virtual bool IsBehind() const { return false; }
+
+  /// What `Prepare` and `Present` have taken since the last call: decoding, upload, drawing and present.
+  FrameCost TakeCost() { return std::exchange(cost, {}); }
 
  protected:
   /// What uploading may take of a frame. The rest of a picture waits for the next.
   static constexpr std::chrono::milliseconds UPLOAD_TIME{6};
   /// The colour of the bars round a frame of another shape than the window's.
   static constexpr std::uint8_t BAR_RED = 24, BAR_GREEN = 14, BAR_BLUE = 36;
+
+  using Clock = std::chrono::steady_clock;
+  FrameCost cost;
 };
 
 }  // namespace velmora

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "engine/base/Console.h"
+#include "engine/base/Service.h"
+#include "engine/draw/PixelWorkers.h"
 #include "engine/window/SdlRect.h"
 
 namespace velmora {
@@ -15,21 +17,59 @@ Vec2 ProcessorPresenter::Size() const {
 }
 
 bool ProcessorPresenter::Prepare(const DrawList& list, bool mustShow) {
-  return kept.Prepare(list, mustShow ? SurfaceCache<Bitmap>::UNLIMITED : UPLOAD_TIME);
+  // The workers read the copies of the surfaces while they draw. What this frame lacks meanwhile is drawn
+  // once it is there.
+  if (mustShow) {
+    const Clock::time_point waiting = Clock::now();
+    Settle();
+    cost.drawing += Clock::now() - waiting;
+  } else if (IsDrawing()) {
+    hasSkippedPreparing = true;
+    return true;
+  }
+  hasSkippedPreparing = false;
+  const Clock::time_point start = Clock::now();
+  const bool isReady = kept.Prepare(list, mustShow ? SurfaceCache<Bitmap>::UNLIMITED : UPLOAD_TIME);
+  const Clock::duration decoding = kept.TakeDecoding();
+  cost.decoding += decoding;
+  cost.upload += Clock::now() - start - decoding;
+  return isReady;
 }
 
 void ProcessorPresenter::Present(const DrawList& list, Vec2 corner) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) return Console::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
   // A new surface, after a resize, holds nothing yet.
-  if (std::exchange(windowSurface, surface) != surface || std::exchange(keptCorner, corner) != corner)
+  if (std::exchange(windowSurface, surface) != surface || std::exchange(keptCorner, corner) != corner) {
+    // What was being drawn is for the window as it was.
+    if (drawing.valid()) drawing.get();
     kept.Forget();
-  const std::span<const Rect> areas = kept.Draw(list);
-  const Bitmap& frame = kept.Picture();
+  }
+  if (IsDrawing()) return;
+  if (drawing.valid()) {
+    drawing.get();
+    Show();
+  }
+  // The newest frame, unless it is the one just shown and nothing that it left out has come since.
+  if (hasDrawn && !kept.HasArrived() && list == drawn) return;
+  drawn = list;
+  hasDrawn = true;
+  drawing = Service<PixelWorkers>().Start(
+      [this] {
+        const std::span<const Rect> drawnAreas = kept.Draw(drawn);
+        areas.assign(drawnAreas.begin(), drawnAreas.end());
+      },
+      true);
+}
 
-  SDL_Surface* picture =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.pixels.data()), frame.width,
-                                         frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+void ProcessorPresenter::Show() {
+  const Clock::time_point start = Clock::now();
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  const Bitmap& frame = kept.Picture();
+  SDL_Surface* picture = surface ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                       const_cast<std::uint8_t*>(frame.pixels.data()), frame.width,
+                                       frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32)
+                                 : nullptr;
   bool isShown = picture != nullptr;
   if (picture) {
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
@@ -38,19 +78,23 @@ void ProcessorPresenter::Present(const DrawList& list, Vec2 corner) {
     std::vector<SDL_Rect> changed;
     for (const Rect& area : areas) {
       SDL_Rect from = ToSdl(area);
-      SDL_Rect to = ToSdl(area, corner);
+      SDL_Rect to = ToSdl(area, keptCorner);
       isShown = SDL_BlitSurface(picture, &from, surface, &to) == 0 && isShown;
-      changed.push_back(ToSdl(area, corner));
+      changed.push_back(ToSdl(area, keptCorner));
     }
     SDL_FreeSurface(picture);
-    isShown = (kept.IsWhole() ? SDL_UpdateWindowSurface(window)
-                              : SDL_UpdateWindowSurfaceRects(window, changed.data(),
-                                                             static_cast<int>(changed.size()))) == 0 &&
-              isShown;
+    if (!changed.empty()) {
+      isShown = (kept.IsWhole() ? SDL_UpdateWindowSurface(window)
+                                : SDL_UpdateWindowSurfaceRects(window, changed.data(),
+                                                               static_cast<int>(changed.size()))) == 0 &&
+                isShown;
+    }
   }
+  cost.present += Clock::now() - start;
   // The kept picture is ahead of the window now, so the next frame brings all of it.
   if (!isShown) {
     kept.Forget();
+    hasDrawn = false;
     Console::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
   }
 }

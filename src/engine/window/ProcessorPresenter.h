@@ -1,25 +1,51 @@
 #pragma once
 
+#include <future>
+
 #include "engine/draw/KeptPicture.h"
 #include "engine/window/Presenter.h"
 
 namespace velmora {
 
 /// Draws what has changed on the processor into a kept picture, and brings only those rectangles to the
-/// window's own surface.
+/// window's own surface. The drawing is done by the pixel workers while the game goes on: a frame is shown
+/// at the first call after it is drawn, and a newer one that came meanwhile is drawn next, so that the
+/// game's loop never waits for the pixels.
 class ProcessorPresenter : public Presenter {
  public:
   /// Needs a window that has a surface of its own.
   explicit ProcessorPresenter(SDL_Window* window) : window(window) {}
+  ~ProcessorPresenter() override { Settle(); }
 
   Vec2 Size() const override;
   bool Prepare(const DrawList& list, bool mustShow) override;
   void Present(const DrawList& list, Vec2 corner) override;
-  void Repaint() override { kept.Forget(); }
-  void ForgetTextures() override { kept.Forget(); }
+  void Repaint() override {
+    Settle();
+    kept.Forget();
+  }
+  void ForgetTextures() override { Repaint(); }
+  bool IsBehind() const override { return drawing.valid() || hasSkippedPreparing; }
 
  private:
+  /// Waits for the frame that is being drawn, which leaves it to be shown.
+  void Settle() {
+    if (drawing.valid()) drawing.wait();
+  }
+  bool IsDrawing() const {
+    return drawing.valid() && drawing.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  }
+  /// Brings the areas that were drawn last to the window.
+  void Show();
+
   SDL_Window* window;
+  /// The frame that the workers draw, and the areas of it that they drew again.
+  std::future<void> drawing;
+  DrawList drawn;
+  bool hasDrawn = false;
+  /// Whether the textures of the last frame were left to be made later, while the workers drew.
+  bool hasSkippedPreparing = false;
+  std::vector<Rect> areas;
   /// What the rasterizer drew last, where it was shown, and on what.
   KeptPicture kept;
   Vec2 keptCorner;

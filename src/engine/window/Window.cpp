@@ -18,9 +18,10 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::microseconds FRAME_TIME{1'000'000 / 60};
 /// What rasterising new glyphs may take of a frame. A frame that has more waits for the next.
 constexpr std::chrono::milliseconds GLYPH_TIME{4};
-/// A frame waits for its new glyphs and pictures no longer than this, and then for all of them at once, so
-/// that a stream of new ones cannot hold the screen still.
-constexpr std::chrono::milliseconds MAX_WAIT{1000};
+/// A frame is held back for its new glyphs and pictures no longer than this, so that a screen mostly comes
+/// whole. Then it is shown with what is ready, and the rest appears when it is, as downloads do: neither a
+/// stream of new ones nor a slow machine can hold the screen still or the loop up.
+constexpr std::chrono::milliseconds MAX_HOLD{200};
 /// The game goes on while it is minimised, but nobody is watching.
 constexpr std::chrono::microseconds MINIMIZED_FRAME_TIME{1'000'000 / 10};
 /// The share of the desktop's height that a new window takes, which leaves room for its title bar.
@@ -101,16 +102,34 @@ void Window::Run() {
   Clock::time_point lastFrame = Clock::now();
   Clock::time_point nextFrame = lastFrame;
   while (!engine.IsQuitting()) {
-    TakeEvents();
-    const Clock::time_point now = Clock::now();
-    engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
-    UpdateTextInput();
-    if (Compose()) Present();
+    RunFrame([&] {
+      const Clock::time_point now = Clock::now();
+      engine.Step(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
+    });
 
     // A late frame is not made up for. So on a display of 60 Hz, waiting for the refresh alone sets the pace.
     nextFrame = std::max(nextFrame + (isMinimized ? MINIMIZED_FRAME_TIME : FRAME_TIME), Clock::now());
     std::this_thread::sleep_until(nextFrame);
   }
+}
+
+FrameCost Window::RunFrame(const std::function<void()>& step) {
+  const Clock::time_point start = Clock::now();
+  TakeEvents();
+  const Clock::time_point taken = Clock::now();
+  step();
+  UpdateTextInput();
+  const Clock::time_point stepped = Clock::now();
+  presenter->TakeCost();
+  building = {};
+  Compose();
+  Present();
+  FrameCost cost = presenter->TakeCost();
+  cost.events = taken - start;
+  cost.step = stepped - taken;
+  cost.build = building;
+  if (cost.Total() > SLOW_FRAME) Console::Info("A slow frame, " + cost.Describe());
+  return cost;
 }
 
 void Window::TakeEvents() {
@@ -125,31 +144,38 @@ void Window::FitViewport() {
 }
 
 bool Window::Compose() {
+  isComposed = false;
   if (isMinimized) return false;
   const Clock::time_point now = Clock::now();
   // Until the first picture there is nothing to keep moving, and doing all at once is quickest.
   const bool isRepaint = std::exchange(needsRepaint, false);
   if (isRepaint) presenter->Repaint();
-  const bool mustShow = isRepaint || !hasShown || (waitingSince && now - *waitingSince > MAX_WAIT);
+  const bool mustShow = isRepaint || !hasShown;
   Fonts& fonts = Service<Fonts>();
   fonts.SetDeadline(mustShow ? std::nullopt : std::optional(now + GLYPH_TIME));
   const Vec2 size = viewport.pixels.Size();
   const DrawList& list = builder.Build(static_cast<int>(size.x), static_cast<int>(size.y));
+  building += Clock::now() - now;
   const bool lacksGlyphs = fonts.IsBehind();
   fonts.SetDeadline(std::nullopt);
-  if (!mustShow && !waitingSince && !builder.HasChanged()) return false;
+  // A frame that is still on its way to the window, or whose textures are still to be made, is composed
+  // again although it has not changed.
+  const bool hasChanged = mustShow || waitingSince || builder.HasChanged();
+  if (!hasChanged && !presenter->IsBehind()) return false;
 
-  if (!presenter->Prepare(list, mustShow) || lacksGlyphs) {
+  if (presenter->Prepare(list, mustShow) && !lacksGlyphs) {
+    waitingSince.reset();
+  } else {
     if (!waitingSince) waitingSince = now;
-    return false;
+    if (now - *waitingSince <= MAX_HOLD) return false;
   }
-  waitingSince.reset();
   hasShown = true;
-  return true;
+  isComposed = true;
+  return hasChanged;
 }
 
 void Window::Present() {
-  if (!waitingSince) presenter->Present(builder.Last(), viewport.pixels.min);
+  if (isComposed) presenter->Present(builder.Last(), viewport.pixels.min);
 }
 
 }  // namespace velmora

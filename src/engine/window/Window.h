@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/draw/FrameBuilder.h"
+#include "engine/window/FrameCost.h"
 #include "engine/window/Presenter.h"
 #include "engine/window/Viewport.h"
 
@@ -34,15 +36,24 @@ class Window {
   /// Steps and draws, sixty times a second, until the window is closed or the engine is asked to quit.
   void Run();
 
+  /// One frame of that without the wait for the next: takes the events, runs `step`, and composes and
+  /// presents the frame. Gives what each part took. A frame slower than `SLOW_FRAME` is logged with that, as
+  /// information.
+  FrameCost RunFrame(const std::function<void()>& step);
+  static constexpr std::chrono::milliseconds SLOW_FRAME{50};
+
   // The parts of that, for whoever steps the engine by other means.
 
   /// Opens the window if it is not open yet, and passes on what the desktop and the player have done.
   void TakeEvents();
-  /// Makes the frame, its glyphs and its textures ready. False when the window shows that picture already,
-  /// or when the frame still waits: new glyphs and large new pictures may take a few frames, and the screen
-  /// shows the last frame that was ready meanwhile.
+  /// Makes the frame, its glyphs and its textures ready. False when it is the picture composed before, or
+  /// when the frame is held back: new glyphs and large new pictures may take a few frames, and the screen
+  /// shows the last frame that was ready for a moment meanwhile. After that the frame is shown without
+  /// them, and they appear when they are ready.
   bool Compose();
-  /// Draws the frame that was composed last, unless it still waits for its textures.
+  /// Brings the frame that was composed last to the window, unless it is held back. A frame may reach the
+  /// window only at a later call, since the processor draws while the game goes on, so a loop calls this
+  /// after every `Compose`, whatever that gave.
   void Present();
 
  private:
@@ -57,11 +68,15 @@ class Window {
 
   std::shared_ptr<SDL_Window> window;
   std::unique_ptr<Presenter> presenter;
+  /// What making the draw lists has taken since the last frame that was run.
+  FrameCost::Duration building{};
   FrameBuilder builder;
   Viewport viewport;
   bool isShown = false;
   bool needsRepaint = true;
   bool hasShown = false;
+  /// Whether the last frame composed is to be shown.
+  bool isComposed = false;
   /// Since when the newest frame has waited for its glyphs and textures. The screen shows an older one.
   std::optional<std::chrono::steady_clock::time_point> waitingSince;
   bool hasFocus = true;

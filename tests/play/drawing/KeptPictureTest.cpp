@@ -1,5 +1,6 @@
 #include "engine/draw/FrameBuilder.h"
 #include "engine/draw/KeptPicture.h"
+#include "engine/draw/PixelWorkers.h"
 #include "support/PlayTest.h"
 
 namespace velmora {
@@ -47,7 +48,9 @@ TEST_F(KeptPictureTest, TheTownComesOutAsDrawnWholeAndIsDrawnWholeAtAnotherSize)
   driver.Wait(1);
   ExpectKeptAsWhole();
   {
-    // A whole frame is drawn in bands at once, and small tiles each by itself: both come out the same.
+    // A whole frame is drawn in bands at once, and small tiles each by itself: both come out the same. The
+    // workers are several, so that there are bands on a machine of one core too.
+    Provide(std::make_shared<PixelWorkers>(4));
     Rasterizer rasterizer;
     const DrawList& list = builder.Build(WIDTH, HEIGHT);
     const Bitmap whole = rasterizer.Draw(list);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace velmora {
+
+/// The engine's threads for pixel work: decoding pictures, making their surfaces, and drawing a large area
+/// of a frame in bands of rows. One pool serves all of it, so that no frame starts threads of its own. Its
+/// width is `WIDTH_VARIABLE` where that is set, else the processor's cores, from two to four.
+///
+///     std::future<Bitmap> later = Service<PixelWorkers>().Start([texture] { return texture->decode(); });
+///     Service<PixelWorkers>().Share(bands, [&](int band) { ...draw that band... });
+class PixelWorkers {
+ public:
+  static constexpr char WIDTH_VARIABLE[] = "VELMORA_PIXEL_WORKERS";
+  static constexpr int MAX_WIDTH = 64;
+
+  PixelWorkers();
+  /// So many threads, one at least.
+  explicit PixelWorkers(int width);
+  /// Finishes what it was given first, so that whoever holds a future of it is not left waiting.
+  ~PixelWorkers();
+  PixelWorkers(const PixelWorkers&) = delete;
+  PixelWorkers& operator=(const PixelWorkers&) = delete;
+
+  int Width() const { return static_cast<int>(threads.size()); }
+
+  /// Those of the running engine, or null without one: the rasterizer draws for screenshots of no engine
+  /// too.
+  static PixelWorkers* Find();
+
+  /// Does the work on a thread of the pool, after what it was given before. Urgent work, such as drawing a
+  /// frame, goes before all that is not.
+  template <class Work>
+  auto Start(Work work, bool isUrgent = false) -> std::future<decltype(work())> {
+    auto task = std::make_shared<std::packaged_task<decltype(work())()>>(std::move(work));
+    auto result = task->get_future();
+    Queue([task] { (*task)(); }, isUrgent);
+    return result;
+  }
+
+  /// Runs `work(0)` to `work(count - 1)` on this thread and on whichever threads of the pool are free,
+  /// ahead of what they were given to start, and returns when all have ended. This thread waits only for
+  /// parts that a thread of the pool is running already, never for other work queued before.
+  void Share(int count, const std::function<void(int)>& work);
+
+ private:
+  void Queue(std::function<void()> job, bool isUrgent);
+  void Serve();
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> urgent;
+  std::deque<std::function<void()>> queued;
+  bool isEnding = false;
+  std::vector<std::thread> threads;
+};
+
+}  // namespace velmora

@@ -32,6 +32,8 @@ class Skeleton {
 
   /// From the setup pose to the present one, for each bone.
   const std::vector<Transform>& BoneTransforms();
+  /// The box round what a slot shows in the present pose, in the rig's space; none when it shows nothing.
+  std::optional<Rect> SlotBounds(std::string_view slot);
   void Draw(Painter& painter);
 
  private:

@@ -18,6 +18,8 @@ class SkeletonView : public Graphic {
   Skeleton& GetSkeleton();
   AnimationState& State();
 
+  /// The box round what a slot of the rig shows at this moment, in the node's space; none without a rig.
+  std::optional<Rect> SlotBounds(std::string_view slot);
   /// Back to the setup pose in that skin, with nothing playing.
   void Restart(std::string_view skin);
 

@@ -14,6 +14,12 @@
 #include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
+namespace {
+
+/// The slot of her rig that holds her face.
+constexpr std::string_view FACE_SLOT = "face";
+
+}  // namespace
 
 // Not in `OnCreate`: under a hidden parent that would come only after `Init` has changed the scale.
 void UIGirl::Describe(Fields&) { initialScale = GetNode().Scale(); }
@@ -62,6 +68,13 @@ void UIGirl::Hide(float duration, Callback<> onTimerEnded) {
 Skeleton& UIGirl::GetSkeleton() { return View().GetSkeleton(); }
 
 AnimationState& UIGirl::Animation() { return View().State(); }
+
+std::optional<Rect> UIGirl::FaceBounds() {
+  if (!View().GetNode().IsActiveInScene()) return std::nullopt;
+  const std::optional<Rect> face = View().SlotBounds(FACE_SLOT);
+  if (!face) return std::nullopt;
+  return View().GetNode().ToWorld().Bounds(*face);
+}
 
 SkeletonView& UIGirl::View() {
   if (!view) view = GetNode().GetBelow<SkeletonView>(Hidden::Include);

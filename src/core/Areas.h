@@ -125,8 +125,8 @@ struct AreaCalls {
   } MainMenu;
 
   struct {
-    /// Where the faces of the girls' figures that are shown lie, in world space.
-    AreaCall<std::vector<Rect>()> FaceBounds;
+    /// Where the faces of the girls' figures that are shown lie, in world space, each with her figure.
+    AreaCall<std::vector<std::pair<const Node*, Rect>>()> FaceBounds;
   } Girls;
 
   /// What core/ asks of ui/.

@@ -9,9 +9,10 @@ namespace velmora {
 void WireGirls() {
   RegisterGirlsComponents();
   Areas().Girls.FaceBounds = [] {
-    std::vector<Rect> faces;
+    std::vector<std::pair<const Node*, Rect>> faces;
     for (const Ref<UIGirl>& figure : Scene::Current().Root().GetAllBelow<UIGirl>()) {
-      if (const std::optional<Rect> face = figure->FaceBounds()) faces.push_back(*face);
+      if (const std::optional<Rect> face = figure->FaceBounds())
+        faces.emplace_back(&figure->GetNode(), *face);
     }
     return faces;
   };

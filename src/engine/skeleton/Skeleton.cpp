@@ -70,15 +70,10 @@ const std::vector<Transform>& Skeleton::BoneTransforms() {
   return transforms;
 }
 
-std::optional<Rect> Skeleton::SlotBounds(std::string_view slot) {
-  const int index = rig->FindSlot(slot);
+std::optional<Rect> Skeleton::BoundsOnBone(std::string_view bone, const Rect& atSetup) {
+  const int index = rig->FindBone(bone);
   if (index < 0) return std::nullopt;
-  const SlotPose& pose = slots[index];
-  const Rig::Attachment* attachment = FindAttachment(index, pose.keyed ? *pose.keyed : pose.held);
-  if (!attachment || !attachment->GetSprite()) return std::nullopt;
-  const Vec2 size = attachment->GetSprite()->size;
-  const Vec2 corner = attachment->topLeft - Vec2{0, size.y};
-  return BoneTransforms()[rig->slots[index].bone].Bounds({corner, corner + size});
+  return BoneTransforms()[index].Bounds(atSetup);
 }
 
 void Skeleton::Draw(Painter& painter) {

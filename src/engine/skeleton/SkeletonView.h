@@ -18,8 +18,9 @@ class SkeletonView : public Graphic {
   Skeleton& GetSkeleton();
   AnimationState& State();
 
-  /// The box round what a slot of the rig shows at this moment, in the node's space; none without a rig.
-  std::optional<Rect> SlotBounds(std::string_view slot);
+  /// Where a box that lies so at the setup pose is at this moment, carried by a bone, in the node's space;
+  /// none without a rig or such a bone.
+  std::optional<Rect> BoundsOnBone(std::string_view bone, const Rect& atSetup);
   /// Back to the setup pose in that skin, with nothing playing.
   void Restart(std::string_view skin);
 

@@ -16,8 +16,10 @@
 namespace velmora {
 namespace {
 
-/// The slot of her rig that holds her face.
-constexpr std::string_view FACE_SLOT = "face";
+/// Her face on the canvas of her rig (docs/figures.md): centred 310 below its top edge, whose origin lies at
+/// the middle of its bottom edge, 1600 below; and the bone that turns it.
+constexpr Rect FACE = Rect::Around({0, 1600 - 310}, {300, 360});
+constexpr std::string_view HEAD_BONE = "head";
 
 }  // namespace
 
@@ -71,7 +73,7 @@ AnimationState& UIGirl::Animation() { return View().State(); }
 
 std::optional<Rect> UIGirl::FaceBounds() {
   if (!View().GetNode().IsActiveInScene()) return std::nullopt;
-  const std::optional<Rect> face = View().SlotBounds(FACE_SLOT);
+  const std::optional<Rect> face = View().BoundsOnBone(HEAD_BONE, FACE);
   if (!face) return std::nullopt;
   return View().GetNode().ToWorld().Bounds(*face);
 }

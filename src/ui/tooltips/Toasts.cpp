@@ -8,6 +8,7 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "ui/popups/UIPopupManager.h"
 #include "ui/widgets/UIAnimation.h"
 
 namespace velmora {
@@ -23,9 +24,13 @@ constexpr float BREAK_MARGIN = 20;
 
 /// The steps, in canvas units, in which a toast looks for room round the place that its template gives it.
 constexpr float SEARCH_STEP = 40;
+/// Below this a text or a face is still fading in, or nearly gone.
+constexpr float FAINT = 0.1f;
 /// The room that a toast leaves round words and faces, which may move a little while it rises: a figure
 /// breathes and turns her head.
 constexpr float CLEARANCE = 12;
+/// The share of its rise that a toast needs room for, at the least, on a busy screen.
+constexpr float SHORTEST_RISE = 0.3f;
 /// How long a toast waits for room, when the screen has none, before it gives up unseen.
 constexpr float ROOM_PATIENCE = 1.5f;
 
@@ -34,36 +39,67 @@ Rect OnScreen(const Transform& space, const Rect& local) {
   return {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
 }
 
-/// What a toast keeps clear of, on the screen: the letters of every text that is shown, other than those of
-/// the toasts' own layer, and the faces of the girls. A text that is fading in counts, as one of a popup that
-/// has just opened does.
+float OpacityOf(const Node& node) {
+  float opacity = 1;
+  for (const Node* above = &node; above; above = above->Parent()) opacity *= above->opacity;
+  return opacity;
+}
+
+/// The panel of the popup in front, and whatever else it draws, on the screen, without the shade that dims
+/// what lies behind it. Empty when none is open.
+Rect FrontPanel() {
+  const Ref<UIBasePopup> popup = Popups().CurrentPopup();
+  if (!popup) return {};
+  const Vec2 screen = Screen::Size();
+  std::optional<Rect> panel;
+  for (const Ref<Graphic>& graphic : popup->GetNode().GetAllBelow<Graphic>()) {
+    const Node& node = graphic->GetNode();
+    const Rect box = OnScreen(node.ToWorld(), node.LocalRect());
+    const bool isShade = node.name == "ShadowButton" || (box.Width() >= screen.x && box.Height() >= screen.y);
+    if (!graphic->IsLive() || graphic->color.a <= 0 || isShade || box.IsEmpty()) continue;
+    panel = panel ? panel->Union(box) : box;
+  }
+  return panel.value_or(Rect{});
+}
+
+/// What a toast keeps clear of, on the screen: the letters of every text that is seen, other than those of
+/// the toasts' own layer, and the faces of the girls; not what the panel of the popup in front hides.
 std::vector<Rect> Obstacles(const Node& layer) {
+  const Ref<UIBasePopup> front = Popups().CurrentPopup();
+  const Rect panel = FrontPanel();
+  const auto isSeen = [&](const Node& node, const Rect& box) {
+    if (OpacityOf(node) < FAINT) return false;
+    const bool isBehind = front && !node.IsWithin(front->GetNode()) &&
+                          node.EffectiveSortingOrder() < front->GetNode().EffectiveSortingOrder();
+    return !isBehind || !panel.Contains(box.min) || !panel.Contains(box.max);
+  };
   std::vector<Rect> obstacles;
   for (const Ref<Text>& text : Scene::Current().Root().GetAllBelow<Text>()) {
     const Node& node = text->GetNode();
     if (!text->IsLive() || node.IsDoomed() || text->GetText().empty() || text->color.a <= 0) continue;
     if (node.IsWithin(layer)) continue;
-    if (const Rect ink = OnScreen(node.ToWorld(), text->InkBounds()); !ink.IsEmpty())
-      obstacles.push_back(ink);
+    const Rect ink = OnScreen(node.ToWorld(), text->InkBounds());
+    if (!ink.IsEmpty() && isSeen(node, ink)) obstacles.push_back(ink);
   }
-  for (const Rect& face : Areas().Girls.FaceBounds()) {
-    obstacles.push_back({Screen::WorldToScreen(face.min), Screen::WorldToScreen(face.max)});
+  for (const auto& [figure, face] : Areas().Girls.FaceBounds()) {
+    const Rect box{Screen::WorldToScreen(face.min), Screen::WorldToScreen(face.max)};
+    if (isSeen(*figure, box)) obstacles.push_back(box);
   }
   for (Rect& obstacle : obstacles)
     obstacle = {obstacle.min - Vec2{CLEARANCE, CLEARANCE}, obstacle.max + Vec2{CLEARANCE, CLEARANCE}};
   return obstacles;
 }
 
-/// Moves the riser, at rest, to the nearest place to its own from which its whole rise by `DISTANCE` stays on
-/// the screen and crosses no words and no face. False, and no move, when there is none.
-bool MoveClear(Node& riser, const Node& layer) {
+/// Moves the riser, at rest, to the nearest place to its own from which its rise by `rise` stays on the
+/// screen and crosses no words and no face. False, and no move, when there is none.
+bool MoveClear(Node& riser, const Node& layer, float rise) {
   const Node& parent = *riser.Parent();
   const Vec2 from = riser.LocalPosition();
   // At the size that it comes to, whatever its scale now.
   const Rect own = riser.LocalRect();
   const Rect start{own.min + from, own.max + from};
   const Rect path =
-      OnScreen(parent.ToWorld(), start.Union({start.min + Vec2{0, DISTANCE}, start.max + Vec2{0, DISTANCE}}));
+      OnScreen(parent.ToWorld(), start.Union({start.min + Vec2{0, rise}, start.max + Vec2{0, rise}}));
   const Rect screen = Screen::SafeArea();
   const std::vector<Rect> obstacles = Obstacles(layer);
 
@@ -97,11 +133,15 @@ bool IsAnythingSettling() {
 }
 
 /// Waits until what has just opened is in place, and for a while until the toast has room to rise, and moves
-/// it there.
+/// it there: room for its whole rise if the screen has it, else for the first part of it, at whose end it
+/// goes.
 Routine FindRoom(Ref<Node> toast, Ref<Node> riser) {
   while (IsAnythingSettling()) co_await NextFrame();
-  for (float waited = 0; !MoveClear(*riser, *toast->Parent()) && waited < ROOM_PATIENCE;
-       waited += Time().delta) {
+  const auto moveClear = [&] {
+    return MoveClear(*riser, *toast->Parent(), DISTANCE) ||
+           MoveClear(*riser, *toast->Parent(), SHORTEST_RISE * DISTANCE);
+  };
+  for (float waited = 0; !moveClear() && waited < ROOM_PATIENCE; waited += Time().delta) {
     co_await NextFrame();
   }
 }

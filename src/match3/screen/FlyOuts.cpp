@@ -46,7 +46,9 @@ constexpr float BRIGHT = 0.8f;
 /// how far it may go.
 constexpr float DETOUR_STEP = 0.5f;
 constexpr float MAX_DETOUR = 10;
-constexpr float DETOUR_RISES[] = {0, -2, 2};
+/// And how far down and up, in steps of one, so that a curve may first go aside under the words.
+constexpr float MAX_DETOUR_DOWN = 12;
+constexpr float MAX_DETOUR_UP = 4;
 
 /// The letters on the screen that a flight keeps clear of, in world space: all but those of the fly-outs and
 /// of the counter that it goes to.
@@ -77,7 +79,7 @@ void RewardFlyOut::Launch(Graphic& look, float headStart, int amount, Vec2 world
   Match3Data& match = CurrentMatch();
   departureDelay = headStart + static_cast<float>(match.GemDestroyCounter++) * START_MOVING_DELAY;
   match.OnLinkedGemsStartDestroy.Replace(this, &RewardFlyOut::StartMoving);
-  popsInPlace = WouldPopOverWords();
+  KeepPopClearOfWords();
   Pop(0);
 }
 
@@ -87,19 +89,38 @@ void RewardFlyOut::OnFrame() {
   GetNode().Destroy();
 }
 
-bool RewardFlyOut::WouldPopOverWords() const {
+Rect RewardFlyOut::LookAtFullSize() const {
+  const Node& look = graphic->GetNode();
+  const Rect own = look.LocalRect();
+  const Vec2 at = look.LocalPosition();
+  return look.Parent()->ToWorld().Bounds({own.min + at, own.max + at});
+}
+
+void RewardFlyOut::KeepPopClearOfWords() {
   const std::vector<Rect> words = WordsOnTheWay(*GetNode().Parent(), finalPosition);
-  const Rect look = graphic->GetNode().WorldRect();
-  const Vec2 grown = look.Size() * (LARGEST_POP / 2);
+  const Rect look = LookAtFullSize();
   const Vec2 rise = GetNode().Parent()->ToWorld().Direction({0, MOVE_FIRST_OFFSET});
-  const Rect highest = Rect::Around(look.Center() + rise, grown * 2);
-  return std::ranges::any_of(words, [&](const Rect& word) { return !highest.Intersect(word).IsEmpty(); });
+  const Rect highest = Rect::Around(look.Center() + rise, look.Size() * LARGEST_POP);
+  const auto crosses = [](const Rect& box) {
+    return [&box](const Rect& word) { return !box.Intersect(word).IsEmpty(); };
+  };
+  popsInPlace = std::ranges::any_of(words, crosses(highest));
+  if (!popsInPlace) return;
+  // Where it burst right under them, it settles just below them.
+  float lowest = look.max.y;
+  for (const Rect& word : words) {
+    if (crosses(look)(word)) lowest = std::min(lowest, word.min.y);
+  }
+  GetNode().SetWorldPosition(GetNode().WorldPosition() - Vec2{0, look.max.y - lowest});
 }
 
 void RewardFlyOut::Pop(size_t step) {
   if (step == std::size(POP_STEPS)) return;
   auto [rise, alpha, scale, seconds] = POP_STEPS[step];
-  if (popsInPlace) rise = 0;
+  if (popsInPlace) {
+    rise = 0;
+    scale = std::min(scale, 1.f);
+  }
   alphaTween = tween::Fade(*graphic, alpha, seconds);
   scaleTween = tween::Scale(graphic->GetNode(), scale, seconds);
   moveTween = tween::MoveAnchoredY(GetNode(), GetNode().AnchoredPosition().y + rise, seconds)
@@ -118,38 +139,46 @@ void RewardFlyOut::Fly() {
   graphic->color.a = 1;
 
   const Vec2 from = GetNode().WorldPosition();
-  moveTween = tween::Path(GetNode(), {MiddleOfFlight(from), finalPosition}, FLIGHT_SECONDS)
+  const std::optional<Vec2> middle = MiddleOfFlight(from);
+  // With no way round the words, it hands its value over at once rather than cross them.
+  if (!middle) return FinishMovingAnimation();
+  moveTween = tween::Path(GetNode(), {*middle, finalPosition}, FLIGHT_SECONDS)
                   .OnComplete(this, &RewardFlyOut::FinishMovingAnimation);
   scaleTween = tween::Scale(graphic->GetNode(), 0, SHRINK_SECONDS).SetDelay(FLIGHT_SECONDS - SHRINK_SECONDS);
   alphaTween = tween::Fade(*graphic, ARRIVAL_ALPHA, SHRINK_SECONDS).SetDelay(FLIGHT_SECONDS - SHRINK_SECONDS);
 }
 
-Vec2 RewardFlyOut::MiddleOfFlight(Vec2 from) const {
+std::optional<Vec2> RewardFlyOut::MiddleOfFlight(Vec2 from) const {
   const Vec2 usual = from + (finalPosition - from) * CURVE_MIDDLE;
   const std::vector<Rect> words = WordsOnTheWay(*GetNode().Parent(), finalPosition);
   if (words.empty()) return usual;
   // Where the look lies round the node's place, at its full size.
-  const Rect look = graphic->GetNode().WorldRect();
+  const Rect look = LookAtFullSize();
   const Vec2 below = look.min - GetNode().WorldPosition(), above = look.max - GetNode().WorldPosition();
   const auto isClear = [&](Vec2 middle) {
+    // Along each of the curve's lines too, which are longer than a corner of the look may cut.
+    constexpr int STEPS_PER_LINE = 4;
     const tween::Curve curve({from, middle, finalPosition});
-    for (const Vec2 point : curve.Samples()) {
-      const Rect box{point + below, point + above};
-      for (const Rect& word : words) {
-        if (!box.Intersect(word).IsEmpty()) return false;
+    const std::vector<Vec2>& points = curve.Samples();
+    for (size_t line = 1; line < points.size(); ++line) {
+      for (int step = 0; step < STEPS_PER_LINE; ++step) {
+        const Vec2 point = Lerp(points[line - 1], points[line], static_cast<float>(step) / STEPS_PER_LINE);
+        const Rect box{point + below, point + above};
+        if (std::ranges::any_of(words, [&](const Rect& word) { return !box.Intersect(word).IsEmpty(); }))
+          return false;
       }
     }
     return true;
   };
   std::vector<Vec2> middles;
-  for (const float rise : DETOUR_RISES) {
+  for (float rise = -MAX_DETOUR_DOWN; rise <= MAX_DETOUR_UP; ++rise) {
     for (float across = -MAX_DETOUR; across <= MAX_DETOUR; across += DETOUR_STEP)
       middles.push_back(usual + Vec2{across, rise});
   }
   std::ranges::stable_sort(middles, {}, [&](Vec2 middle) { return (middle - usual).Length(); });
   const auto clear = std::ranges::find_if(middles, isClear);
-  // With no way round, the usual one: the words may well be gone by then.
-  return clear == middles.end() ? usual : *clear;
+  if (clear == middles.end()) return std::nullopt;
+  return *clear;
 }
 
 void RewardFlyOut::StopTweens() {

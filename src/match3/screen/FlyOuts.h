@@ -33,14 +33,16 @@ class RewardFlyOut : public Component {
  private:
   void OnFrame() override;
   void Pop(size_t step);
-  /// Whether its pop would rise into the words above the place where it burst, as it would under the score's
-  /// bar, so that it swells and fades in place instead.
-  bool WouldPopOverWords() const;
+  /// A pop that would rise into the words above the place where it burst, as under the score's bar, only
+  /// fades in, in place, and one that would rest on them rests just below them.
+  void KeepPopClearOfWords();
+  /// Where what swells and fades lies at a scale of 1, in world space.
+  Rect LookAtFullSize() const;
   void StartMoving();
   void Fly();
   /// The point that the curve to the counter passes through: three quarters of the way across and half of
-  /// the way up, or the nearest to that round the words on the way.
-  Vec2 MiddleOfFlight(Vec2 from) const;
+  /// the way up, or the nearest to that round the words on the way; none when there is no way round.
+  std::optional<Vec2> MiddleOfFlight(Vec2 from) const;
   void StopTweens();
   void FinishMovingAnimation();
 

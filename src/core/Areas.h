@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data/Maindata.h"
 #include "engine/base/Math.h"
@@ -122,6 +123,11 @@ struct AreaCalls {
     AreaCall<void(Node& parent, std::optional<std::string> text, GatchaRewardType group, Vec2 worldPosition)>
         ShowGatchaGroupTooltip;
   } MainMenu;
+
+  struct {
+    /// Where the faces of the girls' figures that are shown lie, in world space, each with her figure.
+    AreaCall<std::vector<std::pair<const Node*, Rect>>()> FaceBounds;
+  } Girls;
 
   /// What core/ asks of ui/.
   struct {

@@ -8,6 +8,8 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "events/promo/AutomaticPopups.h"
 #include "server/NewServerManager.h"
+#include "ui/tooltips/Toasts.h"
+#include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
 namespace {
@@ -122,6 +124,13 @@ void PlayTest::ExpectInSync() {
     if (what == "energy" && mayHaveRested && count > before.at(what)) continue;
     EXPECT_EQ(before.at(what), count) << "The client (first) and the server (second) differ on " << what;
   }
+}
+
+bool PlayTest::IsToastAskedFor(std::string_view part) {
+  const auto toasts = Tooltips().GetNode().GetAllBelow<UIFloatingTooltip>(Hidden::Include);
+  return std::ranges::any_of(toasts, [&](const Ref<UIFloatingTooltip>& toast) {
+    return !toast->GetNode().IsDoomed() && toast->GetNode().name.find(part) != std::string::npos;
+  });
 }
 
 std::vector<std::string> PlayTest::Sent(std::string_view action) const { return AllOfKey(actions, action); }

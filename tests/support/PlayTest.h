@@ -1,6 +1,7 @@
 #pragma once
 
 #include "localserver/LocalServer.h"
+#include "support/Crossings.h"
 #include "support/EngineTest.h"
 
 namespace velmora {
@@ -57,10 +58,17 @@ class PlayTest : public EngineTest {
   /// Syncs, and fails if that changes a balance, an item's count, the gallery's size or the time of day.
   void ExpectInSync();
 
+  /// Whether a text toast that holds this part has been asked for and has not ended: shown, waiting for its
+  /// turn, or waiting for room on a screen that is full of words.
+  static bool IsToastAskedFor(std::string_view part);
+
   /// The payloads, as JSON, of all the actions of this name that the game has sent: `Sent("use_item")`.
   std::vector<std::string> Sent(std::string_view action) const;
   /// The same for the analytics of a kind: `Reported("start_match")`.
   std::vector<std::string> Reported(std::string_view kind) const;
+
+  /// Fails the test for each fly-out or toast that crosses words, a face or a popup opened after it.
+  CrossingWatch crossingWatch{driver};
 
   /// Every request's address, and every link that the game has opened.
   std::vector<std::string> requestedUrls;

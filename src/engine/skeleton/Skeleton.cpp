@@ -70,6 +70,12 @@ const std::vector<Transform>& Skeleton::BoneTransforms() {
   return transforms;
 }
 
+std::optional<Rect> Skeleton::BoundsOnBone(std::string_view bone, const Rect& atSetup) {
+  const int index = rig->FindBone(bone);
+  if (index < 0) return std::nullopt;
+  return BoneTransforms()[index].Bounds(atSetup);
+}
+
 void Skeleton::Draw(Painter& painter) {
   BoneTransforms();
   for (int i = 0; i < std::ssize(slots); ++i) {

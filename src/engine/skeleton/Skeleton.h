@@ -32,6 +32,9 @@ class Skeleton {
 
   /// From the setup pose to the present one, for each bone.
   const std::vector<Transform>& BoneTransforms();
+  /// Where the present pose of a bone takes a box that lies so at the setup pose, as the upright box round
+  /// it, in the rig's space; none without such a bone.
+  std::optional<Rect> BoundsOnBone(std::string_view bone, const Rect& atSetup);
   void Draw(Painter& painter);
 
  private:

@@ -44,6 +44,12 @@ void SkeletonView::Restart(std::string_view skin) {
   skeleton->SetToSetupPose();
 }
 
+std::optional<Rect> SkeletonView::BoundsOnBone(std::string_view bone, const Rect& atSetup) {
+  if (!IsBuilt()) return std::nullopt;
+  state->Apply(*skeleton);
+  return skeleton->BoundsOnBone(bone, atSetup);
+}
+
 // A rig that failed to load has been reported once already; the figure is simply not there.
 void SkeletonView::OnFrame() {
   if (IsBuilt()) state->Update(Time().delta);

@@ -18,6 +18,9 @@ class SkeletonView : public Graphic {
   Skeleton& GetSkeleton();
   AnimationState& State();
 
+  /// Where a box that lies so at the setup pose is at this moment, carried by a bone, in the node's space;
+  /// none without a rig or such a bone.
+  std::optional<Rect> BoundsOnBone(std::string_view bone, const Rect& atSetup);
   /// Back to the setup pose in that skin, with nothing playing.
   void Restart(std::string_view skin);
 

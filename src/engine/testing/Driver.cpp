@@ -33,6 +33,7 @@ void Driver::Step(int frames) {
   for (int frame = 0; frame < frames; ++frame) {
     SkipClock(FRAME_SECONDS);
     Engine::Current().Step(FRAME_SECONDS);
+    OnStep.Raise();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/base/Event.h"
 #include "engine/base/Format.h"
 #include "engine/draw/Sprite.h"
 #include "engine/input/Input.h"
@@ -21,6 +22,8 @@ struct DriverError : std::runtime_error {
 /// A path is a node's name, or names such as "Shop/Buy", each anywhere below the one before. Only nodes that
 /// are shown count, and "Row[2]" is the third of them. Points are in screen units, and times in seconds on
 /// the engine's real clock.
+class Text;
+
 class Driver {
  public:
   static constexpr float FRAME_SECONDS = 1.f / 60;
@@ -38,6 +41,8 @@ class Driver {
 
   void Step(int frames = 1);
   void Wait(float seconds);
+  /// Raised after each frame that it runs, when the frame's layout is done and what it destroyed is gone.
+  Event<> OnStep;
   /// Moves the device's clock without running a frame.
   void SkipClock(double seconds) { *utcNow += seconds; }
   /// Steps until the condition holds. `what` completes "Gave up waiting for ...".
@@ -87,6 +92,12 @@ class Driver {
 
   /// The texts on the screen, covered or not, in the tree's order.
   std::vector<std::string> Texts() const;
+  /// The same as components.
+  static std::vector<const Text*> TextsInView();
+  /// Where the letters of a text lie on the screen.
+  static Rect InkOnScreen(const Text& text);
+  /// Where a node lies on the screen.
+  static Rect OnScreen(const Node& node);
   /// Whether one of them holds this part.
   bool ShowsText(std::string_view part) const;
   /// The first text on or below a node.

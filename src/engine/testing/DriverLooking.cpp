@@ -37,10 +37,8 @@ std::vector<Node*> MatchBelow(const std::vector<Node*>& parents, std::string_vie
   return {matches[*index]};
 }
 
-Rect OnScreen(const Node& node) {
-  const Rect world = node.WorldRect();
-  return {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
-}
+Rect OnScreen(const Node& node) { return Driver::OnScreen(node); }
+Rect InkOnScreen(const Text& text) { return Driver::InkOnScreen(text); }
 
 bool IsInView(const Node& node) {
   // The margin gives a node without a size some area.
@@ -51,17 +49,6 @@ bool IsInView(const Node& node) {
     if (above->clips) seen = seen.Intersect(OnScreen(*above));
   }
   return !seen.IsEmpty();
-}
-
-std::vector<const Text*> TextsInView() {
-  std::vector<const Text*> texts;
-  VisitShownBelow(Scene::Current().Root(), [&](const Node& node) {
-    const Text* text = node.Get<Text>();
-    if (text && text->IsLive() && text->color.a > 0 && !text->GetText().empty() && IsInView(node)) {
-      texts.push_back(text);
-    }
-  });
-  return texts;
 }
 
 bool SticksOut(const Node& node) {
@@ -134,12 +121,6 @@ bool RunsAcrossScroll(const Node& node, bool isPlaced) {
   return !isOutside && (low < -TOLERANCE || high < -TOLERANCE);
 }
 
-/// Where the letters of a text lie on the screen.
-Rect InkOnScreen(const Text& text) {
-  const Rect world = text.GetNode().ToWorld().Bounds(text.InkBounds());
-  return {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
-}
-
 /// What a layout places must lie within the layout's room, within a scroll view across the way that it
 /// scrolls and, unless a clip cuts it, within the window; so must the letters of any text. What else is
 /// anchored or floats stays free to hang over an edge, as a ribbon, a close button or a figure does by
@@ -162,6 +143,27 @@ std::optional<std::string> Escape(const Node& node) {
 }
 
 }  // namespace
+
+std::vector<const Text*> Driver::TextsInView() {
+  std::vector<const Text*> texts;
+  VisitShownBelow(Scene::Current().Root(), [&](const Node& node) {
+    const Text* text = node.Get<Text>();
+    if (text && text->IsLive() && text->color.a > 0 && !text->GetText().empty() && IsInView(node)) {
+      texts.push_back(text);
+    }
+  });
+  return texts;
+}
+
+Rect Driver::InkOnScreen(const Text& text) {
+  const Rect world = text.GetNode().ToWorld().Bounds(text.InkBounds());
+  return {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
+}
+
+Rect Driver::OnScreen(const Node& node) {
+  const Rect world = node.WorldRect();
+  return {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
+}
 
 std::vector<Node*> Driver::FindAll(std::string_view path) const {
   std::vector<Node*> matches{&Scene::Current().Root()};

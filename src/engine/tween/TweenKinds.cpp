@@ -1,6 +1,7 @@
 #include "engine/base/Service.h"
 #include "engine/base/Time.h"
 #include "engine/draw/Graphic.h"
+#include "engine/tween/Curve.h"
 #include "engine/tween/Tweener.h"
 
 namespace velmora::tween {
@@ -20,39 +21,6 @@ Tween Property(Target& target, Value to, float seconds, Get get, Set set) {
     return [=](float t) { std::invoke(set, *target, Lerp(from, to, t)); };
   });
 }
-
-/// A Catmull-Rom curve, cut into short lines so that it can be walked by distance.
-class Curve {
- public:
-  explicit Curve(const std::vector<Vec2>& points) : samples{points.front()}, distances{0} {
-    constexpr int LINES_PER_SEGMENT = 16;
-    const int last = static_cast<int>(points.size()) - 1;
-    for (int segment = 0; segment < last; ++segment) {
-      const Vec2 a = points[std::max(segment - 1, 0)], b = points[segment];
-      const Vec2 c = points[segment + 1], d = points[std::min(segment + 2, last)];
-      for (int line = 1; line <= LINES_PER_SEGMENT; ++line) {
-        const float t = static_cast<float>(line) / LINES_PER_SEGMENT;
-        const Vec2 point =
-            b + (c - a + (a * 2 - b * 5 + c * 4 - d + ((b - c) * 3 + d - a) * t) * t) * (t / 2);
-        distances.push_back(distances.back() + (point - samples.back()).Length());
-        samples.push_back(point);
-      }
-    }
-    samples.back() = points.back();
-  }
-
-  Vec2 At(float share) const {
-    const float distance = std::max(share, 0.f) * distances.back();
-    const std::size_t next = std::ranges::upper_bound(distances, distance) - distances.begin();
-    if (next == samples.size()) return samples.back();
-    const float length = distances[next] - distances[next - 1];
-    return Lerp(samples[next - 1], samples[next], (distance - distances[next - 1]) / length);
-  }
-
- private:
-  std::vector<Vec2> samples;
-  std::vector<float> distances;
-};
 
 }  // namespace
 

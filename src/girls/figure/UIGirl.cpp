@@ -14,6 +14,14 @@
 #include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
+namespace {
+
+/// Her face on the canvas of her rig (docs/figures.md): centred 310 below its top edge, whose origin lies at
+/// the middle of its bottom edge, 1600 below; and the bone that turns it.
+constexpr Rect FACE = Rect::Around({0, 1600 - 310}, {300, 360});
+constexpr std::string_view HEAD_BONE = "head";
+
+}  // namespace
 
 // Not in `OnCreate`: under a hidden parent that would come only after `Init` has changed the scale.
 void UIGirl::Describe(Fields&) { initialScale = GetNode().Scale(); }
@@ -62,6 +70,13 @@ void UIGirl::Hide(float duration, Callback<> onTimerEnded) {
 Skeleton& UIGirl::GetSkeleton() { return View().GetSkeleton(); }
 
 AnimationState& UIGirl::Animation() { return View().State(); }
+
+std::optional<Rect> UIGirl::FaceBounds() {
+  if (!View().GetNode().IsActiveInScene()) return std::nullopt;
+  const std::optional<Rect> face = View().BoundsOnBone(HEAD_BONE, FACE);
+  if (!face) return std::nullopt;
+  return View().GetNode().ToWorld().Bounds(*face);
+}
 
 SkeletonView& UIGirl::View() {
   if (!view) view = GetNode().GetBelow<SkeletonView>(Hidden::Include);

@@ -94,6 +94,9 @@ class UIGirl : public Component {
 
   Skeleton& GetSkeleton();
   AnimationState& Animation();
+  /// Where her face lies now, in world space: what a toast or a number keeps clear of. None while her rig is
+  /// not there.
+  std::optional<Rect> FaceBounds();
 
   void Describe(Fields& fields) override;
 

@@ -3,8 +3,10 @@
 #include "core/data/Session.h"
 #include "core/resources/ResourceManager.h"
 #include "engine/base/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
+#include "engine/tween/Curve.h"
 #include "engine/ui/Image.h"
 
 namespace velmora {
@@ -26,6 +28,8 @@ constexpr PopStep POP_STEPS[] = {{MOVE_FIRST_OFFSET, ALPHA_FIRST_VALUE, 1.25f, 0
                                  {-MOVE_SECOND_OFFSET, 1, 1.1f, 0.085f},
                                  {MOVE_SECOND_OFFSET, 1, 1, 0.085f}};
 
+/// The most that a pop swells.
+constexpr float LARGEST_POP = 1.5f;
 /// Seconds between the departures of two fly-outs of a move.
 constexpr float START_MOVING_DELAY = 0.05f;
 constexpr float BERRY_DELAY = 0.3f;
@@ -37,6 +41,27 @@ constexpr float SHRINK_SECONDS = 0.15f;
 constexpr float ARRIVAL_ALPHA = 0.3f;
 
 constexpr float BRIGHT = 0.8f;
+
+/// The steps, in world units, in which the middle of a flight is moved across to find a way round words, and
+/// how far it may go.
+constexpr float DETOUR_STEP = 0.5f;
+constexpr float MAX_DETOUR = 10;
+/// And how far down and up, in steps of one, so that a curve may first go aside under the words.
+constexpr float MAX_DETOUR_DOWN = 12;
+constexpr float MAX_DETOUR_UP = 4;
+
+/// The letters on the screen that a flight keeps clear of, in world space: all but those of the fly-outs and
+/// of the counter that it goes to.
+std::vector<Rect> WordsOnTheWay(const Node& flyOuts, Vec2 target) {
+  std::vector<Rect> words;
+  for (const Ref<Text>& text : Scene::Current().Root().GetAllBelow<Text>()) {
+    const Node& node = text->GetNode();
+    if (!text->IsLive() || text->GetText().empty() || text->color.a <= 0 || node.IsWithin(flyOuts)) continue;
+    const Rect ink = node.ToWorld().Bounds(text->InkBounds());
+    if (!ink.IsEmpty() && !node.WorldRect().Union(ink).Contains(target)) words.push_back(ink);
+  }
+  return words;
+}
 
 }  // namespace
 
@@ -54,6 +79,7 @@ void RewardFlyOut::Launch(Graphic& look, float headStart, int amount, Vec2 world
   Match3Data& match = CurrentMatch();
   departureDelay = headStart + static_cast<float>(match.GemDestroyCounter++) * START_MOVING_DELAY;
   match.OnLinkedGemsStartDestroy.Replace(this, &RewardFlyOut::StartMoving);
+  KeepPopClearOfWords();
   Pop(0);
 }
 
@@ -63,9 +89,38 @@ void RewardFlyOut::OnFrame() {
   GetNode().Destroy();
 }
 
+Rect RewardFlyOut::LookAtFullSize() const {
+  const Node& look = graphic->GetNode();
+  const Rect own = look.LocalRect();
+  const Vec2 at = look.LocalPosition();
+  return look.Parent()->ToWorld().Bounds({own.min + at, own.max + at});
+}
+
+void RewardFlyOut::KeepPopClearOfWords() {
+  const std::vector<Rect> words = WordsOnTheWay(*GetNode().Parent(), finalPosition);
+  const Rect look = LookAtFullSize();
+  const Vec2 rise = GetNode().Parent()->ToWorld().Direction({0, MOVE_FIRST_OFFSET});
+  const Rect highest = Rect::Around(look.Center() + rise, look.Size() * LARGEST_POP);
+  const auto crosses = [](const Rect& box) {
+    return [&box](const Rect& word) { return !box.Intersect(word).IsEmpty(); };
+  };
+  popsInPlace = std::ranges::any_of(words, crosses(highest));
+  if (!popsInPlace) return;
+  // Where it burst right under them, it settles just below them.
+  float lowest = look.max.y;
+  for (const Rect& word : words) {
+    if (crosses(look)(word)) lowest = std::min(lowest, word.min.y);
+  }
+  GetNode().SetWorldPosition(GetNode().WorldPosition() - Vec2{0, look.max.y - lowest});
+}
+
 void RewardFlyOut::Pop(size_t step) {
   if (step == std::size(POP_STEPS)) return;
-  const auto [rise, alpha, scale, seconds] = POP_STEPS[step];
+  auto [rise, alpha, scale, seconds] = POP_STEPS[step];
+  if (popsInPlace) {
+    rise = 0;
+    scale = std::min(scale, 1.f);
+  }
   alphaTween = tween::Fade(*graphic, alpha, seconds);
   scaleTween = tween::Scale(graphic->GetNode(), scale, seconds);
   moveTween = tween::MoveAnchoredY(GetNode(), GetNode().AnchoredPosition().y + rise, seconds)
@@ -84,15 +139,55 @@ void RewardFlyOut::Fly() {
   graphic->color.a = 1;
 
   const Vec2 from = GetNode().WorldPosition();
-  moveTween =
-      tween::Path(GetNode(), {from + (finalPosition - from) * CURVE_MIDDLE, finalPosition}, FLIGHT_SECONDS)
-          .OnComplete(this, &RewardFlyOut::FinishMovingAnimation);
+  const std::optional<Vec2> middle = MiddleOfFlight(from);
+  // With no way round the words, it hands its value over at once rather than cross them.
+  if (!middle) return FinishMovingAnimation();
+  moveTween = tween::Path(GetNode(), {*middle, finalPosition}, FLIGHT_SECONDS)
+                  .OnComplete(this, &RewardFlyOut::FinishMovingAnimation);
   scaleTween = tween::Scale(graphic->GetNode(), 0, SHRINK_SECONDS).SetDelay(FLIGHT_SECONDS - SHRINK_SECONDS);
   alphaTween = tween::Fade(*graphic, ARRIVAL_ALPHA, SHRINK_SECONDS).SetDelay(FLIGHT_SECONDS - SHRINK_SECONDS);
 }
 
+std::optional<Vec2> RewardFlyOut::MiddleOfFlight(Vec2 from) const {
+  const Vec2 usual = from + (finalPosition - from) * CURVE_MIDDLE;
+  const std::vector<Rect> words = WordsOnTheWay(*GetNode().Parent(), finalPosition);
+  if (words.empty()) return usual;
+  // Where the look lies round the node's place, at its full size.
+  const Rect look = LookAtFullSize();
+  const Vec2 below = look.min - GetNode().WorldPosition(), above = look.max - GetNode().WorldPosition();
+  const auto isClear = [&](Vec2 middle) {
+    // Along each of the curve's lines too, which are longer than a corner of the look may cut.
+    constexpr int STEPS_PER_LINE = 4;
+    const tween::Curve curve({from, middle, finalPosition});
+    const std::vector<Vec2>& points = curve.Samples();
+    for (size_t line = 1; line < points.size(); ++line) {
+      for (int step = 0; step < STEPS_PER_LINE; ++step) {
+        const Vec2 point = Lerp(points[line - 1], points[line], static_cast<float>(step) / STEPS_PER_LINE);
+        const Rect box{point + below, point + above};
+        if (std::ranges::any_of(words, [&](const Rect& word) { return !box.Intersect(word).IsEmpty(); }))
+          return false;
+      }
+    }
+    return true;
+  };
+  std::vector<Vec2> middles;
+  for (float rise = -MAX_DETOUR_DOWN; rise <= MAX_DETOUR_UP; ++rise) {
+    for (float across = -MAX_DETOUR; across <= MAX_DETOUR; across += DETOUR_STEP)
+      middles.push_back(usual + Vec2{across, rise});
+  }
+  std::ranges::stable_sort(middles, {}, [&](Vec2 middle) { return (middle - usual).Length(); });
+  const auto clear = std::ranges::find_if(middles, isClear);
+  if (clear == middles.end()) return std::nullopt;
+  return *clear;
+}
+
 void RewardFlyOut::StopTweens() {
   for (const Tween& running : {moveTween, scaleTween, alphaTween}) running.Kill();
+}
+
+void RewardFlyOut::Land() {
+  StopTweens();
+  FinishMovingAnimation();
 }
 
 void RewardFlyOut::FinishMovingAnimation() {

@@ -19,6 +19,12 @@ class RewardFlyOut : public Component {
 
   void Describe(Fields& fields) override;
 
+  /// Where its counter is, in world space, and whether it is on its way there.
+  Vec2 Target() const { return finalPosition; }
+  bool IsFlying() const { return isAlreadyMoving; }
+  /// Hands its value over at once and goes, as when a popup comes in front of the board.
+  void Land();
+
  protected:
   /// `look` is what swells and fades. `headStart` is the seconds that it lets the numbers go ahead.
   void Launch(Graphic& look, float headStart, int amount, Vec2 worldTarget, std::shared_ptr<Gem> source,
@@ -27,8 +33,16 @@ class RewardFlyOut : public Component {
  private:
   void OnFrame() override;
   void Pop(size_t step);
+  /// A pop that would rise into the words above the place where it burst, as under the score's bar, only
+  /// fades in, in place, and one that would rest on them rests just below them.
+  void KeepPopClearOfWords();
+  /// Where what swells and fades lies at a scale of 1, in world space.
+  Rect LookAtFullSize() const;
   void StartMoving();
   void Fly();
+  /// The point that the curve to the counter passes through: three quarters of the way across and half of
+  /// the way up, or the nearest to that round the words on the way; none when there is no way round.
+  std::optional<Vec2> MiddleOfFlight(Vec2 from) const;
   void StopTweens();
   void FinishMovingAnimation();
 
@@ -44,6 +58,7 @@ class RewardFlyOut : public Component {
   /// Seconds from the signal to its departure.
   float departureDelay = 0;
   bool isAlreadyMoving = false;
+  bool popsInPlace = false;
   Tween moveTween;
   Tween scaleTween;
   Tween alphaTween;

@@ -14,6 +14,7 @@
 #include "match3/board/Scoring.h"
 #include "match3/screen/FlyOuts.h"
 #include "match3/screen/UIMatch3Controller.h"
+#include "ui/popups/UIPopupManager.h"
 #include "ui/widgets/UIProgressBar.h"
 
 namespace velmora {
@@ -71,6 +72,10 @@ void UIMatch3Window::Describe(Fields& fields) {
 void UIMatch3Window::Init(UIMatch3Controller& owner) {
   controller = owner;
   backButton->OnClick.Add(this, &UIMatch3Window::ShowPreviousWindow);
+  // A number does not fly over a popup, but its value still counts.
+  Popups().OnPopupShown.Add(this, [this](UIBasePopup&) {
+    for (const Ref<RewardFlyOut>& flyOut : flyOuts->GetAllBelow<RewardFlyOut>()) flyOut->Land();
+  });
 }
 
 void UIMatch3Window::ShowPreviousWindow() { controller->OnBackButtonClick(); }

@@ -62,6 +62,10 @@ void UIPopupManager::UpdatePopups() {
     if (popup->GetNode().IsDoomed()) continue;
     popup == CurrentPopup() ? popup->Show() : popup->Hide();
   }
+  if (const Ref<UIBasePopup> shown = CurrentPopup(); shown && shown != front) {
+    front = shown;
+    OnPopupShown.Raise(*shown);
+  }
 }
 
 void UIPopupManager::HideAll() {

@@ -31,6 +31,9 @@ class UIPopupManager : public Singleton<UIPopupManager> {
 
   void Describe(Fields& fields) override;
 
+  /// Raised when a popup comes to the front: one just opened, or one that another had hidden until now.
+  Event<UIBasePopup&> OnPopupShown;
+
  private:
   friend class UIBasePopup;
   void RemovePopup(UIBasePopup& popup);
@@ -40,6 +43,8 @@ class UIPopupManager : public Singleton<UIPopupManager> {
   Ref<Node> container;
   /// The heaviest first.
   std::vector<Ref<UIBasePopup>> currentPopups;
+  /// The one that was shown last.
+  Ref<UIBasePopup> front;
 };
 
 /// Short for `UIPopupManager::Instance()`.

@@ -1,10 +1,15 @@
 #include "ui/tooltips/Toasts.h"
 
+#include "core/Areas.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Screen.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "ui/popups/UIPopupManager.h"
+#include "ui/widgets/UIAnimation.h"
 
 namespace velmora {
 namespace {
@@ -17,11 +22,160 @@ constexpr float MAX_WIDTH = 0.8f * Screen::WIDTH;
 /// padding.
 constexpr float BREAK_MARGIN = 20;
 
+/// The steps, in canvas units, in which a toast looks for room round the place that its template gives it.
+constexpr float SEARCH_STEP = 40;
+/// Below this a text or a face is still fading in, or nearly gone.
+constexpr float FAINT = 0.1f;
+/// The room that a toast leaves round words and faces, which may move a little while it rises: a figure
+/// breathes and turns her head.
+constexpr float CLEARANCE = 12;
+/// The share of its rise that a toast needs room for, at the least, on a busy screen.
+constexpr float SHORTEST_RISE = 0.3f;
+/// How long a toast waits for room, when the screen has none, before it gives up unseen.
+constexpr float ROOM_PATIENCE = 1.5f;
+
+Rect OnScreen(const Transform& space, const Rect& local) {
+  const Rect world = space.Bounds(local);
+  return {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
+}
+
+float OpacityOf(const Node& node) {
+  float opacity = 1;
+  for (const Node* above = &node; above; above = above->Parent()) opacity *= above->opacity;
+  return opacity;
+}
+
+/// The panel of the popup in front, and whatever else it draws, on the screen, without the shade that dims
+/// what lies behind it. Empty when none is open.
+Rect FrontPanel() {
+  const Ref<UIBasePopup> popup = Popups().CurrentPopup();
+  if (!popup) return {};
+  const Vec2 screen = Screen::Size();
+  std::optional<Rect> panel;
+  for (const Ref<Graphic>& graphic : popup->GetNode().GetAllBelow<Graphic>()) {
+    const Node& node = graphic->GetNode();
+    const Rect box = OnScreen(node.ToWorld(), node.LocalRect());
+    const bool isShade = node.name == "ShadowButton" || (box.Width() >= screen.x && box.Height() >= screen.y);
+    if (!graphic->IsLive() || graphic->color.a <= 0 || isShade || box.IsEmpty()) continue;
+    panel = panel ? panel->Union(box) : box;
+  }
+  return panel.value_or(Rect{});
+}
+
+/// What a toast keeps clear of, on the screen: the letters of every text that is seen, other than those of
+/// the toasts' own layer, and the faces of the girls; not what the panel of the popup in front hides.
+std::vector<Rect> Obstacles(const Node& layer) {
+  const Ref<UIBasePopup> front = Popups().CurrentPopup();
+  const Rect panel = FrontPanel();
+  const auto isSeen = [&](const Node& node, const Rect& box) {
+    if (OpacityOf(node) < FAINT) return false;
+    const bool isBehind = front && !node.IsWithin(front->GetNode()) &&
+                          node.EffectiveSortingOrder() < front->GetNode().EffectiveSortingOrder();
+    return !isBehind || !panel.Contains(box.min) || !panel.Contains(box.max);
+  };
+  std::vector<Rect> obstacles;
+  for (const Ref<Text>& text : Scene::Current().Root().GetAllBelow<Text>()) {
+    const Node& node = text->GetNode();
+    if (!text->IsLive() || node.IsDoomed() || text->GetText().empty() || text->color.a <= 0) continue;
+    if (node.IsWithin(layer)) continue;
+    const Rect ink = OnScreen(node.ToWorld(), text->InkBounds());
+    if (!ink.IsEmpty() && isSeen(node, ink)) obstacles.push_back(ink);
+  }
+  for (const auto& [figure, face] : Areas().Girls.FaceBounds()) {
+    const Rect box{Screen::WorldToScreen(face.min), Screen::WorldToScreen(face.max)};
+    if (isSeen(*figure, box)) obstacles.push_back(box);
+  }
+  for (Rect& obstacle : obstacles)
+    obstacle = {obstacle.min - Vec2{CLEARANCE, CLEARANCE}, obstacle.max + Vec2{CLEARANCE, CLEARANCE}};
+  return obstacles;
+}
+
+/// Moves the riser, at rest, to the nearest place to its own from which its rise by `rise` stays on the
+/// screen and crosses no words and no face. False, and no move, when there is none.
+bool MoveClear(Node& riser, const Node& layer, float rise) {
+  const Node& parent = *riser.Parent();
+  const Vec2 from = riser.LocalPosition();
+  // At the size that it comes to, whatever its scale now.
+  const Rect own = riser.LocalRect();
+  const Rect start{own.min + from, own.max + from};
+  const Rect path =
+      OnScreen(parent.ToWorld(), start.Union({start.min + Vec2{0, rise}, start.max + Vec2{0, rise}}));
+  const Rect screen = Screen::SafeArea();
+  const std::vector<Rect> obstacles = Obstacles(layer);
+
+  std::vector<Vec2> shifts;
+  for (float x = screen.min.x - path.min.x; x <= screen.max.x - path.max.x; x += SEARCH_STEP) {
+    for (float y = screen.min.y - path.min.y; y <= screen.max.y - path.max.y; y += SEARCH_STEP) {
+      // On the grid that runs through the template's place.
+      shifts.push_back(
+          {std::round(x / SEARCH_STEP) * SEARCH_STEP, std::round(y / SEARCH_STEP) * SEARCH_STEP});
+    }
+  }
+  shifts.push_back({});
+  std::ranges::stable_sort(shifts, {}, [](Vec2 shift) { return shift.x * shift.x + shift.y * shift.y; });
+  for (const Vec2 shift : shifts) {
+    const Rect moved{path.min + shift, path.max + shift};
+    if (moved.min.x < screen.min.x || moved.min.y < screen.min.y || moved.max.x > screen.max.x ||
+        moved.max.y > screen.max.y)
+      continue;
+    const auto crosses = [&](const Rect& obstacle) { return !moved.Intersect(obstacle).IsEmpty(); };
+    if (std::ranges::any_of(obstacles, crosses)) continue;
+    const Vec2 local = parent.FromWorld().Direction(Screen::CanvasToWorld(shift));
+    riser.SetLocalPosition(from + local);
+    return true;
+  }
+  return false;
+}
+
+bool IsAnythingSettling() {
+  const auto popIns = Scene::Current().Root().GetAllBelow<UIPopIn>();
+  return std::ranges::any_of(popIns, [](const Ref<UIPopIn>& popIn) { return popIn->IsSettling(); });
+}
+
+/// Waits until what has just opened is in place, and for a while until the toast has room to rise, and moves
+/// it there: room for its whole rise if the screen has it, else for the first part of it, at whose end it
+/// goes.
+Routine FindRoom(Ref<Node> toast, Ref<Node> riser) {
+  while (IsAnythingSettling()) co_await NextFrame();
+  const auto moveClear = [&] {
+    return MoveClear(*riser, *toast->Parent(), DISTANCE) ||
+           MoveClear(*riser, *toast->Parent(), SHORTEST_RISE * DISTANCE);
+  };
+  for (float waited = 0; !moveClear() && waited < ROOM_PATIENCE; waited += Time().delta) {
+    co_await NextFrame();
+  }
+}
+
+/// Whether words or a face have come to lie under the riser where it is now, as those of the guide or of a
+/// screen that has opened since it rose.
+bool IsCovering(const Node& riser, const Node& layer) {
+  const Rect own = OnScreen(riser.ToWorld(), riser.LocalRect());
+  const std::vector<Rect> obstacles = Obstacles(layer);
+  return std::ranges::any_of(obstacles,
+                             [&](const Rect& obstacle) { return !own.Intersect(obstacle).IsEmpty(); });
+}
+
+/// It ends at once when something comes to lie under it, and so does one that has found no room.
 Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime) {
+  co_await FindRoom(toast, riser);
+  if (IsCovering(*riser, *toast->Parent())) {
+    toast->Destroy();
+    co_return;
+  }
   tween::Fade(*toast, 1, FADE_SHARE * lifeTime);
   tween::MoveAnchoredY(*riser, riser->AnchoredPosition().y + DISTANCE, lifeTime).SetEase(Ease::Linear);
-  co_await Seconds((1 - FADE_SHARE) * lifeTime);
-  co_await tween::Fade(*toast, 0, FADE_SHARE * lifeTime);
+  const double start = Time().now;
+  bool isFading = false;
+  for (double age = 0; age < lifeTime; age = Time().now - start) {
+    if (!isFading && age >= (1 - FADE_SHARE) * lifeTime) {
+      tween::Fade(*toast, 0, FADE_SHARE * lifeTime);
+      isFading = true;
+    }
+    // Once the frame has done its moving and its changes, so that it is gone before that frame is seen.
+    co_await NextFrame();
+    co_await EndOfFrame();
+    if (IsCovering(*riser, *toast->Parent())) break;
+  }
   toast->Destroy();
 }
 

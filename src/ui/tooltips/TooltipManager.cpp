@@ -6,6 +6,7 @@
 #include "core/sound/SoundManager.h"
 #include "engine/base/Time.h"
 #include "engine/templates/Template.h"
+#include "ui/popups/UIPopupManager.h"
 #include "ui/tooltips/Toasts.h"
 #include "ui/tooltips/UITooltip.h"
 
@@ -61,13 +62,28 @@ void TooltipManager::ShowGatchaGroupTooltip(GatchaRewardType type, Vec2 worldPos
   Areas().MainMenu.ShowGatchaGroupTooltip(GetNode(), GroupText(type), type, worldPosition);
 }
 
+// Not when it is created: the popups' manager may not be in the scene yet.
+void TooltipManager::OnStart() {
+  Popups().OnPopupShown.Add(this, [this](UIBasePopup&) { EndShownToasts(); });
+}
+
 void TooltipManager::OnFrame() {
   if (currentTooltip.Duration <= TOAST_OVERLAP && !tooltips.empty()) {
     currentTooltip = tooltips.back();
     tooltips.pop_back();
     currentTooltip.Tooltip->Show();
+    std::erase_if(shown, [](const Ref<IToolTip>& toast) { return !toast; });
+    shown.push_back(currentTooltip.Tooltip);
   }
   currentTooltip.Duration -= Time().delta;
+}
+
+void TooltipManager::EndShownToasts() {
+  for (const Ref<IToolTip>& toast : std::exchange(shown, {})) {
+    if (toast) toast->GetNode().Destroy();
+  }
+  // What waits may follow at once, over the popup.
+  currentTooltip.Duration = 0;
 }
 
 }  // namespace velmora

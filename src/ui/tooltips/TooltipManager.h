@@ -28,10 +28,15 @@ class TooltipManager : public Singleton<TooltipManager> {
     float Duration = 0;
   };
 
+  void OnStart() override;
   void OnFrame() override;
+  /// A toast belongs to what was in front when it rose, and ends when a popup comes in front of it.
+  void EndShownToasts();
 
   std::vector<TooltipWrapper> tooltips;
   TooltipWrapper currentTooltip;
+  /// Those that have begun to show, of which some may have ended by themselves.
+  std::vector<Ref<IToolTip>> shown;
 };
 
 /// Short for `TooltipManager::Instance()`.

@@ -21,6 +21,11 @@ class UIAnimation : public Component {
 
 /// Lets its node grow and fade into place each time it is shown.
 class UIPopIn : public Component {
+ public:
+  /// Whether it is still on its way into place, so that what it holds is not yet where it will be.
+  bool IsSettling() const { return appearance.IsActive(); }
+
+ private:
   void OnEnable() override;
 
   Tween appearance;

@@ -1,6 +1,7 @@
 #include "MatchTest.h"
 #include "core/Areas.h"
 #include "dialog/runner/DialogGameplayManager.h"
+#include "engine/base/EnumName.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 #include "localserver/game/Player.h"
@@ -284,6 +285,51 @@ TEST_F(MatchEndTest, ALevelOfAnEventThatHasEndedIsNotReported) {
   ExpectBackOnTheMap();
   EXPECT_THAT(Sent("complete_dungeon_event_game"), IsEmpty());
 }
+
+/// What a date brings rises clear of the town's names and of the girls' faces, and gives way to the offer of
+/// a place that the date has made ready, in every language.
+class DateRewardsTest : public MatchEndTest, public testing::WithParamInterface<LocalizationLanguage> {
+ protected:
+  static constexpr int ELISE = 2, CAMERA = 17;
+
+  void Win(int girlId) {
+    StartDate(girlId);
+    Finish(true);
+    driver.Tap("Match3ResultPopup/ConfirmButton");
+    ExpectBackOnTheMap();
+  }
+};
+
+TEST_P(DateRewardsTest, RiseClearOfTheTownAndGiveWayToTheOfferThatFollows) {
+  const std::string language = EnumName(GetParam());
+  Begin({.editPlayer = [](Player& player) {
+    player.progress.account.rated = true;
+    // The park asks for one more of her hearts.
+    player.progress.girls[ELISE].hearts = 3;
+    player.progress.items[CAMERA] = 4;
+  }});
+  Locale::Change(GetParam());
+  Win(MARINA);
+  driver.WaitFor("IncomeTooltip/MainObject");
+  driver.Wait(1);
+  CheckScreen("date_rewards_" + language);
+  driver.WaitUntilGone("IncomeTooltip");
+
+  Win(ELISE);
+  driver.WaitFor("PhotoPopup");
+  driver.Wait(1);
+  driver.Back();
+  driver.WaitUntil([] { return Popups().IsCurrentPopup(UIpopupType::VisitGirlPopup); }, "the offer");
+  driver.Wait(1);
+  CheckScreen("date_unlock_offer_" + language);
+  driver.Wait(3);
+  EXPECT_THAT(crossingWatch.Crossings(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, DateRewardsTest,
+                         testing::Values(LocalizationLanguage::English, LocalizationLanguage::Russian,
+                                         LocalizationLanguage::Japanese, LocalizationLanguage::Chinese),
+                         [](const auto& info) { return EnumName(info.param); });
 
 }  // namespace
 }  // namespace velmora

@@ -90,7 +90,8 @@ TEST_F(MatchStartTest, ClosingDropsTheChoiceAndOnlyAClosablePopupCloses) {
   OpenPopup({MatchGameMode::SuperGame, true});
   Use(CANDY);
   Use(RAINBOW);
-  driver.WaitForText("You can't use that");
+  // The popup leaves it no room, and its lock says as much.
+  EXPECT_TRUE(IsToastAskedFor("You can't use that"));
   EXPECT_EQ(MainData().SelectedPowerUp(), PowerUpType::PowerUp250Points);
   driver.Back();
   EXPECT_FALSE(Popups().CurrentPopup());
@@ -138,6 +139,26 @@ TEST_F(MatchStartTest, ARefusedDungeonStartLiftsTheLock) {
   EXPECT_FALSE(UIManager::Instance().IsLocked());
   EXPECT_FALSE(driver.IsShown("MatchScreen"));
 }
+
+/// The crystals that a power-up costs rise from beside her, clear of the popup's words, in every language.
+class PowerUpChargeTest : public MatchStartTest, public testing::WithParamInterface<LocalizationLanguage> {};
+
+TEST_P(PowerUpChargeTest, RisesClearOfThePopupsWords) {
+  Begin({.editPlayer = [](Player& player) { player.progress.items[42] = 0; }});
+  Locale::Change(GetParam());
+  OpenPopup();
+  Buy(TOAST);
+  driver.WaitForText("-6");
+  driver.Wait(1);
+  CheckScreen("start_match_charge_" + EnumName(GetParam()));
+  driver.WaitUntilGone("IncomeTooltip");
+  EXPECT_THAT(crossingWatch.Crossings(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, PowerUpChargeTest,
+                         testing::Values(LocalizationLanguage::English, LocalizationLanguage::Russian,
+                                         LocalizationLanguage::Japanese, LocalizationLanguage::Chinese),
+                         [](const auto& info) { return EnumName(info.param); });
 
 }  // namespace
 }  // namespace velmora

@@ -1,11 +1,10 @@
 #include "OffersPlayTest.h"
 #include "core/data/Session.h"
 #include "core/data/SettingKeys.h"
+#include "engine/base/EnumName.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/Screen.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "engine/text/Text.h"
 #include "events/calendar/UICalendar.h"
 #include "map/tutorial/TutorialManager.h"
 
@@ -92,25 +91,16 @@ TEST_F(CalendarTest, AnAdvertDoublesTheRewardAndClosingItsOfferClaimsNothing) {
   EXPECT_EQ(Data().Profile.HardCurrency, crystals + 20);
 }
 
-TEST_F(CalendarTest, TheDaysCrystalsRiseOverNoWordsOfThePopupThatComesNext) {
+TEST_F(CalendarTest, TheDaysCrystalsGiveWayToThePopupThatComesNext) {
   StartOnDay(3);
   Claim();
-  Popups().ShowPopup(UIpopupType::EventPopup, Data().Events.at(0));
-  const auto onScreen = [](const Node& node, const Rect& local) {
-    const Rect world = node.ToWorld().Bounds(local);
-    return Rect{Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
-  };
   driver.WaitFor("IncomeTooltip/MainObject");
-  int looks = 0;
-  for (; const Node* toast = driver.Find("IncomeTooltip/MainObject"); driver.Wait(0.25f), ++looks) {
-    if (looks == 4) CheckScreen("calendar_crystals_over_event");
-    const Rect flying = onScreen(*toast, toast->LocalRect());
-    for (const Ref<Text>& text : driver.Find("EventPopup")->GetAllBelow<Text>()) {
-      const Rect letters = onScreen(text->GetNode(), text->InkBounds());
-      EXPECT_TRUE(flying.Intersect(letters).IsEmpty()) << "over \"" << text->GetText() << "\"";
-    }
-  }
-  EXPECT_GT(looks, 8) << "It lives three seconds";
+  driver.Wait(0.5f);
+  Popups().ShowPopup(UIpopupType::EventPopup, Data().Events.at(0));
+  driver.Step();
+  EXPECT_FALSE(driver.IsShown("IncomeTooltip"));
+  driver.Wait(0.5f);
+  CheckScreen("calendar_then_event");
 }
 
 TEST_F(CalendarTest, AGirlIsWelcomedOnlyAfterTheReply) {
@@ -158,6 +148,25 @@ TEST_F(CalendarTest, TheButtonCanCountDownToTheNextReward) {
   button.UpdateTimer();
   EXPECT_EQ(driver.TextOf("CalendarButton"), "Claim");
 }
+
+/// The day's reward rises clear of the town's names, in every language.
+class CalendarRewardTest : public CalendarTest, public testing::WithParamInterface<LocalizationLanguage> {};
+
+TEST_P(CalendarRewardTest, RisesClearOfTheTown) {
+  StartOnDay(1);
+  Locale::Change(GetParam());
+  Claim();
+  driver.WaitFor("IncomeTooltip/MainObject");
+  driver.Wait(1);
+  CheckScreen("calendar_reward_" + EnumName(GetParam()));
+  driver.WaitUntilGone("IncomeTooltip");
+  EXPECT_THAT(crossingWatch.Crossings(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, CalendarRewardTest,
+                         testing::Values(LocalizationLanguage::English, LocalizationLanguage::Russian,
+                                         LocalizationLanguage::Japanese, LocalizationLanguage::Chinese),
+                         [](const auto& info) { return EnumName(info.param); });
 
 }  // namespace
 }  // namespace velmora

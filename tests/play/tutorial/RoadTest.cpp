@@ -308,5 +308,28 @@ TEST_F(RoadTest, EveryLineAndNoteFitsInEveryLanguage) {
   }
 }
 
+/// The news of the first date rises clear of the guide's face and words, in every language.
+class FirstNewsTest : public RoadTest, public testing::WithParamInterface<LocalizationLanguage> {};
+
+TEST_P(FirstNewsTest, RisesClearOfTheGuide) {
+  Start();
+  Locale::Change(GetParam());
+  const std::string news = Locale::Get("new_photo");
+  for (int act = 0; !driver.ShowsText(news); ++act) {
+    ASSERT_LT(act, MAX_ACTS);
+    Act();
+    driver.Wait(0.1f);
+  }
+  driver.Wait(1);
+  CheckScreen("road_first_news_" + EnumName(GetParam()));
+  driver.WaitUntil([&] { return !driver.ShowsText(news); }, "the news to go");
+  EXPECT_THAT(crossingWatch.Crossings(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstNewsTest,
+                         testing::Values(LocalizationLanguage::English, LocalizationLanguage::Russian,
+                                         LocalizationLanguage::Japanese, LocalizationLanguage::Chinese),
+                         [](const auto& info) { return EnumName(info.param); });
+
 }  // namespace
 }  // namespace velmora

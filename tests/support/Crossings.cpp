@@ -1,0 +1,207 @@
+#include "support/Crossings.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/EnumName.h"
+#include "engine/scene/Screen.h"
+#include "engine/text/Text.h"
+#include "girls/figure/UIGirl.h"
+#include "match3/screen/FlyOuts.h"
+#include "ui/popups/UIBasePopup.h"
+#include "ui/tooltips/Toasts.h"
+
+namespace velmora {
+namespace {
+
+/// Below this a thing is still fading in, or nearly gone.
+constexpr float MIN_OPACITY = 0.1f;
+/// The share of an icon's box on each side that its picture leaves clear, as the berry's does.
+constexpr float ICON_RIM = 0.13f;
+/// The crossings of a test whose frame is kept, beside the one that it ends on.
+constexpr size_t MAX_PICTURES = 40;
+/// Screen units by which two boxes may touch, as rounding or an outline's edge does.
+constexpr float TOUCH = 2;
+
+float OpacityOf(const Node& node) {
+  float opacity = 1;
+  for (const Node* above = &node; above; above = above->Parent()) opacity *= above->opacity;
+  return opacity;
+}
+
+bool Cross(const Rect& one, const Rect& other) {
+  const Rect common = one.Intersect(other);
+  return common.Width() > TOUCH && common.Height() > TOUCH;
+}
+
+Rect FaceOnScreen(const Rect& world) {
+  return {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
+}
+
+/// What is drawn of a node and below it that is seen: the letters of its texts and the boxes of its other
+/// graphics, less `rim` of their size on each side. Empty when nothing is.
+Rect Extent(const Node& root, float rim = 0, const std::function<bool(const Node&)>& skip = {}) {
+  std::optional<Rect> extent;
+  for (const Ref<Graphic>& component : root.GetAllBelow<Graphic>()) {
+    const Graphic* graphic = component.Get();
+    if (!graphic || !graphic->IsLive() || graphic->color.a <= 0) continue;
+    const Node& node = graphic->GetNode();
+    if (node.IsDoomed() || (skip && skip(node)) || OpacityOf(node) < MIN_OPACITY) continue;
+    const auto* text = dynamic_cast<const Text*>(graphic);
+    if (text && text->GetText().empty()) continue;
+    Rect box = text ? Driver::InkOnScreen(*text) : Driver::OnScreen(node);
+    if (!text && rim > 0) box = {box.min + box.Size() * rim, box.max - box.Size() * rim};
+    if (box.IsEmpty()) continue;
+    extent = extent ? extent->Union(box) : box;
+  }
+  return extent.value_or(Rect{});
+}
+
+/// A popup's panel and whatever else it draws, without the shade that dims the screen behind it.
+Rect PopupExtent(const UIBasePopup& popup) {
+  const Vec2 screen = Screen::Size();
+  return Extent(popup.GetNode(), 0, [&](const Node& node) {
+    const Rect box = Driver::OnScreen(node);
+    return node.name == "ShadowButton" || (box.Width() >= screen.x && box.Height() >= screen.y);
+  });
+}
+
+std::string NameOf(const Node& mover) {
+  std::string name;
+  for (const Ref<Text>& text : mover.GetAllBelow<Text>()) {
+    if (text->GetText().empty()) continue;
+    name += (name.empty() ? "" : " ") + text->GetText();
+  }
+  return name.empty() ? mover.Path() : '"' + name + '"';
+}
+
+}  // namespace
+
+CrossingWatch::CrossingWatch(Driver& driver) : driver(driver) {
+  driver.OnStep.Add(this, &CrossingWatch::Look);
+}
+
+CrossingWatch::~CrossingWatch() { driver.OnStep.Remove(this); }
+
+CrossingWatch::Seen& CrossingWatch::Note(std::vector<Seen>& list, Node& node) {
+  for (Seen& seen : list) {
+    if (seen.node && &*seen.node == &node) return seen;
+  }
+  return list.emplace_back(Seen{&node, frame});
+}
+
+void CrossingWatch::Look() {
+  ++frame;
+  std::erase_if(movers, [](const Seen& seen) { return !seen.node; });
+  std::erase_if(popups, [](const Seen& seen) { return !seen.node; });
+
+  struct Mover {
+    Node* node;
+    Rect extent;
+    const RewardFlyOut* flyOut;
+  };
+  std::vector<Mover> live;
+  std::vector<UIGirl*> figures;
+  std::vector<const UIBasePopup*> shownPopups;
+  for (const Ref<Component>& held : Scene::Current().Root().GetAllBelow<Component>()) {
+    Component* component = held.Get();
+    if (!component->IsLive() || component->GetNode().IsDoomed()) continue;
+    if (auto* figure = dynamic_cast<UIGirl*>(component)) figures.push_back(figure);
+    if (auto* popup = dynamic_cast<const UIBasePopup*>(component)) shownPopups.push_back(popup);
+    const auto* flyOut = dynamic_cast<const RewardFlyOut*>(component);
+    if (!flyOut && !dynamic_cast<const UIFloatingTooltip*>(component) &&
+        !dynamic_cast<const UICashIncomeTooltip*>(component))
+      continue;
+    Node& node = component->GetNode();
+    if (OpacityOf(node) < MIN_OPACITY) continue;
+    if (const Rect extent = Extent(node, ICON_RIM); !extent.IsEmpty())
+      live.push_back({&node, extent, flyOut});
+  }
+  for (const UIBasePopup* popup : shownPopups) Note(popups, popup->GetNode());
+  if (live.empty()) return;
+
+  // What a popup's panel lies over is hidden, unless it belongs to a popup opened later.
+  struct Panel {
+    const Seen* seen;
+    Rect box;
+    int order;
+  };
+  std::vector<Panel> panels;
+  for (const UIBasePopup* popup : shownPopups) {
+    panels.push_back(
+        {&Note(popups, popup->GetNode()), PopupExtent(*popup), popup->GetNode().EffectiveSortingOrder()});
+  }
+  const auto ownerOf = [&](const Node& node) -> const Panel* {
+    const Panel* owner = nullptr;
+    for (const Panel& panel : panels) {
+      if (node.IsWithin(*panel.seen->node)) owner = &panel;
+    }
+    return owner;
+  };
+  const auto isHidden = [&](const Node& node, const Rect& box) {
+    const Panel* owner = ownerOf(node);
+    return std::ranges::any_of(panels, [&](const Panel& panel) {
+      const bool isLater = !owner || panel.seen->firstFrame > owner->seen->firstFrame;
+      return &panel != owner && isLater && panel.box.Contains(box.min) && panel.box.Contains(box.max);
+    });
+  };
+  const auto isMover = [&](const Node& node) {
+    return std::ranges::any_of(live, [&](const Mover& mover) { return node.IsWithin(*mover.node); });
+  };
+
+  /// Words or a face, and the popup that they belong to.
+  struct Sight {
+    std::string what;
+    Rect box;
+    /// With the node's own box too, for the counter that a number flies to.
+    Rect reach;
+    const Panel* owner;
+  };
+  std::vector<Sight> words;
+  for (const Text* text : Driver::TextsInView()) {
+    const Node& node = text->GetNode();
+    const Rect ink = Driver::InkOnScreen(*text);
+    if (ink.IsEmpty() || OpacityOf(node) < MIN_OPACITY || isMover(node) || isHidden(node, ink)) continue;
+    words.push_back({'"' + text->GetText() + '"', ink, Driver::OnScreen(node).Union(ink), ownerOf(node)});
+  }
+  for (UIGirl* figure : figures) {
+    const std::optional<Rect> face = figure->FaceBounds();
+    if (!face || OpacityOf(figure->GetNode()) < MIN_OPACITY) continue;
+    const Rect box = FaceOnScreen(*face);
+    if (!isHidden(figure->GetNode(), box)) {
+      words.push_back({"the face of " + figure->GetNode().Path(), box, box, ownerOf(figure->GetNode())});
+    }
+  }
+
+  for (const Mover& mover : live) {
+    Seen& seen = Note(movers, *mover.node);
+    const auto report = [&](const std::string& what) {
+      if (!seen.reported.insert(what).second) return;
+      const std::string crossing = NameOf(*mover.node) + " crosses " + what;
+      crossings.push_back(crossing);
+      ADD_FAILURE() << crossing;
+      if (crossings.size() <= MAX_PICTURES) {
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        driver.Screenshot(
+            Format("failed/{0}.{1}.crossing{2}", test.test_suite_name(), test.name(), crossings.size()));
+      }
+    };
+    // A number that is on its way to its counter has to reach it.
+    const Vec2 target = mover.flyOut ? Screen::WorldToScreen(mover.flyOut->Target()) : Vec2{};
+    const int order = mover.node->EffectiveSortingOrder();
+    const Rect& extent = mover.extent;
+    for (const auto& [what, box, reach, owner] : words) {
+      const bool isTarget = mover.flyOut && mover.flyOut->IsFlying() && reach.Contains(target);
+      // A popup above it hides it behind its panel, whose words lie over the panel.
+      const bool isBehind =
+          owner && owner->order > order && owner->box.Contains(extent.min) && owner->box.Contains(extent.max);
+      if (!isTarget && !isBehind && Cross(extent, box)) report(what);
+    }
+    for (const Panel& panel : panels) {
+      if (panel.seen->firstFrame > seen.firstFrame && Cross(extent, panel.box)) {
+        report(EnumName(panel.seen->node->Get<UIBasePopup>()->PopupType) + ", which opened after it");
+      }
+    }
+  }
+}
+
+}  // namespace velmora

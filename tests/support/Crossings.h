@@ -1,0 +1,43 @@
+#pragma once
+
+#include <set>
+
+#include "engine/base/Ref.h"
+#include "engine/testing/Driver.h"
+
+namespace velmora {
+
+/// Fails the test whenever a fly-out or a toast crosses the letters of a text, a girl's face, or a popup that
+/// opened after it was shown, at any frame of its life. It looks after each frame that the driver runs.
+///
+/// Words and faces that a popup's panel hides do not count; neither do the counter that a number flies to,
+/// once it is on its way, nor another fly-out or toast.
+class CrossingWatch : public Object {
+ public:
+  explicit CrossingWatch(Driver& driver);
+  ~CrossingWatch() override;
+  CrossingWatch(const CrossingWatch&) = delete;
+  CrossingWatch& operator=(const CrossingWatch&) = delete;
+
+  /// Every crossing so far, once for each pair: "\"+100\" crosses \"Velmora Airfield\"".
+  const std::vector<std::string>& Crossings() const { return crossings; }
+
+ private:
+  struct Seen {
+    Ref<Node> node;
+    int firstFrame = 0;
+    std::set<std::string> reported;
+  };
+
+  void Look();
+  /// The record of something live, made on the frame that it is first seen.
+  Seen& Note(std::vector<Seen>& list, Node& node);
+
+  Driver& driver;
+  int frame = 0;
+  std::vector<Seen> movers;
+  std::vector<Seen> popups;
+  std::vector<std::string> crossings;
+};
+
+}  // namespace velmora

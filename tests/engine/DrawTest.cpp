@@ -601,6 +601,45 @@ TEST_F(DrawTest, AKeptPictureStaysTrueThroughManyChangesAtOnce) {
   EXPECT_GT(partial, 60);
 }
 
+TEST_F(DrawTest, AFigureThatMovesOverAStillRoomIsDrawnOverAPictureOfTheRoomAndComesOutAsAWholeOne) {
+  // A translucent room, a figure of two textures in it, and a translucent panel over both.
+  const TexturePtr wall = MakeTexture(2, {0xFF000080, 0x00FF00FF, 0x0000FFFF, 0xFFFFFF40});
+  const TexturePtr cloth = MakeTexture(2, {0x80808080, 0x40004040, 0x00000000, 0xFFFFFFFF});
+  Box& room = AddBox(WHITE, {}, {1000, 1800});
+  room.texture = wall;
+  Box& lamp = AddBox(GREEN, {-300, 700}, {200, 200});
+  lamp.texture = MakeTexture(1, {0xFFFFFFC0});
+  Node& figure = AddNode(Canvas(), {0, -100}, {400, 800});
+  AddBox(WHITE, {}, {400, 800}, figure).texture = cloth;
+  AddBox(RED, {0, 300}, {200, 200}, figure).texture = wall;
+  Box& panel = AddBox(BLUE, {0, -700}, {900, 300});
+  panel.texture = cloth;
+  panel.GetNode().opacity = 0.5f;
+
+  KeptPicture kept;
+  DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+  const auto sway = [&](int frame) { figure.SetAnchoredPosition({frame % 2 ? 30.f : -30.f, -100}); };
+  for (int frame = 0; frame < 3; ++frame) {
+    sway(frame);
+    DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+  }
+  EXPECT_EQ(kept.RunsBeneath(), 2) << "The room and its lamp lie beneath";
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"with the panel over her recoloured", [&] { panel.color = Color::Hex(GREEN); }},
+      {"with the lamp beneath her moved", [&] { lamp.GetNode().SetAnchoredPosition({-250, 650}); }},
+      {"with the room retextured", [&] { room.texture = cloth; }},
+      {"with her beneath the lamp", [&] { figure.sortingOrder = -1; }},
+  };
+  for (int frame = 0; const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    for (int sways = 0; sways < 3; ++sways) {
+      sway(++frame);
+      DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+    }
+  }
+}
+
 TEST_F(DrawTest, AKeptPictureIsDrawnWholeWhereTheBoxesCannotTellWhatHasChanged) {
   const auto texture = MakeTexture(1, {0xFF0000FF});
   AddBox(WHITE, {}, {600, 600}).texture = texture;

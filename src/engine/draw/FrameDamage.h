@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <span>
 
 #include "engine/draw/DrawList.h"
@@ -17,9 +18,22 @@ class FrameDamage {
   /// The areas in which `list` may differ from the list before, in pixels. The whole frame the first time,
   /// after `Forget`, at another size, when a texture has changed its pixels, when a page of glyphs is new,
   /// and when so much has changed that drawing all costs hardly more.
-  std::span<const Rect> Next(const DrawList& list);
+  ///
+  /// With `endRun` only the runs before that place in each list count, the picture of which a layer beneath
+  /// the others may keep.
+  std::span<const Rect> Next(const DrawList& list, int endRun = std::numeric_limits<int>::max());
   /// Whether the areas that `Next` gave last are the whole frame.
   bool IsWhole() const { return isWhole; }
+
+  /// A change that `Next` found: the place of the run in the new list, or where it would stand had it not
+  /// gone, and how many pixels its box covers.
+  struct Change {
+    int run = 0;
+    float pixels = 0;
+  };
+  /// What the areas of the last `Next` came from, in the order of the runs. None when it was whole for a
+  /// reason other than its share.
+  std::span<const Change> Changes() const { return changes; }
   /// Makes the next frame whole, for when the kept one is lost.
   void Forget() { hasLast = false; }
 
@@ -41,13 +55,19 @@ class FrameDamage {
   /// Adds what differs between two runs that stand at the same place.
   void Compare(const RunOf& before, const RunOf& now);
   void Add(const Rect& box);
+  /// Puts an area of pixels among the others, joining those that it may join.
+  void Join(Rect area);
   void Merge();
 
   DrawList last;
   bool hasLast = false;
   bool isWhole = true;
+  int lastEnd = 0;
   Rect frame;
   std::vector<Rect> areas;
+  std::vector<Change> changes;
+  /// The place of the run whose boxes are being added.
+  int changingRun = 0;
   std::vector<RunOf> runsBefore;
   std::vector<RunOf> runsNow;
 };

@@ -154,11 +154,17 @@ bool Rasterizer::Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::dura
   return surfaces.StockAhead(list, put, budget);
 }
 
-void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame) const {
-  // Draws the rows of an area again, from black, with all that touches them.
+void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame,
+                        const DrawnRuns& layer) const {
+  // Draws the rows of an area again, from black or from what lies beneath, with all that touches them.
   const auto redraw = [&](const PixelArea& area) {
     for (int row = area.top; row < area.bottom; ++row) {
-      std::uint8_t* pixel = &frame.pixels[(std::size_t{CHANNELS} * (row * frame.width + area.left))];
+      const std::size_t start = std::size_t{CHANNELS} * (row * frame.width + area.left);
+      std::uint8_t* pixel = &frame.pixels[start];
+      if (layer.beneath) {
+        std::memcpy(pixel, &layer.beneath->pixels[start], std::size_t{CHANNELS} * (area.right - area.left));
+        continue;
+      }
       for (int column = area.left; column < area.right; ++column, pixel += CHANNELS) {
         pixel[0] = pixel[1] = pixel[2] = 0;
         pixel[3] = 255;
@@ -172,7 +178,10 @@ void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitma
       const auto vertex = [&](std::size_t index) { return batch.vertices[batch.indices[index]]; };
       for (std::size_t run = 0, firstIndex = 0; run < batch.runs.size();
            firstIndex = batch.runs[run++].indexEnd) {
-        if (batch.runs[run].bounds.Intersect(rect).IsEmpty()) continue;
+        const DrawList::Run& drawn = batch.runs[run];
+        if (drawn.sequence < layer.firstRun || drawn.sequence >= layer.endRun ||
+            drawn.bounds.Intersect(rect).IsEmpty())
+          continue;
         for (std::size_t i = firstIndex; i < static_cast<std::size_t>(batch.runs[run].indexEnd); i += 3) {
           DrawTriangle(frame, area, texture, vertex(i), vertex(i + 1), vertex(i + 2));
         }

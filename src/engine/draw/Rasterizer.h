@@ -1,10 +1,20 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/draw/SurfaceCache.h"
 
 namespace velmora {
+
+/// Which runs of a list are drawn, by their places in it, and over what.
+struct DrawnRuns {
+  int firstRun = 0;
+  int endRun = std::numeric_limits<int>::max();
+  /// A picture of the list's size that holds the runs before `firstRun`, drawn by the rasterizer. Black when
+  /// none.
+  const Bitmap* beneath = nullptr;
+};
 
 /// Draws a frame on the processor, filtering and blending as a graphics card does. It serves screenshots, and
 /// windows on machines that have no graphics driver.
@@ -17,8 +27,11 @@ class Rasterizer {
   /// all are ready for `Redraw`.
   bool Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget);
   /// Draws those areas of a kept picture of the list's size again, from black, with all that touches them.
-  /// The surfaces must have been prepared. Each pixel comes out as `Draw` makes it.
-  void Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame) const;
+  /// The surfaces must have been prepared. Each pixel comes out as `Draw` makes it. Runs slip only beneath
+  /// what they do not overlap, so a layer of the runs from one place on, drawn over a picture of those
+  /// before it, comes out the same too.
+  void Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame,
+              const DrawnRuns& layer = {}) const;
 
  private:
   SurfaceCache<Bitmap> surfaces;

@@ -337,6 +337,26 @@ TEST_F(DrawTest, FilteringLeavesNoFringeNoSeamAndSkipsNoTexels) {
   EXPECT_EQ(ColorAt({0, -600}), 0x404040u);
 }
 
+TEST_F(DrawTest, WideVectorsBlendAsThePlainOnesDo) {
+  // Turned, scaled and faded boxes of textures with clear texels, over spans of every length.
+  const std::vector<TexturePtr> textures{
+      MakeTexture(3, {0xFF000080, 0x00000000, 0x0000FFFF, 0xFFFFFF40, 0x00000000, 0x20C040FF, 0x80808080,
+                      0x00FF0001, 0xFFFFFFFF}),
+      MakeTexture(1, {0x20C04090}), MakeTexture(2, {0, 0, 0, 0x10101010})};
+  std::mt19937 random(7);
+  const auto any = [&](int end) { return std::uniform_int_distribution(0, end - 1)(random); };
+  for (int i = 0; i < 60; ++i) {
+    Box& box =
+        AddBox(std::array{RED, GREEN, BLUE, WHITE}[any(4)], {float(any(1200) - 600), float(any(2000) - 1000)},
+               {float(1 + any(400)), float(1 + any(400))});
+    box.texture = textures[any(3)];
+    box.GetNode().SetRotation(float(any(360)));
+    box.GetNode().opacity = float(1 + any(100)) / 100;
+  }
+  const DrawList& list = builder.Build(FRAME_WIDTH * 3, FRAME_HEIGHT * 3);
+  EXPECT_TRUE(Rasterizer().Draw(list).pixels == Rasterizer(true).Draw(list).pixels);
+}
+
 TEST_F(DrawTest, MaterialsChangeTheLookOfASubtree) {
   using enum JigsawShape::Edge;
   AddBox(BLUE, {}, {1000, 1000});

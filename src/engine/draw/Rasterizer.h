@@ -20,6 +20,10 @@ struct DrawnRuns {
 /// windows on machines that have no graphics driver.
 class Rasterizer {
  public:
+  /// With `isPlain` it blends with the narrowest vectors, which every processor has. The pixels come out
+  /// the same.
+  explicit Rasterizer(bool isPlain = false) : isPlain(isPlain) {}
+
   /// An opaque picture, black where nothing is drawn.
   Bitmap Draw(const DrawList& list);
 
@@ -35,6 +39,7 @@ class Rasterizer {
 
  private:
   SurfaceCache<Bitmap> surfaces;
+  bool isPlain;
 };
 
 /// Writes a PNG file, making its folders. Throws when that fails.

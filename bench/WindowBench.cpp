@@ -289,6 +289,20 @@ const IdleScreen IDLE_SCREENS[] = {
        run.driver.Tap("ShopTab");
        run.driver.WaitFor("ShopScreen");
      }},
+    {"lucky_box", "midgame",
+     [](WindowedGame& run) {
+       CloseHubPopups(run);
+       run.driver.Tap("Mall/Place");
+       run.driver.WaitFor("GatchaPopup");
+     }},
+    {"her_room", "midgame",
+     [](WindowedGame& run) {
+       CloseHubPopups(run);
+       VisitFirstGirl(run);
+       run.driver.WaitFor("TalkButton/Active");
+       run.driver.WaitFor("DateButton/Active");
+       run.driver.WaitFor("SuperDateButton");
+     }},
 };
 
 /// What the screens where players sit cost, each in a process of its own, beside one whole pass of a bare

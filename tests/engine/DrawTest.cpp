@@ -382,6 +382,26 @@ TEST_F(DrawTest, FilteringLeavesNoFringeNoSeamAndSkipsNoTexels) {
   EXPECT_EQ(ColorAt({0, -600}), 0x404040u);
 }
 
+TEST_F(DrawTest, WideVectorsBlendAsThePlainOnesDo) {
+  // Turned, scaled and faded boxes of textures with clear texels, over spans of every length.
+  const std::vector<TexturePtr> textures{
+      MakeTexture(3, {0xFF000080, 0x00000000, 0x0000FFFF, 0xFFFFFF40, 0x00000000, 0x20C040FF, 0x80808080,
+                      0x00FF0001, 0xFFFFFFFF}),
+      MakeTexture(1, {0x20C04090}), MakeTexture(2, {0, 0, 0, 0x10101010})};
+  std::mt19937 random(7);
+  const auto any = [&](int end) { return std::uniform_int_distribution(0, end - 1)(random); };
+  for (int i = 0; i < 60; ++i) {
+    Box& box =
+        AddBox(std::array{RED, GREEN, BLUE, WHITE}[any(4)], {float(any(1200) - 600), float(any(2000) - 1000)},
+               {float(1 + any(400)), float(1 + any(400))});
+    box.texture = textures[any(3)];
+    box.GetNode().SetRotation(float(any(360)));
+    box.GetNode().opacity = float(1 + any(100)) / 100;
+  }
+  const DrawList& list = builder.Build(FRAME_WIDTH * 3, FRAME_HEIGHT * 3);
+  EXPECT_TRUE(Rasterizer().Draw(list).pixels == Rasterizer(true).Draw(list).pixels);
+}
+
 TEST_F(DrawTest, MaterialsChangeTheLookOfASubtree) {
   using enum JigsawShape::Edge;
   AddBox(BLUE, {}, {1000, 1000});
@@ -684,6 +704,45 @@ TEST_F(DrawTest, AKeptPictureStaysTrueThroughManyChangesAtOnce) {
     partial += kept.IsWhole() ? 0 : 1;
   }
   EXPECT_GT(partial, 60);
+}
+
+TEST_F(DrawTest, AFigureThatMovesOverAStillRoomIsDrawnOverAPictureOfTheRoomAndComesOutAsAWholeOne) {
+  // A translucent room, a figure of two textures in it, and a translucent panel over both.
+  const TexturePtr wall = MakeTexture(2, {0xFF000080, 0x00FF00FF, 0x0000FFFF, 0xFFFFFF40});
+  const TexturePtr cloth = MakeTexture(2, {0x80808080, 0x40004040, 0x00000000, 0xFFFFFFFF});
+  Box& room = AddBox(WHITE, {}, {1000, 1800});
+  room.texture = wall;
+  Box& lamp = AddBox(GREEN, {-300, 700}, {200, 200});
+  lamp.texture = MakeTexture(1, {0xFFFFFFC0});
+  Node& figure = AddNode(Canvas(), {0, -100}, {400, 800});
+  AddBox(WHITE, {}, {400, 800}, figure).texture = cloth;
+  AddBox(RED, {0, 300}, {200, 200}, figure).texture = wall;
+  Box& panel = AddBox(BLUE, {0, -700}, {900, 300});
+  panel.texture = cloth;
+  panel.GetNode().opacity = 0.5f;
+
+  KeptPicture kept;
+  DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+  const auto sway = [&](int frame) { figure.SetAnchoredPosition({frame % 2 ? 30.f : -30.f, -100}); };
+  for (int frame = 0; frame < 3; ++frame) {
+    sway(frame);
+    DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+  }
+  EXPECT_EQ(kept.RunsBeneath(), 2) << "The room and its lamp lie beneath";
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"with the panel over her recoloured", [&] { panel.color = Color::Hex(GREEN); }},
+      {"with the lamp beneath her moved", [&] { lamp.GetNode().SetAnchoredPosition({-250, 650}); }},
+      {"with the room retextured", [&] { room.texture = cloth; }},
+      {"with her beneath the lamp", [&] { figure.sortingOrder = -1; }},
+  };
+  for (int frame = 0; const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    for (int sways = 0; sways < 3; ++sways) {
+      sway(++frame);
+      DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+    }
+  }
 }
 
 TEST_F(DrawTest, AKeptPictureIsDrawnWholeWhereTheBoxesCannotTellWhatHasChanged) {

@@ -63,9 +63,10 @@ void Flatten(const DrawList& list, std::vector<FrameDamage::RunOf>& runs) {
 }  // namespace
 
 std::span<const Rect> FrameDamage::Next(const DrawList& list,
-                                        const std::function<bool(const Surface&)>& isShown) {
+                                        const std::function<bool(const Surface&)>& isShown, int endRun) {
   frame = {{0, 0}, {static_cast<float>(list.Width()), static_cast<float>(list.Height())}};
   areas.clear();
+  changes.clear();
   isWhole = NeedsWhole(list);
   if (!isWhole) {
     for (const auto& [surface, box] : unshown) {
@@ -73,6 +74,8 @@ std::span<const Rect> FrameDamage::Next(const DrawList& list,
     }
     Flatten(last, runsBefore);
     Flatten(list, runsNow);
+    runsBefore.resize(std::min(runsBefore.size(), static_cast<std::size_t>(lastEnd)));
+    runsNow.resize(std::min(runsNow.size(), static_cast<std::size_t>(endRun)));
     // Runs are paired in their order. A run that has come or gone between them is passed over, so that
     // those after it are still compared with their own.
     const auto isSame = [&](std::size_t a, std::size_t b) {
@@ -86,10 +89,11 @@ std::span<const Rect> FrameDamage::Next(const DrawList& list,
       }
       std::size_t passed = 1;
       while (passed <= MAX_PASSED && !isSame(a + passed, b) && !isSame(a, b + passed)) ++passed;
+      changingRun = static_cast<int>(b);
       if (isSame(a + passed, b)) {
         for (; passed > 0; --passed) Add(runsBefore[a++].Bounds());
       } else if (isSame(a, b + passed)) {
-        for (; passed > 0; --passed) Add(runsNow[b++].Bounds());
+        for (; passed > 0; --passed, changingRun = static_cast<int>(++b)) Add(runsNow[b].Bounds());
       } else if (a >= runsBefore.size() || b >= runsNow.size()) {
         if (a < runsBefore.size()) Add(runsBefore[a++].Bounds());
         if (b < runsNow.size()) Add(runsNow[b++].Bounds());
@@ -108,6 +112,7 @@ std::span<const Rect> FrameDamage::Next(const DrawList& list,
     if (isShown && !isShown(batch.surface)) unshown.emplace_back(batch.surface, batch.bounds);
   }
   last = list;
+  lastEnd = endRun;
   hasLast = true;
   return areas;
 }
@@ -156,6 +161,11 @@ void FrameDamage::Compare(const RunOf& before, const RunOf& now) {
 void FrameDamage::Add(const Rect& box) {
   Rect area = Pixels(box).Intersect(frame);
   if (area.IsEmpty()) return;
+  changes.push_back({changingRun, Area(area)});
+  Join(area);
+}
+
+void FrameDamage::Join(Rect area) {
   // Joins the areas that it may join, and those that the joined one may join in turn.
   for (std::size_t other = 0; other < areas.size();) {
     const Rect joined = areas[other].Union(area);
@@ -186,7 +196,7 @@ void FrameDamage::Merge() {
     const Rect joined = areas[first].Union(areas[second]);
     areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(second));
     areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(first));
-    Add(joined);
+    Join(joined);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <span>
 
 #include "engine/draw/DrawList.h"
@@ -20,12 +21,24 @@ class FrameDamage {
   /// and when so much has changed that drawing all costs hardly more.
   ///
   /// `isShown` tells which surfaces are drawn; those that are not ready yet are left out. Where they lay, the
-  /// frame in which they are drawn at last differs too.
-  std::span<const Rect> Next(const DrawList& list, const std::function<bool(const Surface&)>& isShown = {});
+  /// frame in which they are drawn at last differs too. With `endRun` only the runs before that place in each
+  /// list count, the picture of which a layer beneath the others may keep.
+  std::span<const Rect> Next(const DrawList& list, const std::function<bool(const Surface&)>& isShown = {},
+                             int endRun = std::numeric_limits<int>::max());
   /// The surfaces that the last frame left out, since they were not ready, and where they lay.
   std::span<const std::pair<Surface, Rect>> Unshown() const { return unshown; }
   /// Whether the areas that `Next` gave last are the whole frame.
   bool IsWhole() const { return isWhole; }
+
+  /// A change that `Next` found: the place of the run in the new list, or where it would stand had it not
+  /// gone, and how many pixels its box covers.
+  struct Change {
+    int run = 0;
+    float pixels = 0;
+  };
+  /// What the areas of the last `Next` came from, in the order of the runs. None when it was whole for a
+  /// reason other than its share.
+  std::span<const Change> Changes() const { return changes; }
   /// Makes the next frame whole, for when the kept one is lost.
   void Forget() { hasLast = false; }
 
@@ -47,6 +60,8 @@ class FrameDamage {
   /// Adds what differs between two runs that stand at the same place.
   void Compare(const RunOf& before, const RunOf& now);
   void Add(const Rect& box);
+  /// Puts an area of pixels among the others, joining those that it may join.
+  void Join(Rect area);
   void Merge();
 
   /// The surfaces that the last frame left out, and where.
@@ -54,8 +69,12 @@ class FrameDamage {
   DrawList last;
   bool hasLast = false;
   bool isWhole = true;
+  int lastEnd = 0;
   Rect frame;
   std::vector<Rect> areas;
+  std::vector<Change> changes;
+  /// The place of the run whose boxes are being added.
+  int changingRun = 0;
   std::vector<RunOf> runsBefore;
   std::vector<RunOf> runsNow;
 };

@@ -25,49 +25,107 @@ VELMORA_PIXEL_LOOP inline __attribute__((always_inline)) Levels Load(const std::
   return __builtin_convertvector(bytes, Levels);
 }
 
+/// Where a pixel of a span reads the texture: its four texels, and how far it lies between them.
+struct Texels {
+  const std::uint8_t* above;
+  const std::uint8_t* below;
+  int right;
+  float across, down;
+
+  /// Whether all four are wholly clear, so that the pixel stays as it is.
+  bool IsClear() const { return (above[3] | above[right + 3] | below[3] | below[right + 3]) == 0; }
+};
+
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline)) Texels TexelsAt(const Bitmap& texture, Vec2 texel,
+                                                                         Vec2 step, int i) {
+  const int lastX = texture.width - 1;
+  const int lastY = texture.height - 1;
+  // Written so that even a NaN ends up within the texture.
+  float u = texel.x + step.x * i;
+  float v = texel.y + step.y * i;
+  u = u > 0 ? (u < lastX ? u : lastX) : 0;
+  v = v > 0 ? (v < lastY ? v : lastY) : 0;
+  const int x = static_cast<int>(u);
+  const int y = static_cast<int>(v);
+  const std::uint8_t* above = texture.pixels.data() + (y * texture.width + x) * CHANNELS;
+  return {above, y < lastY ? above + texture.width * CHANNELS : above, x < lastX ? CHANNELS : 0, u - x,
+          v - y};
+}
+
+/// Filters a pixel's texels, blends it over `out`, and writes its colour channels.
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline)) void BlendPixel(std::uint8_t* out, const Texels& at,
+                                                                         Levels tint) {
+  const Levels upper = Load(at.above) * (1 - at.across) + Load(at.above + at.right) * at.across;
+  const Levels lower = Load(at.below) * (1 - at.across) + Load(at.below + at.right) * at.across;
+  const Levels source = (upper * (1 - at.down) + lower * at.down) * tint;
+
+  // What lies beneath counts for nothing under an opaque pixel, which comes out as the full sum would.
+  const Levels blended = source[3] == 255 ? source + 0.5f : source + Load(out) * (1 - source[3] / 255) + 0.5f;
+  for (int channel = 0; channel < 3; ++channel) {
+    out[channel] = blended[channel] < 255 ? static_cast<std::uint8_t>(blended[channel]) : 255;
+  }
+}
+
 /// Blends the pixels `first` to `end` of a span of a row, reading the texture from `texel` at the start of
 /// the span on by `step` a pixel. A span that is cut thus reads its texels as the whole one does.
 VELMORA_PIXEL_LOOP inline __attribute__((always_inline)) void BlendSpan(std::uint8_t* out, int first, int end,
                                                                         const Bitmap& texture, Vec2 texel,
                                                                         Vec2 step, Levels tint) {
-  const std::uint8_t* pixels = texture.pixels.data();
-  const int lastX = texture.width - 1;
-  const int lastY = texture.height - 1;
   for (int i = first; i < end; ++i, out += CHANNELS) {
-    // Written so that even a NaN ends up within the texture.
-    float u = texel.x + step.x * i;
-    float v = texel.y + step.y * i;
-    u = u > 0 ? (u < lastX ? u : lastX) : 0;
-    v = v > 0 ? (v < lastY ? v : lastY) : 0;
-    const int x = static_cast<int>(u);
-    const int y = static_cast<int>(v);
-
-    const std::uint8_t* above = pixels + (y * texture.width + x) * CHANNELS;
-    const std::uint8_t* below = y < lastY ? above + texture.width * CHANNELS : above;
-    const int right = x < lastX ? CHANNELS : 0;
-    if ((above[3] | above[right + 3] | below[3] | below[right + 3]) == 0) continue;
-    const float across = u - x;
-    const float down = v - y;
-    const Levels upper = Load(above) * (1 - across) + Load(above + right) * across;
-    const Levels lower = Load(below) * (1 - across) + Load(below + right) * across;
-    const Levels source = (upper * (1 - down) + lower * down) * tint;
-
-    // What lies beneath counts for nothing under an opaque pixel, which comes out as the full sum would.
-    const Levels blended =
-        source[3] == 255 ? source + 0.5f : source + Load(out) * (1 - source[3] / 255) + 0.5f;
-    for (int channel = 0; channel < 3; ++channel) {
-      out[channel] = blended[channel] < 255 ? static_cast<std::uint8_t>(blended[channel]) : 255;
-    }
+    const Texels at = TexelsAt(texture, texel, step, i);
+    if (!at.IsClear()) BlendPixel(out, at, tint);
   }
 }
 
 #if defined(__x86_64__)
-/// The same for processors with wider vectors. It gives the same results, since neither version fuses a
-/// multiplication with an addition.
+/// Two pixels' channels side by side, in the lanes of one wide vector.
+using PairBytes = std::uint8_t __attribute__((vector_size(2 * CHANNELS)));
+using PairLevels = float __attribute__((vector_size(2 * CHANNELS * sizeof(float))));
+
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline, target("avx2"))) PairLevels
+LoadPair(const std::uint8_t* first, const std::uint8_t* second) {
+  PairBytes bytes;
+  std::memcpy(&bytes, first, CHANNELS);
+  std::memcpy(reinterpret_cast<std::uint8_t*>(&bytes) + CHANNELS, second, CHANNELS);
+  return __builtin_convertvector(bytes, PairLevels);
+}
+
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline, target("avx2"))) PairLevels Spread(float first,
+                                                                                           float second) {
+  return PairLevels{first, first, first, first, second, second, second, second};
+}
+
+/// The same for processors with wider vectors, two pixels at once. Each lane takes the steps that the one
+/// pixel does, and neither version fuses a multiplication with an addition, so the results are the same.
 VELMORA_PIXEL_LOOP __attribute__((target("avx2"))) void BlendSpanWide(std::uint8_t* out, int first, int end,
                                                                       const Bitmap& texture, Vec2 texel,
                                                                       Vec2 step, Levels tint) {
-  BlendSpan(out, first, end, texture, texel, step, tint);
+  const PairLevels tints = __builtin_shufflevector(tint, tint, 0, 1, 2, 3, 0, 1, 2, 3);
+  int i = first;
+  for (; i + 1 < end; i += 2, out += 2 * CHANNELS) {
+    const Texels a = TexelsAt(texture, texel, step, i);
+    const Texels b = TexelsAt(texture, texel, step, i + 1);
+    if (a.IsClear() || b.IsClear()) {
+      if (!a.IsClear()) BlendPixel(out, a, tint);
+      if (!b.IsClear()) BlendPixel(out + CHANNELS, b, tint);
+      continue;
+    }
+    const PairLevels across = Spread(a.across, b.across);
+    const PairLevels down = Spread(a.down, b.down);
+    const PairLevels upper =
+        LoadPair(a.above, b.above) * (1 - across) + LoadPair(a.above + a.right, b.above + b.right) * across;
+    const PairLevels lower =
+        LoadPair(a.below, b.below) * (1 - across) + LoadPair(a.below + a.right, b.below + b.right) * across;
+    const PairLevels source = (upper * (1 - down) + lower * down) * tints;
+    // Under an opaque pixel, what lies beneath is weighed by nothing, which adds nothing.
+    const PairLevels alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7);
+    const PairLevels blended = source + LoadPair(out, out + CHANNELS) * (1 - alpha / 255) + 0.5f;
+    for (int channel = 0; channel < 2 * CHANNELS; ++channel) {
+      if (channel % CHANNELS == 3) continue;
+      out[channel] = blended[channel] < 255 ? static_cast<std::uint8_t>(blended[channel]) : 255;
+    }
+  }
+  if (i < end) BlendSpan(out, i, end, texture, texel, step, tint);
 }
 #endif
 
@@ -104,8 +162,8 @@ struct PixelArea {
   int left, top, right, bottom;
 };
 
-void DrawTriangle(Bitmap& frame, const PixelArea& area, const Bitmap& texture, const Vertex& a,
-                  const Vertex& b, const Vertex& c) {
+void DrawTriangle(SpanFunction drawSpan, Bitmap& frame, const PixelArea& area, const Bitmap& texture,
+                  const Vertex& a, const Vertex& b, const Vertex& c) {
   const Transform toPixels{b.position - a.position, c.position - a.position, a.position};
   if (toPixels.Determinant() == 0) return;
   const Vec2 textureSize{static_cast<float>(texture.width), static_cast<float>(texture.height)};
@@ -127,7 +185,7 @@ void DrawTriangle(Bitmap& frame, const PixelArea& area, const Bitmap& texture, c
     const int first = std::max(left, area.left);
     const int end = std::min(right, area.right);
     if (first >= end) continue;
-    DrawSpan(frame.pixels.data() + (row * frame.width + first) * CHANNELS, first - left, end - left, texture,
+    drawSpan(frame.pixels.data() + (row * frame.width + first) * CHANNELS, first - left, end - left, texture,
              toTexels.Point({left + 0.5f, y}), toTexels.xAxis, tint);
   }
 }
@@ -159,11 +217,18 @@ bool Rasterizer::Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::dura
   return surfaces.StockAhead(list, put, budget);
 }
 
-void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame) const {
-  // Draws the rows of an area again, from black, with all that touches them.
+void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame,
+                        const DrawnRuns& layer) const {
+  const SpanFunction drawSpan = isPlain ? BlendSpanPlain : DrawSpan;
+  // Draws the rows of an area again, from black or from what lies beneath, with all that touches them.
   const auto redraw = [&](const PixelArea& area) {
     for (int row = area.top; row < area.bottom; ++row) {
-      std::uint8_t* pixel = &frame.pixels[(std::size_t{CHANNELS} * (row * frame.width + area.left))];
+      const std::size_t start = std::size_t{CHANNELS} * (row * frame.width + area.left);
+      std::uint8_t* pixel = &frame.pixels[start];
+      if (layer.beneath) {
+        std::memcpy(pixel, &layer.beneath->pixels[start], std::size_t{CHANNELS} * (area.right - area.left));
+        continue;
+      }
       for (int column = area.left; column < area.right; ++column, pixel += CHANNELS) {
         pixel[0] = pixel[1] = pixel[2] = 0;
         pixel[3] = 255;
@@ -178,9 +243,12 @@ void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitma
       const auto vertex = [&](std::size_t index) { return batch.vertices[batch.indices[index]]; };
       for (std::size_t run = 0, firstIndex = 0; run < batch.runs.size();
            firstIndex = batch.runs[run++].indexEnd) {
-        if (batch.runs[run].bounds.Intersect(rect).IsEmpty()) continue;
+        const DrawList::Run& drawn = batch.runs[run];
+        if (drawn.sequence < layer.firstRun || drawn.sequence >= layer.endRun ||
+            drawn.bounds.Intersect(rect).IsEmpty())
+          continue;
         for (std::size_t i = firstIndex; i < static_cast<std::size_t>(batch.runs[run].indexEnd); i += 3) {
-          DrawTriangle(frame, area, texture, vertex(i), vertex(i + 1), vertex(i + 2));
+          DrawTriangle(drawSpan, frame, area, texture, vertex(i), vertex(i + 1), vertex(i + 2));
         }
       }
     }

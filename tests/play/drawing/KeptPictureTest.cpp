@@ -69,6 +69,20 @@ TEST_F(KeptPictureTest, TheTownComesOutAsDrawnWholeAndIsDrawnWholeAtAnotherSize)
   EXPECT_TRUE(kept.IsWhole());
 }
 
+TEST_F(KeptPictureTest, HerSwayInTheVisitPopupAndInHerRoomIsDrawnOverAPictureOfWhatLiesBeneath) {
+  Start({.sampleSave = "midgame"});
+  driver.Tap("Square/Place");
+  driver.WaitFor("VisitGirlPopup");
+  driver.Wait(1);
+  ExpectKeptAsWhole();
+  EXPECT_GT(kept.RunsBeneath(), 0) << "The town, its shade and the popup lie beneath her";
+  driver.Tap("VisitButton (Tutorial)");
+  driver.WaitFor("TalkButton/Active");
+  driver.Wait(1);
+  ExpectKeptAsWhole();
+  EXPECT_GT(kept.RunsBeneath(), 0) << "Her room lies beneath her";
+}
+
 TEST_F(KeptPictureTest, AMatchComesOutAsDrawnWhole) {
   Start({.sampleSave = "midgame"});
   driver.Tap("Square/Place");

@@ -50,7 +50,12 @@ TEST(TextTest, AJapaneseOrChineseParagraphLeavesNoCharacterAloneWithItsStop) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"目標まであと1623！あと5手あれば届くかも。", 2, {"目標まであと1623！あ", "と5手あれば届くかも。"}},
+      // Where a sentence ends inside, the lines end with the sentences.
+      {"目標まであと1623！あと5手あれば届くかも。", 2, {"目標まであと1623！", "あと5手あれば届くかも。"}},
+      {"今天天气真好！我们去公园散步吧。", 2, {"今天天气真好！", "我们去公园散步吧。"}},
+      // Unless that would leave a sentence of one character alone on its line.
+      {"今天天气真好我们去公园散步！吧。", 2, {"今天天气真好我们", "去公园散步！吧。"}},
+      {"好！今天天气真好我们去公园散步吧。", 2, {"好！今天天气真好我", "们去公园散步吧。"}},
       {"今天天气真好。", 2, {"今天天气", "真好。"}},
       {"彼は「はい」と言った。", 2, {"彼は「はい」", "と言った。"}},
       // Each paragraph is balanced on its own.

@@ -23,6 +23,8 @@ constexpr int BALANCE_STEPS = 17;
 
 constexpr std::u32string_view NEVER_STARTS_LINE =
     U"、。，．・：；？！ー…～）」』】〉》”’ぁぃぅぇぉっゃゅょァィゥェォッャュョ々,.!?:;)%";
+/// The marks after which a Japanese or Chinese sentence ends.
+constexpr std::u32string_view SENTENCE_STOPS = U"。！？";
 constexpr std::u32string_view NEVER_ENDS_LINE = U"（「『【〈《“‘(";
 
 bool IsIdeographic(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF); }
@@ -96,20 +98,52 @@ std::vector<Paragraphs::Line> Paragraphs::BreakParagraph(int first, int end, flo
   return lines;
 }
 
-bool Paragraphs::StrandsLastCharacter(const std::vector<Line>& lines) const {
-  if (lines.size() < 2) return false;
-  const Line& last = lines.back();
-  if (last.first == last.end || !IsIdeographic(characters[last.first])) return false;
+bool Paragraphs::IsLone(const Line& line) const {
+  if (line.first == line.end || !IsIdeographic(characters[line.first])) return false;
   const auto isMark = [](char32_t c) {
-    return c == U' ' || NEVER_STARTS_LINE.find(c) != std::u32string_view::npos;
+    return c == U' ' || c == U'\n' || NEVER_STARTS_LINE.find(c) != std::u32string_view::npos;
   };
-  return std::count_if(characters.begin() + last.first, characters.begin() + last.end,
+  return std::count_if(characters.begin() + line.first, characters.begin() + line.end,
                        [&](char32_t c) { return !isMark(c); }) <= 1;
+}
+
+bool Paragraphs::StrandsLastCharacter(const std::vector<Line>& lines) const {
+  return lines.size() >= 2 && IsLone(lines.back());
+}
+
+std::vector<Paragraphs::Line> Paragraphs::BySentences(int first, int end, float maxWidth) const {
+  std::vector<Line> lines;
+  int start = first;
+  int fitting = first;
+  for (int at = first + 1; at <= end; ++at) {
+    const bool endsSentence =
+        at == end || (SENTENCE_STOPS.find(characters[at - 1]) != std::u32string_view::npos &&
+                      MayBreakBetween(characters[at - 1], characters[at]));
+    if (!endsSentence) continue;
+    if (BreakParagraph(start, at, maxWidth).size() == 1) {
+      fitting = at;
+      continue;
+    }
+    // A sentence that needs a line of its own, or more than one, is not kept whole.
+    if (fitting == start) return {};
+    lines.push_back(BreakParagraph(start, fitting, maxWidth).front());
+    start = fitting;
+    if (BreakParagraph(start, at, maxWidth).size() != 1) return {};
+    fitting = at;
+  }
+  lines.push_back(BreakParagraph(start, end, maxWidth).front());
+  return lines;
 }
 
 std::vector<Paragraphs::Line> Paragraphs::Balance(int first, int end, float maxWidth,
                                                   const std::vector<Line>& greedy) const {
-  // The narrowest width that needs no more lines spreads the characters evenly over them.
+  // Ending the lines where the sentences end reads best, when that needs no more lines and leaves none alone.
+  if (std::vector<Line> bySentences = BySentences(first, end, maxWidth);
+      !bySentences.empty() && bySentences.size() <= greedy.size() &&
+      std::ranges::none_of(bySentences, [&](const Line& line) { return IsLone(line); }))
+    return bySentences;
+
+  // Otherwise the narrowest width that needs no more lines spreads the characters evenly over them.
   const auto isAsGood = [&](const std::vector<Line>& lines) {
     return lines.size() <= greedy.size() && std::ranges::count_if(lines, &Line::splitsWord) <=
                                                 std::ranges::count_if(greedy, &Line::splitsWord);

@@ -24,8 +24,8 @@ class Paragraphs {
 
   /// Lines end at line feeds, and where `maxWidth` forces it: after a blank or a hyphen, or between two
   /// Japanese or Chinese characters unless that would strand a punctuation mark. A paragraph whose last
-  /// line would hold a lone Japanese or Chinese character, with its stop or closing mark, is spread evenly
-  /// over its lines instead.
+  /// line would hold a lone Japanese or Chinese character, with its stop or closing mark, is broken where
+  /// its sentences end, or else spread evenly over its lines.
   std::vector<Line> Break(float maxWidth) const;
 
   std::u32string characters;
@@ -34,8 +34,13 @@ class Paragraphs {
  private:
   /// Greedily, the characters from `first` up to `end`, which holds no line feed.
   std::vector<Line> BreakParagraph(int first, int end, float maxWidth) const;
+  /// It holds a single Japanese or Chinese character, with its stop or closing mark.
+  bool IsLone(const Line& line) const;
   bool StrandsLastCharacter(const std::vector<Line>& lines) const;
-  /// The same lines, or fewer, at the narrowest width that allows them.
+  /// Whole sentences on each line, as many as fit; empty when a sentence is wider than a line.
+  std::vector<Line> BySentences(int first, int end, float maxWidth) const;
+  /// The same lines, or fewer: broken after the stops of whole sentences, or else at the narrowest width that
+  /// allows them.
   std::vector<Line> Balance(int first, int end, float maxWidth, const std::vector<Line>& greedy) const;
 };
 

@@ -9,6 +9,7 @@
 #include "match3/flow/MatchRules.h"
 #include "match3/screen/UIMatch3Window.h"
 #include "support/MatchBot.h"
+#include "support/StrayTaps.h"
 
 namespace velmora {
 namespace {
@@ -106,6 +107,27 @@ TEST_F(MatchEndTest, APhotoThatTheGalleryCannotHoldIsAnnouncedAllTheSame) {
   driver.Tap("BuyGalleryPopup/CloseButton");
   driver.WaitForText(Locale::Get("new_photo"));
   EXPECT_FALSE(driver.IsShown("PhotoPopup"));
+}
+
+TEST_F(MatchEndTest, TapsAtFourteenASecondFromTheResultBuyNoRoomForThePhotoUntilTheOfferIsSeen) {
+  Begin({.editPlayer = [](Player& player) {
+    player.progress.gallery_size = 14;
+    player.progress.crystals = 30;
+  }});
+  StartDate(POPPY);
+  Finish(true);
+  // The finger that takes the result goes on tapping, and the crystal pack rises where it taps.
+  const Vec2 result = Driver::CenterOf(driver.WaitFor("Match3ResultPopup/ConfirmButton"));
+  StrayTaps(driver).UntilSeen("BuyGalleryPopup/Pack[1]/BuyButton", result);
+  WaitForServer();
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::BuyGalleryPopup));
+  EXPECT_THAT(Sent("update_gallery_size"), IsEmpty());
+  EXPECT_EQ(MainData().HardCurrency(), 30);
+
+  driver.Tap("BuyGalleryPopup/Pack[1]/BuyButton");
+  WaitForServer();
+  EXPECT_THAT(Sent("update_gallery_size"), SizeIs(1));
+  ExpectInSync();
 }
 
 TEST_F(MatchEndTest, RepeatedAndLostDatesCountLess) {

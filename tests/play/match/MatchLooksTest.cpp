@@ -78,6 +78,12 @@ TEST_F(MatchTest, TheOfferLeavesNoCharacterAloneOnTheLastLineOfItsJapaneseOrChin
     if (language == LocalizationLanguage::Japanese) EXPECT_GT(description.CaretPosition(0).y, lastLine);
     EXPECT_EQ(description.CaretPosition(length - 3).y, lastLine)
         << "Its last line holds only the last character and its stop: " << description.GetText();
+    // Of two lines, the second begins with the second sentence.
+    const auto stop = static_cast<int>(utf8::Decode(description.GetText()).find(U'！'));
+    if (description.CaretPosition(0).y > lastLine) {
+      EXPECT_GT(description.CaretPosition(stop).y, lastLine) << description.GetText();
+      EXPECT_EQ(description.CaretPosition(stop + 1).y, lastLine) << description.GetText();
+    }
     driver.Back();
   }
 }

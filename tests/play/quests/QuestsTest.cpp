@@ -12,6 +12,7 @@
 #include "map/quests/UIQuestElement.h"
 #include "server/NewServerManager.h"
 #include "support/PlayTest.h"
+#include "support/StrayTaps.h"
 #include "ui/popups/UIPopupManager.h"
 
 namespace velmora {
@@ -20,6 +21,7 @@ namespace {
 using localserver::Player;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 class QuestsTest : public PlayTest {
@@ -209,6 +211,21 @@ TEST_F(QuestsTest, APhotoIsNamedAfterItsGirlAndNeedsRoomInTheGallery) {
   EXPECT_EQ(Badge(ActivityType::NewPhoto), 0);
   EXPECT_EQ(Badge(ActivityType::NewMessage), 1);
   ExpectInSync();
+}
+
+TEST_F(QuestsTest, TapsAtFourteenASecondOnTheRewardBuyNoRoomForItsPhotoUntilTheOfferIsSeen) {
+  StartWith([](Player& player) {
+    player.progress.quests[14].goals[141] = 4;
+    player.progress.gallery_size = 14;
+    player.progress.crystals = 30;
+  });
+  Open();
+  StrayTaps(driver).UntilSeen("BuyGalleryPopup/Pack[1]/BuyButton",
+                              Driver::CenterOf(driver.WaitFor("Quest14/TakeRewardButton")));
+  WaitForServer();
+  EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::BuyGalleryPopup));
+  EXPECT_THAT(Sent("update_gallery_size"), IsEmpty());
+  EXPECT_EQ(MainData().HardCurrency(), 35) << "The quest's own 5 crystals, and nothing spent";
 }
 
 TEST_F(QuestsTest, AGirlWaitsForTheServerAndAnOutfitAndTheSecretHaveTheirPopups) {

@@ -68,8 +68,9 @@ class NewServerManager : public Singleton<NewServerManager> {
   /// Runs `callback` now when the device is online, else once the player has got past the offline popup. It
   /// may wait for good, so it must refer only to what lasts the whole run.
   void CheckInternetConnection(std::function<void()> callback);
-  /// Whether the finished request has failed. Tells the log and the player.
-  bool IsError(const HttpRequest& request, const ProcessQueueData& exchange);
+  /// Whether the finished request has failed. Tells the log, and the player unless nobody can say whether it
+  /// was carried out: that is told otherwise, since an invitation to try again would have it paid twice.
+  bool IsError(const HttpRequest& request, const ProcessQueueData& exchange, bool isOutcomeUnknown = false);
 
   // Session, loading and sync (Loading.cpp).
 

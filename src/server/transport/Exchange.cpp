@@ -32,6 +32,14 @@ bool IsLost(const HttpRequest& request) {
   }
 }
 
+/// Whether the server failed the request with a status that says nothing of what an earlier sending did.
+/// Technical works stop every request in their own way.
+bool IsServerFailure(const HttpRequest& request) {
+  constexpr int FIRST_SERVER_ERROR = 500;
+  constexpr int TECHNICAL_WORKS = 503;
+  return request.Status() >= FIRST_SERVER_ERROR && request.Status() != TECHNICAL_WORKS;
+}
+
 /// Keeps the queue from firing while its request is being sent again.
 class QueueHold {
  public:
@@ -107,6 +115,8 @@ Routine NewServerManager::Exchange(ProcessQueueData exchange) {
   const double firstSent = Time().realNow;
   QueueHold hold(exchange.holdQueue);
   RetryPause pause = ResendPause();
+  // Once a reply is lost, nothing but a reply to the same id can say whether the request was carried out.
+  bool wasLost = false;
 
   for (int resends = 0;; ++resends) {
     const HttpRequest request = exchange.request ? http.Post(url, *exchange.request, exchange.replySize)
@@ -116,7 +126,8 @@ Routine NewServerManager::Exchange(ProcessQueueData exchange) {
     ++exchangesUnderWay;
     co_await request;
     co_await NextFrame();
-    const bool isLost = exchange.isRepeatable && IsLost(request);
+    const bool isLost = exchange.isRepeatable && (IsLost(request) || (wasLost && IsServerFailure(request)));
+    wasLost = wasLost || isLost;
     // A reply too long to keep would only come again as long.
     if (isLost && !request.IsTooLarge() && resends < MAX_RESENDS &&
         Time().realNow - firstSent < RESEND_SECONDS) {
@@ -130,11 +141,12 @@ Routine NewServerManager::Exchange(ProcessQueueData exchange) {
     --exchangesUnderWay;
     hold.Set(false);
 
-    if (!IsError(request, exchange) && HandOn(request.Body(), exchange)) {
+    if (!IsError(request, exchange, wasLost) && HandOn(request.Body(), exchange)) {
       exchange.requestEndedCallback();
     } else {
       exchange.pending.Fail();
-      if (isLost) ReportUnknownOutcome();
+      // Technical works start the game afresh, which fetches everything.
+      if (wasLost && !isUnderTechnicalWorks) ReportUnknownOutcome();
     }
     co_return;
   }

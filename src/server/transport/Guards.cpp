@@ -68,7 +68,8 @@ void NewServerManager::OnFrame() {
   if (!waitingForNetwork.empty() && !offlinePopup) RetryWaitingRequests();
 }
 
-bool NewServerManager::IsError(const HttpRequest& request, const ProcessQueueData& exchange) {
+bool NewServerManager::IsError(const HttpRequest& request, const ProcessQueueData& exchange,
+                               bool isOutcomeUnknown) {
   if (request.Status() == TECHNICAL_WORKS_STATUS) {
     StopForTechnicalWorks();
     return true;
@@ -79,9 +80,6 @@ bool NewServerManager::IsError(const HttpRequest& request, const ProcessQueueDat
       Locale::Get(request.IsHttpError() ? "error_http_description" : "error_network_description");
   MainLogger::LogFormat(LogErrorType::BaseServerError, description,
                         request.Error() + " Response = " + exchange.ForLog(request.Body()));
-  // Nobody can say whether an action went through without a reply, so that is told otherwise (Exchange.cpp):
-  // an invitation to try again would have it paid twice.
-  const bool isOutcomeUnknown = exchange.isRepeatable && request.IsNetworkError();
   if (Session().Config && Session().Config->EnableErrorPopups && !errorPopup && !isOutcomeUnknown) {
     // The text is finished here, so it is no key to look up.
     errorPopup = Areas().Ui.ShowNotice(

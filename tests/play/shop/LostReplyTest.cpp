@@ -83,6 +83,47 @@ TEST_F(LostReplyTest, AReplyPastItsDeadlineIsAskedForAgainAndCountsOnce) {
   ExpectInSync();
 }
 
+TEST_F(LostReplyTest, AServerThatFailsTheRepeatOfALostPaymentHasNotSaidWhetherThePaymentWentThrough) {
+  ExpectError("The server could not answer");
+  StartWith(0, 30);
+  const struct {
+    int failures;
+    size_t sendings;
+    bool isUnknown;
+  } cases[] = {
+      // The third sending gets the first one's answer.
+      {1, 3, false},
+      // Every repeat fails: the server has said nothing of the first sending.
+      {Fault::ALWAYS, NewServerManager::MAX_RESENDS + 1u, true},
+  };
+  int crystals = 95;
+  for (const auto& [failures, sendings, isUnknown] : cases) {
+    SCOPED_TRACE(failures);
+    const size_t before = Purchases();
+    // The first sending is carried out and its reply cut off; the server then fails the repeats.
+    Backend().AddFault({FaultKind::DropReply, "store"});
+    Backend().AddFault({FaultKind::InternalError, "store", failures});
+    BuyCrystals();
+    if (isUnknown) {
+      driver.WaitForText(Locale::Get("error_outcome_unknown"),
+                         static_cast<float>(NewServerManager::RESEND_SECONDS));
+      Backend().ClearFaults();
+    }
+    driver.Wait(3);
+    EXPECT_EQ(Purchases() - before, sendings);
+    EXPECT_FALSE(driver.ShowsText("Please try again"));
+    EXPECT_EQ(bool(Popups().CurrentPopup()), isUnknown);
+    EXPECT_TRUE(Server().IsIdle());
+    EXPECT_EQ(MainData().HardCurrency(), crystals);
+    EXPECT_EQ(Backend().SavedProgress().crystals, crystals);
+    crystals += 65;
+    Popups().HideAll();
+    UIManager::Instance().HideAllWindows();
+    driver.Step();
+  }
+  ExpectInSync();
+}
+
 TEST_F(LostReplyTest, AnOutcomeThatCannotBeLearnedIsToldWithoutAnInvitationToPayAgain) {
   ExpectError("Something went wrong with the network");
   StartWith(0, 30);

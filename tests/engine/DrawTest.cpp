@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <random>
@@ -204,6 +205,32 @@ TEST_F(DrawTest, PixelWorkersShareAFramesBandsAheadOfLongWorkAndFinishAllBeforeT
     for (int i = 0; i < 1000 && waiting < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
   EXPECT_GT(threads.size(), 1u);
+}
+
+TEST_F(DrawTest, WorkOnThePixelWorkersFindsThemAndTheirMemoryGoesWithTheEngine) {
+  // A frame that the workers draw shares its bands among them too, and decodes into their memory.
+  {
+    PixelWorkers workers(2);
+    EXPECT_EQ(workers.Start([] { return PixelWorkers::Find(); }).get(), &workers);
+  }
+  EXPECT_EQ(PixelWorkers::Find(), &Service<PixelWorkers>());
+
+  BitmapPool& pool = Service<PixelWorkers>().bitmaps;
+  const std::size_t before = pool.Kept();
+  Bitmap block = TakeBitmap(512, 512, 7);
+  EXPECT_EQ(block.pixels, std::vector<std::uint8_t>(4 * 512 * 512, 7));
+  GiveBackBitmap(std::move(block));
+  EXPECT_EQ(pool.Kept(), std::max<std::size_t>(before, 1));
+  // Taken again, a kept block holds the new fill and nothing of the picture before.
+  EXPECT_EQ(TakeBitmap(256, 512, 9).pixels, std::vector<std::uint8_t>(4 * 256 * 512, 9));
+
+  // Another engine keeps nothing of this one's, and a thread of no engine keeps nothing at all.
+  std::thread([] {
+    EXPECT_EQ(PixelWorkers::Find(), nullptr);
+    GiveBackBitmap(TakeBitmap(512, 512));
+    const Engine other;
+    EXPECT_EQ(Service<PixelWorkers>().bitmaps.Kept(), 0u);
+  }).join();
 }
 
 TEST_F(DrawTest, ALargePictureIsMadeAheadAndPutInBandByBandWhileTheFrameWaits) {

@@ -35,7 +35,8 @@ class PixelWorkers {
   int Width() const { return static_cast<int>(threads.size()); }
 
   /// Those of the running engine, on its thread or on one of these threads, which draw and decode for it;
-  /// null elsewhere: the rasterizer draws for screenshots of no engine too.
+  /// null elsewhere: the rasterizer draws for screenshots of no engine too. Work on these threads may share
+  /// its parts, but must not wait for work that it starts: that may stand in the queue behind it.
   static PixelWorkers* Find();
 
   /// Does the work on a thread of the pool, after what it was given before. Urgent work, such as drawing a

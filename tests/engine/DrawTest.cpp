@@ -1,4 +1,7 @@
+#include <SDL.h>
+
 #include <atomic>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <random>
@@ -14,6 +17,7 @@
 #include "engine/draw/Painter.h"
 #include "engine/draw/PixelWorkers.h"
 #include "engine/draw/SurfaceCache.h"
+#include "engine/window/ProcessorPresenter.h"
 #include "support/EngineTest.h"
 
 namespace velmora {
@@ -204,6 +208,32 @@ TEST_F(DrawTest, PixelWorkersShareAFramesBandsAheadOfLongWorkAndFinishAllBeforeT
     for (int i = 0; i < 1000 && waiting < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
   EXPECT_GT(threads.size(), 1u);
+}
+
+TEST_F(DrawTest, WorkOnThePixelWorkersFindsThemAndTheirMemoryGoesWithTheEngine) {
+  // A frame that the workers draw shares its bands among them too, and decodes into their memory.
+  {
+    PixelWorkers workers(2);
+    EXPECT_EQ(workers.Start([] { return PixelWorkers::Find(); }).get(), &workers);
+  }
+  EXPECT_EQ(PixelWorkers::Find(), &Service<PixelWorkers>());
+
+  BitmapPool& pool = Service<PixelWorkers>().bitmaps;
+  const std::size_t before = pool.Kept();
+  Bitmap block = TakeBitmap(512, 512, 7);
+  EXPECT_EQ(block.pixels, std::vector<std::uint8_t>(4 * 512 * 512, 7));
+  GiveBackBitmap(std::move(block));
+  EXPECT_EQ(pool.Kept(), std::max<std::size_t>(before, 1));
+  // Taken again, a kept block holds the new fill and nothing of the picture before.
+  EXPECT_EQ(TakeBitmap(256, 512, 9).pixels, std::vector<std::uint8_t>(4 * 256 * 512, 9));
+
+  // Another engine keeps nothing of this one's, and a thread of no engine keeps nothing at all.
+  std::thread([] {
+    EXPECT_EQ(PixelWorkers::Find(), nullptr);
+    GiveBackBitmap(TakeBitmap(512, 512));
+    const Engine other;
+    EXPECT_EQ(Service<PixelWorkers>().bitmaps.Kept(), 0u);
+  }).join();
 }
 
 TEST_F(DrawTest, ALargePictureIsMadeAheadAndPutInBandByBandWhileTheFrameWaits) {
@@ -662,6 +692,104 @@ TEST_F(DrawTest, AKeptPictureLeavesOutAPictureNotReadyYetAndDrawsItWhereItLiesOn
   EXPECT_LT(AreaOf(areas), FRAME_WIDTH * FRAME_HEIGHT / 3);
   EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(same).pixels) << "The kept picture differs";
   EXPECT_TRUE(kept.Draw(builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).empty()) << "Nothing has changed since";
+}
+
+TEST_F(DrawTest, TheProcessorsWindowComesToTheNewestFrameWhileItsWorkersDrawAheadOfTheGame) {
+  // A window of SDL's own, without a display: its surface is what the player would see.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
+      SDL_CreateWindow("", 0, 0, FRAME_WIDTH, FRAME_HEIGHT, SDL_WINDOW_HIDDEN), [](SDL_Window* closing) {
+        SDL_DestroyWindow(closing);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      });
+  ASSERT_TRUE(window) << SDL_GetError();
+  // Several workers, so that whole frames are drawn in bands on a machine of one core too.
+  Provide(std::make_shared<PixelWorkers>(3));
+  const auto expectShown = [&](const DrawList& list, int line = __builtin_LINE()) {
+    SCOPED_TRACE("checked on line " + std::to_string(line));
+    const Bitmap whole = Rasterizer().Draw(list);
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+    ASSERT_TRUE(surface);
+    int wrong = 0;
+    for (int y = 0; y < whole.height; ++y) {
+      for (int x = 0; x < whole.width; ++x) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4,
+                    4);
+        std::uint8_t rgb[3];
+        SDL_GetRGB(pixel, surface->format, &rgb[0], &rgb[1], &rgb[2]);
+        const std::uint8_t* drawn = &whole.pixels[4 * (std::size_t{1} * y * whole.width + x)];
+        wrong += rgb[0] != drawn[0] || rgb[1] != drawn[1] || rgb[2] != drawn[2];
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels of the window differ from the frame drawn whole";
+  };
+
+  AddBox(WHITE, {}, {1100, 1900}).texture = MakeTexture(2, {0x204060FF, 0x402060FF, 0x604020FF, 0x206040FF});
+  Box& moving = AddBox(GREEN, {-200, 300}, {200, 200});
+  moving.texture = MakeTexture(1, {0xFFFFFFC0});
+  Box& late = AddBox(WHITE, {100, -300}, {300, 300});
+  late.texture = MakeTexture(1, {0x808080FF});
+  std::promise<void> release;
+  {
+    ProcessorPresenter presenter(window.get());
+    // As the game's loop does: a frame at each step, shown when the workers have drawn it, never waited for.
+    const auto step = [&](bool mustShow = false) {
+      const DrawList& list = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+      presenter.Prepare(list, mustShow);
+      presenter.Present(list, {});
+    };
+    // Until the frame is ready and nothing of it is being drawn any more.
+    const auto settle = [&] {
+      bool isSettled = false;
+      for (int i = 0; i < 5000 && !isSettled; ++i) {
+        const DrawList& list = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+        const bool isReady = presenter.Prepare(list, false);
+        presenter.Present(list, {});
+        isSettled = isReady && !presenter.IsBehind();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      EXPECT_TRUE(isSettled);
+    };
+    step(true);
+    settle();
+    expectShown(builder.Last());
+
+    // Frames that come faster than they are drawn: the window ends on the last, with nothing left of those
+    // in between.
+    for (int frame = 0; frame < 30; ++frame) {
+      moving.GetNode().SetAnchoredPosition({-200.f + 17 * frame, 300.f - 11 * frame});
+      moving.GetNode().opacity = 0.3f + 0.02f * frame;
+      step();
+    }
+    settle();
+    expectShown(builder.Last());
+
+    // A picture that is not ready is left out, and appears where it lies once it is.
+    constexpr int SIZE = 512;
+    Bitmap checks{SIZE, SIZE};
+    for (int i = 0; i < SIZE * SIZE; ++i) {
+      for (const int channel : {i % 256, i / SIZE % 256, 90, 255}) checks.pixels.push_back(channel);
+    }
+    late.texture =
+        std::make_shared<Texture>(Texture{SIZE, SIZE, [checks, released = release.get_future().share()] {
+                                            released.wait();
+                                            return checks;
+                                          }});
+    for (int frame = 0; frame < 5; ++frame) step();
+    release.set_value();
+    settle();
+    expectShown(builder.Last());
+
+    // A repaint after the window lost its picture brings all of it back.
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+    SDL_FillRect(surface, nullptr, 0);
+    presenter.Repaint();
+    step(true);
+    settle();
+    expectShown(builder.Last());
+  }
 }
 
 TEST_F(DrawTest, AKeptPictureStaysTrueThroughManyChangesAtOnce) {

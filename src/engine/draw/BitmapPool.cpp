@@ -1,8 +1,8 @@
 #include "engine/draw/BitmapPool.h"
 
-#include <mutex>
+#include "engine/draw/PixelWorkers.h"
 
-namespace velmora::BitmapPool {
+namespace velmora {
 namespace {
 
 /// A block holds a page of glyphs, a small page of sprites, or most single pictures.
@@ -11,12 +11,9 @@ constexpr std::size_t MAX_BLOCKS = 2;
 /// Less is not worth a block.
 constexpr std::size_t MIN_BYTES = BLOCK_BYTES / 8;
 
-std::mutex mutex;
-std::vector<std::vector<std::uint8_t>> blocks;
-
 }  // namespace
 
-Bitmap Take(int width, int height, std::uint8_t fill) {
+Bitmap BitmapPool::Take(int width, int height, std::uint8_t fill) {
   Bitmap bitmap{width, height};
   const std::size_t size = std::size_t{4} * width * height;
   if (size >= MIN_BYTES && size <= BLOCK_BYTES) {
@@ -31,10 +28,26 @@ Bitmap Take(int width, int height, std::uint8_t fill) {
   return bitmap;
 }
 
-void GiveBack(Bitmap bitmap) {
+void BitmapPool::GiveBack(Bitmap bitmap) {
   const std::scoped_lock lock(mutex);
   if (bitmap.pixels.capacity() == BLOCK_BYTES && blocks.size() < MAX_BLOCKS)
     blocks.push_back(std::move(bitmap.pixels));
 }
 
-}  // namespace velmora::BitmapPool
+std::size_t BitmapPool::Kept() const {
+  const std::scoped_lock lock(mutex);
+  return blocks.size();
+}
+
+Bitmap TakeBitmap(int width, int height, std::uint8_t fill) {
+  if (PixelWorkers* workers = PixelWorkers::Find()) return workers->bitmaps.Take(width, height, fill);
+  Bitmap bitmap{width, height};
+  bitmap.pixels.assign(std::size_t{4} * width * height, fill);
+  return bitmap;
+}
+
+void GiveBackBitmap(Bitmap bitmap) {
+  if (PixelWorkers* workers = PixelWorkers::Find()) workers->bitmaps.GiveBack(std::move(bitmap));
+}
+
+}  // namespace velmora

@@ -14,6 +14,9 @@ namespace {
 constexpr int MIN_DEFAULT_WIDTH = 2;
 constexpr int MAX_DEFAULT_WIDTH = 4;
 
+/// The pool whose thread this is, for work that it runs.
+thread_local PixelWorkers* serving = nullptr;
+
 int DefaultWidth() {
   if (const char* value = std::getenv(PixelWorkers::WIDTH_VARIABLE); value && *value) {
     int width = 0;
@@ -41,7 +44,10 @@ PixelWorkers::~PixelWorkers() {
   for (std::thread& thread : threads) thread.join();
 }
 
-PixelWorkers* PixelWorkers::Find() { return Engine::IsRunning() ? &Service<PixelWorkers>() : nullptr; }
+PixelWorkers* PixelWorkers::Find() {
+  if (serving) return serving;
+  return Engine::IsRunning() ? &Service<PixelWorkers>() : nullptr;
+}
 
 void PixelWorkers::Queue(std::function<void()> job, bool isUrgent) {
   {
@@ -52,6 +58,7 @@ void PixelWorkers::Queue(std::function<void()> job, bool isUrgent) {
 }
 
 void PixelWorkers::Serve() {
+  serving = this;
   for (;;) {
     std::function<void()> job;
     {

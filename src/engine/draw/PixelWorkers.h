@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/draw/BitmapPool.h"
+
 namespace velmora {
 
 /// The engine's threads for pixel work: decoding pictures, making their surfaces, and drawing a large area
@@ -32,8 +34,9 @@ class PixelWorkers {
 
   int Width() const { return static_cast<int>(threads.size()); }
 
-  /// Those of the running engine, or null without one: the rasterizer draws for screenshots of no engine
-  /// too.
+  /// Those of the running engine, on its thread or on one of these threads, which draw and decode for it;
+  /// null elsewhere: the rasterizer draws for screenshots of no engine too. Work on these threads may share
+  /// its parts, but must not wait for work that it starts: that may stand in the queue behind it.
   static PixelWorkers* Find();
 
   /// Does the work on a thread of the pool, after what it was given before. Urgent work, such as drawing a
@@ -50,6 +53,9 @@ class PixelWorkers {
   /// ahead of what they were given to start, and returns when all have ended. This thread waits only for
   /// parts that a thread of the pool is running already, never for other work queued before.
   void Share(int count, const std::function<void(int)>& work);
+
+  /// Memory for the pictures that this work decodes and draws.
+  BitmapPool bitmaps;
 
  private:
   void Queue(std::function<void()> job, bool isUrgent);

@@ -99,7 +99,7 @@ struct WaitForAll {
 Bitmap Clear() { return {1, 1, {0, 0, 0, 0}}; }
 
 Bitmap Copied(const Bitmap& bitmap) {
-  Bitmap copy = BitmapPool::Take(bitmap.width, bitmap.height);
+  Bitmap copy = TakeBitmap(bitmap.width, bitmap.height);
   std::ranges::copy(bitmap.pixels, copy.pixels.begin());
   return copy;
 }
@@ -146,7 +146,7 @@ std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces) {
     Premultiply(level);
     for (int halved = 0; first != last; ++first) {
       for (; halved < surfaces[*first].halvings; ++halved)
-        BitmapPool::GiveBack(std::exchange(level, Halved(level)));
+        GiveBackBitmap(std::exchange(level, Halved(level)));
       if (std::next(first) == last) {
         results[*first] = std::move(level);
       } else if (surfaces[*std::next(first)].halvings == halved) {
@@ -184,7 +184,7 @@ void PrepareSurfaces(std::span<const Surface> surfaces,
     Bitmap bitmap = Clear();
     Guarded([&] { bitmap = results[next].get(); });
     take(surfaces[next], bitmap);
-    BitmapPool::GiveBack(std::move(bitmap));
+    GiveBackBitmap(std::move(bitmap));
   }
 }
 

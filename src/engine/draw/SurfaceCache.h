@@ -285,7 +285,7 @@ class SurfaceCache {
           entry->isReady = true;
           entry->bytes = bitmap.pixels.size();
         }
-        BitmapPool::GiveBack(std::move(bitmap));
+        GiveBackBitmap(std::move(bitmap));
       }
       job = jobs.erase(job);
     }

@@ -59,7 +59,7 @@ Bitmap DecodeTexture(std::string_view bytes, int width, int height) {
   if (std::min(width, height) < 1 || std::max(width, height) > MAX_SIDE) {
     throw std::runtime_error("A picture has an impossible size");
   }
-  Bitmap bitmap = BitmapPool::Take(width, height);
+  Bitmap bitmap = TakeBitmap(width, height);
   const bool isRead = bytes.starts_with(JPEG_SIGNATURE) ? ReadJpeg(bytes, bitmap) : ReadZstd(bytes, bitmap);
   if (!isRead) throw std::runtime_error("Cannot decode a picture");
   return bitmap;

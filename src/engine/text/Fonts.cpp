@@ -78,7 +78,7 @@ class Page {
     texture->width = texture->height = PAGE_SIZE;
     texture->isSteady = false;
     texture->decode = [opacities = opacities] {
-      Bitmap bitmap = BitmapPool::Take(PAGE_SIZE, PAGE_SIZE, 0xFF);
+      Bitmap bitmap = TakeBitmap(PAGE_SIZE, PAGE_SIZE, 0xFF);
       std::uint8_t* pixel = bitmap.pixels.data();
       for (const std::uint8_t opacity : *opacities) {
         pixel[3] = opacity;

@@ -43,7 +43,7 @@ void ProcessorPresenter::Present(const DrawList& list, Vec2 corner) {
   if (std::exchange(windowSurface, surface) != surface || std::exchange(keptCorner, corner) != corner) {
     // What was being drawn is for the window as it was.
     if (drawing.valid()) drawing.get();
-    kept.Forget();
+    Forget();
   }
   if (IsDrawing()) return;
   if (drawing.valid()) {
@@ -93,8 +93,7 @@ void ProcessorPresenter::Show() {
   cost.present += Clock::now() - start;
   // The kept picture is ahead of the window now, so the next frame brings all of it.
   if (!isShown) {
-    kept.Forget();
-    hasDrawn = false;
+    Forget();
     Console::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
   }
 }

@@ -22,7 +22,7 @@ class ProcessorPresenter : public Presenter {
   void Present(const DrawList& list, Vec2 corner) override;
   void Repaint() override {
     Settle();
-    kept.Forget();
+    Forget();
   }
   void ForgetTextures() override { Repaint(); }
   bool IsBehind() const override { return drawing.valid() || hasSkippedPreparing; }
@@ -37,6 +37,11 @@ class ProcessorPresenter : public Presenter {
   }
   /// Brings the areas that were drawn last to the window.
   void Show();
+  /// Makes the next frame whole, and draws it even when it is the one that was drawn last.
+  void Forget() {
+    kept.Forget();
+    hasDrawn = false;
+  }
 
   SDL_Window* window;
   /// The frame that the workers draw, and the areas of it that they drew again.

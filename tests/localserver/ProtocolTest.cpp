@@ -394,5 +394,20 @@ TEST_F(Protocol, ServesARequestThatComesInPiecesOnceItIsWhole) {
   }
 }
 
+/// A client that waits to be told to go on before it sends its body is told so at once, and served.
+TEST_F(Protocol, AClientThatWaitsToSendItsBodyIsToldToGoOn) {
+  Start();
+  const RawConnection client(server->Address());
+  client.Send("POST /api/log/?key=" + visitor->Key +
+              " HTTP/1.1\r\nHost: test\r\nContent-Length: 8\r\nExpect: 100-continue\r\n\r\n");
+  const std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+  std::string told;
+  while (told.find("\r\n\r\n") == std::string::npos && !client.IsClosed()) told += client.ReadSome(64);
+  EXPECT_EQ(told, "HTTP/1.1 100 Continue\r\n\r\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+  client.Send("{\"a\": 1}");
+  EXPECT_THAT(client.ReadAll(), testing::StartsWith("HTTP/1.1 200 OK"));
+}
+
 }  // namespace
 }  // namespace velmora::localserver

@@ -193,6 +193,16 @@ TEST_F(Save, ItsCopyFollowsCommitsOnceAMinuteAndTheClosing) {
     EXPECT_FALSE(fs::exists(Copy().string() + left)) << left;
 }
 
+TEST_F(Save, ItsCopyGoesOnFollowingCommitsAfterTheClockIsSetBack) {
+  LocalServer server(options);
+  Visitor(server.Address()).SignIn();
+  server.AdvanceTime(-std::chrono::hours(24));
+  server.EditPlayer([](Player& player) { player.progress.crystals = 1; });
+  EXPECT_EQ(CrystalsIn(Copy()), std::vector{1}) << "Not held for a day";
+  server.EditPlayer([](Player& player) { player.progress.crystals = 2; });
+  EXPECT_EQ(CrystalsIn(Copy()), std::vector{1}) << "Then once a minute again";
+}
+
 TEST_F(Save, ThatIsDamagedWhileInUseLeavesItsGoodCopyAlone) {
   MakePlayer(5, "ada");
   MakePlayer(6, "bob");

@@ -91,6 +91,15 @@ bool IsWhole(std::string_view bytes) {
   return size > MAX_BODY_BYTES || body.size() >= size;
 }
 
+/// Whether a client waits to be told to go on before it sends its body, which it would otherwise send only
+/// after a wait of its own, or not in time at all.
+bool AsksToContinue(std::string_view bytes) {
+  const size_t headEnd = bytes.find("\r\n\r\n");
+  if (headEnd == std::string_view::npos) return false;
+  const auto expected = HeaderOf(bytes.substr(0, headEnd + 2), "Expect");
+  return expected && IsSameText(*expected, "100-continue");
+}
+
 /// The numbers of an address, as a Host header would give them.
 std::string NumbersOf(const asio::ip::address& address) {
   return address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
@@ -344,7 +353,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
     socket.async_read_some(asio::buffer(piece), [self = shared_from_this()](ErrorCode error, size_t size) {
       if (error) return self->Close(true);
       self->request.append(self->piece.data(), size);
-      if (!IsWhole(self->request)) return self->Read();
+      if (!IsWhole(self->request)) {
+        if (!self->isContinued && AsksToContinue(self->request)) {
+          self->isContinued = true;
+          static constexpr std::string_view GO_ON = "HTTP/1.1 100 Continue\r\n\r\n";
+          // Small enough for the system to take at once; a failure shows in the next read.
+          asio::async_write(self->socket, asio::buffer(GO_ON), [self](ErrorCode, size_t) {});
+        }
+        return self->Read();
+      }
       ++self->stage;
       self->timer.cancel();
       self->LeaveArrivals();
@@ -399,6 +416,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   int stage = 0;
   std::array<char, READ_PIECE_BYTES> piece{};
   std::string request;
+  bool isContinued = false;  ///< Told to go on with its body.
   Outgoing reply;
   size_t sent = 0;
   std::vector<char> filePiece;

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -209,7 +210,7 @@ SaveFile::SaveFile(const fs::path& file, SaveFileOptions given)
   if (recovery.empty()) {
     KeepCopy();
   } else {
-    nextCopyTime = Now() + COPY_INTERVAL_SECONDS;
+    copiedAt = Now();
   }
 }
 
@@ -279,7 +280,7 @@ void SaveFile::CheckAndPrepare() {
 int64_t SaveFile::Now() const { return options.clock ? options.clock() : std::time(nullptr); }
 
 void SaveFile::KeepCopy() {
-  nextCopyTime = Now() + COPY_INTERVAL_SECONDS;
+  copiedAt = Now();
   try {
     WriteCopy(database.get(), CopyOf(name));
     hasChangedSinceCopy = false;
@@ -298,9 +299,10 @@ void SaveFile::Transact(const std::function<void()>& work) {
     sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
-  if (nextCopyTime == 0) return;  // In memory, or still opening.
+  if (!copiedAt) return;  // In memory, or still opening.
   hasChangedSinceCopy = true;
-  if (Now() >= nextCopyTime) KeepCopy();
+  // A clock that is set back must not hold the copy until it has caught up.
+  if (std::abs(Now() - *copiedAt) >= COPY_INTERVAL_SECONDS) KeepCopy();
 }
 
 std::optional<SaveFile::Credentials> SaveFile::FindLogin(const std::string& login) {

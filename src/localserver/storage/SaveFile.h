@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "localserver/game/Progress.h"
@@ -92,7 +93,8 @@ class SaveFile {
   const SaveFileOptions options;
   Database database;
   std::string recovery;
-  int64_t nextCopyTime = 0;
+  /// On the game's clock; empty in memory, and while the file is being opened.
+  std::optional<int64_t> copiedAt;
   bool hasChangedSinceCopy = false;
 };
 

@@ -402,7 +402,11 @@ TEST_F(Protocol, AClientThatWaitsToSendItsBodyIsToldToGoOn) {
               " HTTP/1.1\r\nHost: test\r\nContent-Length: 8\r\nExpect: 100-continue\r\n\r\n");
   const std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
   std::string told;
-  while (told.find("\r\n\r\n") == std::string::npos && !client.IsClosed()) told += client.ReadSome(64);
+  // Read on its own: a look at whether the connection is closed would take what has come.
+  for (std::string piece = "-"; !piece.empty() && told.find("\r\n\r\n") == std::string::npos;) {
+    piece = client.ReadSome(64);
+    told += piece;
+  }
   EXPECT_EQ(told, "HTTP/1.1 100 Continue\r\n\r\n");
   EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
   client.Send("{\"a\": 1}");

@@ -169,7 +169,9 @@ class NewServerManager : public Singleton<NewServerManager> {
   PendingAction TakeAffectionReward(int affectionId, Callback<> callback = {});
   /// `goalProgress` is what the goal has just gained, never its total.
   PendingAction UpdateQuestGoal(int goalId, int goalProgress, Callback<> callback = {});
-  /// The callback gets the id of the quest that follows, if one does.
+  /// The callback gets the id of the quest that follows, if one does. A forced claim is charged by the server
+  /// alone, so the profile that carries the charge is fetched after its reply, and the client is not idle
+  /// before that profile has come.
   PendingAction TakeQuestReward(int questId, bool isForce, Callback<std::optional<int>> callback = {});
 
   // Events, promotions and rewards (actions/EventActions.cpp).
@@ -228,6 +230,10 @@ class NewServerManager : public Singleton<NewServerManager> {
   /// as the server answers again, so that the screen shows which.
   void ReportUnknownOutcome();
   Routine CatchUpWithServer();
+  /// Fetches the profile again and again until it comes, to take in what the server alone has charged.
+  void FetchCharge();
+  Routine AwaitCharge();
+  Routine FetchProfileUntilAnswered();
   Routine AnnounceLongWait(HttpRequest request);
 
   /// As `CheckInternetConnection`; `pending` fails when `send` throws.
@@ -262,6 +268,8 @@ class NewServerManager : public Singleton<NewServerManager> {
   Ref<Object> errorPopup;
   bool isUnderTechnicalWorks = false;
   bool isCatchingUp = false;
+  /// Charges made by the server alone whose profile has not come yet.
+  int chargesToFetch = 0;
   std::string requestIdPrefix;
   int requestsNamed = 0;
 

@@ -52,7 +52,8 @@ const ActionCase ACTIONS[] = {
   {"save_outfit", R"({"girl_id":1,"item_id":2})", PLAIN, [](auto& s) { return s.SaveOutfit(1, 2); }},
   {"take_affection_reward", R"({"affection_id":1})", IGNORES_DIFF, [](auto& s) { return s.TakeAffectionReward(1); }},
   {"update_quest_goal", R"({"goal_id":1,"goal_progress":2})", IGNORES_DIFF, [](auto& s) { return s.UpdateQuestGoal(1, 2); }},
-  {"take_quest_reward", R"({"quest_id":1,"is_force":true})", STRICT | IGNORES_DIFF, [](auto& s) { return s.TakeQuestReward(1, true); }},
+  // A skip fetches the profile after its reply, which these scripted replies do not allow for.
+  {"take_quest_reward", R"({"quest_id":1,"is_force":false})", STRICT | IGNORES_DIFF, [](auto& s) { return s.TakeQuestReward(1, false); }},
   {"unlock_girl", R"({"girl_id":1})", PLAIN, [](auto& s) { return s.UnlockGirl(1); }},
 
   {"start_puzzle_event", "null", PLAIN, [](auto& s) { return s.StartPuzzleEvent(); }},

@@ -73,13 +73,6 @@ void QuestManager::TakeQuestReward(int questId, bool isForce) {
   };
   Server().TakeQuestReward(questId, isForce, {this, onReply});
   if (!waitsForServer) PayOut(*quest);
-  if (isForce) StartRoutine(FetchSkipCharge());
-}
-
-Routine QuestManager::FetchSkipCharge() {
-  // A profile does not wait in the queue, and one that overtook the claim would undo it.
-  co_await Until([] { return Server().IsIdle(); });
-  Server().GetProfile();
 }
 
 void QuestManager::PayOut(const QuestInfo& quest) {

@@ -43,8 +43,6 @@ class QuestManager : public Singleton<QuestManager> {
   void Advance(QuestInfo& quest, QuestGoalInfo& goal, int amount);
 
   // The steps of a claim (QuestClaim.cpp).
-  /// The server takes the crystals for a skip, and only a profile tells of that.
-  Routine FetchSkipCharge();
   void PayOut(const QuestInfo& quest);
   void ApplyRewards(const QuestInfo& quest);
   void CheckQuestRewards(const QuestInfo& quest);

@@ -129,6 +129,8 @@ PendingAction NewServerManager::TakeQuestReward(int questId, bool isForce,
       SendEvent(AnalyticNewQuestData{
           .quest_id = next->Id, .n_group = static_cast<int>(next->Group), .b_is_daily = next->IsDaily});
     }
+    // A profile sent only now cannot overtake the claim.
+    if (isForce) FetchCharge();
     callback(nextId);
   };
   return Perform<ServerTakeQuestRewardResponse>(

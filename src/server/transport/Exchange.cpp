@@ -95,7 +95,7 @@ void NewServerManager::Init() {
 }
 
 bool NewServerManager::IsIdle() const {
-  return exchangesUnderWay == 0 && waitingForNetwork.empty() && !isCatchingUp &&
+  return exchangesUnderWay == 0 && waitingForNetwork.empty() && !isCatchingUp && chargesToFetch == 0 &&
          (!queueResolver || queueResolver->IsEmpty());
 }
 
@@ -172,6 +172,21 @@ void NewServerManager::ReportUnknownOutcome() {
 }
 
 Routine NewServerManager::CatchUpWithServer() {
+  co_await FetchProfileUntilAnswered();
+  isCatchingUp = false;
+}
+
+void NewServerManager::FetchCharge() {
+  ++chargesToFetch;
+  StartRoutine(AwaitCharge());
+}
+
+Routine NewServerManager::AwaitCharge() {
+  co_await FetchProfileUntilAnswered();
+  --chargesToFetch;
+}
+
+Routine NewServerManager::FetchProfileUntilAnswered() {
   struct Outcome {
     bool isAnswered = false;
     bool hasFailed = false;
@@ -185,7 +200,6 @@ Routine NewServerManager::CatchUpWithServer() {
     if (outcome->isAnswered) break;
     co_await pause.Next();
   }
-  isCatchingUp = false;
 }
 
 Routine NewServerManager::AnnounceLongWait(HttpRequest request) {

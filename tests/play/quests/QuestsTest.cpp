@@ -179,6 +179,20 @@ TEST_F(QuestsTest, EventQuestsAreSkippedForCrystalsOrClaimed) {
   ExpectInSync();
 }
 
+TEST_F(QuestsTest, TheClientIsNotIdleBeforeASkipsChargeHasCome) {
+  StartWith([](Player& player) {
+    player.progress.crystals = 20;
+    player.progress.quests[63].goals[631] = 9;
+  });
+  Open("EventTab");
+  driver.Tap("Quest63/SkipButton");
+  driver.Tap("SkipQuestPopup/Full");
+  // Idle, the client has to show what the server holds, and it may let the player pay again.
+  WaitForServer();
+  EXPECT_EQ(MainData().HardCurrency(), 15);
+  ExpectInSync();
+}
+
 TEST_F(QuestsTest, AHalfPriceSkipShowsWhatTheServerTakes) {
   constexpr int HALF_CRYSTALS_PROMO = 7;
   StartWith([](Player& player) {

@@ -88,7 +88,7 @@ TEST_F(MapTest, EachKindOfConditionUnlocksAZone) {
   StartOnMap([](Progress& progress) { progress.girls[ELISE].hearts = 3; });
 
   Change([](Progress& progress) { progress.day = 7; });
-  driver.WaitForText("A new place awaits: The Pier!");
+  WaitForToastSeen("A new place awaits: The Pier!");
   driver.Wait(1);
   CheckScreen("map_unlock_offer");
   ExpectToOpen("FunPark");

@@ -27,6 +27,8 @@ constexpr float BREAK_MARGIN = 20;
 
 /// The steps, in canvas units, in which a toast looks for room round the place that its template gives it.
 constexpr float SEARCH_STEP = 40;
+/// The room that a toast leaves from the edges of the screen, so that it does not look cut off.
+constexpr float EDGE_ROOM = 24;
 /// Below this a text or a face is still fading in, or nearly gone.
 constexpr float FAINT = 0.1f;
 /// The room that a toast leaves round words and faces, which may move a little while it rises: a figure
@@ -105,7 +107,8 @@ bool MoveClear(Node& riser, const Node& layer, float rise) {
   const Rect start{own.min + from, own.max + from};
   const Rect path =
       OnScreen(parent.ToWorld(), start.Union({start.min + Vec2{0, rise}, start.max + Vec2{0, rise}}));
-  const Rect screen = Screen::SafeArea();
+  const Rect safe = Screen::SafeArea();
+  const Rect screen{safe.min + Vec2{EDGE_ROOM, EDGE_ROOM}, safe.max - Vec2{EDGE_ROOM, EDGE_ROOM}};
   std::vector<Rect> obstacles = Obstacles(layer);
   // One that stands still would otherwise come to lie on the one before it, which rose from the same place.
   if (rise == 0) {

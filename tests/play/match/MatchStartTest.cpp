@@ -76,7 +76,7 @@ TEST_F(MatchStartTest, APromotionHalvesTheChargeButNotWhatHasToBeHeld) {
          }});
   OpenPopup();
   Buy(TOAST);
-  driver.WaitForText(Locale::Get("not_enough_crystalls_description", 2));
+  WaitForToastSeen(Locale::Get("not_enough_crystalls_description", 2));
   driver.Tap("CrystalsPanel/Pack[0]");
   driver.Tap("InformPopup/ConfirmButton");
   driver.WaitFor(std::string(TOAST) + "/UsedSprite");

@@ -1,5 +1,6 @@
 #include "ui/tooltips/Toasts.h"
 
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -38,7 +39,7 @@ constexpr float CLEARANCE = 12;
 /// after part of its rise; a message, which must be read, would rather stand still and live out its time.
 constexpr float AMOUNT_RISES[] = {DISTANCE, 0.3f * DISTANCE};
 constexpr float MESSAGE_RISES[] = {DISTANCE, 0};
-/// How long a toast waits for room, when the screen has none, before it does without.
+/// How long an amount waits for room, when the screen has none, before it does without.
 constexpr float ROOM_PATIENCE = 1.5f;
 
 Rect OnScreen(const Transform& space, const Rect& local) {
@@ -108,7 +109,10 @@ bool MoveClear(Node& riser, const Node& layer, float rise) {
   const Rect path =
       OnScreen(parent.ToWorld(), start.Union({start.min + Vec2{0, rise}, start.max + Vec2{0, rise}}));
   const Rect safe = Screen::SafeArea();
-  const Rect screen{safe.min + Vec2{EDGE_ROOM, EDGE_ROOM}, safe.max - Vec2{EDGE_ROOM, EDGE_ROOM}};
+  // Less for one that is nearly as wide or as tall as the screen.
+  const Vec2 edge{std::clamp((safe.Width() - path.Width()) / 2, 0.f, EDGE_ROOM),
+                  std::clamp((safe.Height() - path.Height()) / 2, 0.f, EDGE_ROOM)};
+  const Rect screen{safe.min + edge, safe.max - edge};
   std::vector<Rect> obstacles = Obstacles(layer);
   // One that stands still would otherwise come to lie on the one before it, which rose from the same place.
   if (rise == 0) {
@@ -154,7 +158,8 @@ bool IsAnythingSettling() {
 /// Waits until what has just opened is in place, and for a while until the toast has room, and moves it
 /// there: the first of `rises` that the screen has room for, tried in turn, which is how far it then rises.
 /// None when the screen kept no room for any of them.
-Routine FindRoom(Ref<Node> toast, Ref<Node> riser, std::span<const float> rises, std::optional<float>& rise) {
+Routine FindRoom(Ref<Node> toast, Ref<Node> riser, std::span<const float> rises, float patience,
+                 std::optional<float>& rise) {
   while (IsAnythingSettling()) co_await NextFrame();
   const auto moveClear = [&] {
     for (const float tried : rises) {
@@ -164,7 +169,7 @@ Routine FindRoom(Ref<Node> toast, Ref<Node> riser, std::span<const float> rises,
     }
     return false;
   };
-  for (float waited = 0; !moveClear() && waited < ROOM_PATIENCE; waited += Time().delta) {
+  for (float waited = 0; !moveClear() && waited < patience; waited += Time().delta) {
     co_await NextFrame();
   }
 }
@@ -179,19 +184,24 @@ bool IsCovering(const Node& riser, const Node& layer) {
 }
 
 /// It ends at once when something comes to lie under it. An amount that has found no room is not shown; a
-/// message is, where it is, since it tells the player why something did not happen: it stands still and
-/// lives out its time.
+/// message tells the player why something did not happen, so it waits for as long as it takes until the
+/// screen has room for it, standing still if need be, or until a popup comes to the front and ends it.
 Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, std::span<const float> rises,
                     bool isMessage) {
   std::optional<float> rise;
-  co_await FindRoom(toast, riser, rises, rise);
-  const bool hasRoom = rise && !IsCovering(*riser, *toast->Parent());
-  if (!hasRoom && !isMessage) {
-    toast->Destroy();
-    co_return;
+  const float patience = isMessage ? std::numeric_limits<float>::infinity() : ROOM_PATIENCE;
+  for (;;) {
+    co_await FindRoom(toast, riser, rises, patience, rise);
+    if (rise && !IsCovering(*riser, *toast->Parent())) break;
+    rise.reset();
+    if (!isMessage) {
+      toast->Destroy();
+      co_return;
+    }
+    co_await NextFrame();
   }
   tween::Fade(*toast, 1, FADE_SHARE * lifeTime);
-  if (hasRoom && *rise > 0) {
+  if (*rise > 0) {
     // The whole rise, at its pace, which ends where the room for it does.
     tween::MoveAnchoredY(*riser, riser->AnchoredPosition().y + DISTANCE, lifeTime).SetEase(Ease::Linear);
   }
@@ -205,7 +215,7 @@ Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, std::span<
     // Once the frame has done its moving and its changes, so that it is gone before that frame is seen.
     co_await NextFrame();
     co_await EndOfFrame();
-    if (hasRoom && IsCovering(*riser, *toast->Parent())) break;
+    if (IsCovering(*riser, *toast->Parent())) break;
   }
   toast->Destroy();
 }

@@ -133,6 +133,18 @@ bool PlayTest::IsToastAskedFor(std::string_view part) {
   });
 }
 
+void PlayTest::WaitForToastSeen(std::string_view part) {
+  const auto isSeen = [&] {
+    const auto toasts = Tooltips().GetNode().GetAllBelow<UIFloatingTooltip>();
+    return std::ranges::any_of(toasts, [&](const Ref<UIFloatingTooltip>& toast) {
+      const Node& node = toast->GetNode();
+      return !node.IsDoomed() && node.name.find(part) != std::string::npos && node.opacity >= 0.99f;
+    });
+  };
+  driver.WaitUntil([&] { return isSeen() || !IsToastAskedFor(part); }, Format("the toast \"{0}\"", part));
+  EXPECT_TRUE(isSeen()) << "The toast \"" << part << "\" ended unseen";
+}
+
 std::vector<std::string> PlayTest::Sent(std::string_view action) const { return AllOfKey(actions, action); }
 
 std::vector<std::string> PlayTest::Reported(std::string_view kind) const { return AllOfKey(analytics, kind); }

@@ -61,6 +61,9 @@ class PlayTest : public EngineTest {
   /// Whether a text toast that holds this part has been asked for and has not ended: shown, waiting for its
   /// turn, or waiting for room on a screen that is full of words.
   static bool IsToastAskedFor(std::string_view part);
+  /// Steps until a text toast that holds this part is seen in full, and fails if it ends before, as one that
+  /// would be dropped for want of room.
+  void WaitForToastSeen(std::string_view part);
 
   /// The payloads, as JSON, of all the actions of this name that the game has sent: `Sent("use_item")`.
   std::vector<std::string> Sent(std::string_view action) const;

@@ -1,5 +1,9 @@
 #include "ui/tooltips/Toasts.h"
 
+#include <limits>
+#include <optional>
+#include <span>
+
 #include "core/Areas.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Scene.h"
@@ -24,14 +28,18 @@ constexpr float BREAK_MARGIN = 20;
 
 /// The steps, in canvas units, in which a toast looks for room round the place that its template gives it.
 constexpr float SEARCH_STEP = 40;
+/// The room that a toast leaves from the edges of the screen, so that it does not look cut off.
+constexpr float EDGE_ROOM = 24;
 /// Below this a text or a face is still fading in, or nearly gone.
 constexpr float FAINT = 0.1f;
 /// The room that a toast leaves round words and faces, which may move a little while it rises: a figure
 /// breathes and turns her head.
 constexpr float CLEARANCE = 12;
-/// The share of its rise that a toast needs room for, at the least, on a busy screen.
-constexpr float SHORTEST_RISE = 0.3f;
-/// How long a toast waits for room, when the screen has none, before it gives up unseen.
+/// How far a toast rises, by what the screen has room for, the first that fits: an amount may end early,
+/// after part of its rise; a message, which must be read, would rather stand still and live out its time.
+constexpr float AMOUNT_RISES[] = {DISTANCE, 0.3f * DISTANCE};
+constexpr float MESSAGE_RISES[] = {DISTANCE, 0};
+/// How long an amount waits for room, when the screen has none, before it does without.
 constexpr float ROOM_PATIENCE = 1.5f;
 
 Rect OnScreen(const Transform& space, const Rect& local) {
@@ -100,8 +108,23 @@ bool MoveClear(Node& riser, const Node& layer, float rise) {
   const Rect start{own.min + from, own.max + from};
   const Rect path =
       OnScreen(parent.ToWorld(), start.Union({start.min + Vec2{0, rise}, start.max + Vec2{0, rise}}));
-  const Rect screen = Screen::SafeArea();
-  const std::vector<Rect> obstacles = Obstacles(layer);
+  const Rect safe = Screen::SafeArea();
+  // Less for one that is nearly as wide or as tall as the screen.
+  const Vec2 edge{std::clamp((safe.Width() - path.Width()) / 2, 0.f, EDGE_ROOM),
+                  std::clamp((safe.Height() - path.Height()) / 2, 0.f, EDGE_ROOM)};
+  const Rect screen{safe.min + edge, safe.max - edge};
+  std::vector<Rect> obstacles = Obstacles(layer);
+  // One that stands still would otherwise come to lie on the one before it, which rose from the same place.
+  if (rise == 0) {
+    const Node* toast = &riser;
+    while (toast->Parent() != &layer) toast = toast->Parent();
+    for (const Ref<Graphic>& other : layer.GetAllBelow<Graphic>()) {
+      const Node& node = other->GetNode();
+      if (node.IsWithin(*toast) || node.IsDoomed() || OpacityOf(node) < FAINT) continue;
+      if (const Rect box = OnScreen(node.ToWorld(), node.LocalRect()); !box.IsEmpty())
+        obstacles.push_back(box);
+    }
+  }
 
   std::vector<Vec2> shifts;
   for (float x = screen.min.x - path.min.x; x <= screen.max.x - path.max.x; x += SEARCH_STEP) {
@@ -132,16 +155,21 @@ bool IsAnythingSettling() {
   return std::ranges::any_of(popIns, [](const Ref<UIPopIn>& popIn) { return popIn->IsSettling(); });
 }
 
-/// Waits until what has just opened is in place, and for a while until the toast has room to rise, and moves
-/// it there: room for its whole rise if the screen has it, else for the first part of it, at whose end it
-/// goes.
-Routine FindRoom(Ref<Node> toast, Ref<Node> riser) {
+/// Waits until what has just opened is in place, and for a while until the toast has room, and moves it
+/// there: the first of `rises` that the screen has room for, tried in turn, which is how far it then rises.
+/// None when the screen kept no room for any of them.
+Routine FindRoom(Ref<Node> toast, Ref<Node> riser, std::span<const float> rises, float patience,
+                 std::optional<float>& rise) {
   while (IsAnythingSettling()) co_await NextFrame();
   const auto moveClear = [&] {
-    return MoveClear(*riser, *toast->Parent(), DISTANCE) ||
-           MoveClear(*riser, *toast->Parent(), SHORTEST_RISE * DISTANCE);
+    for (const float tried : rises) {
+      if (!MoveClear(*riser, *toast->Parent(), tried)) continue;
+      rise = tried;
+      return true;
+    }
+    return false;
   };
-  for (float waited = 0; !moveClear() && waited < ROOM_PATIENCE; waited += Time().delta) {
+  for (float waited = 0; !moveClear() && waited < patience; waited += Time().delta) {
     co_await NextFrame();
   }
 }
@@ -155,15 +183,28 @@ bool IsCovering(const Node& riser, const Node& layer) {
                              [&](const Rect& obstacle) { return !own.Intersect(obstacle).IsEmpty(); });
 }
 
-/// It ends at once when something comes to lie under it, and so does one that has found no room.
-Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime) {
-  co_await FindRoom(toast, riser);
-  if (IsCovering(*riser, *toast->Parent())) {
-    toast->Destroy();
-    co_return;
+/// It ends at once when something comes to lie under it. An amount that has found no room is not shown; a
+/// message tells the player why something did not happen, so it waits for as long as it takes until the
+/// screen has room for it, standing still if need be, or until a popup comes to the front and ends it.
+Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, std::span<const float> rises,
+                    bool isMessage) {
+  std::optional<float> rise;
+  const float patience = isMessage ? std::numeric_limits<float>::infinity() : ROOM_PATIENCE;
+  for (;;) {
+    co_await FindRoom(toast, riser, rises, patience, rise);
+    if (rise && !IsCovering(*riser, *toast->Parent())) break;
+    rise.reset();
+    if (!isMessage) {
+      toast->Destroy();
+      co_return;
+    }
+    co_await NextFrame();
   }
   tween::Fade(*toast, 1, FADE_SHARE * lifeTime);
-  tween::MoveAnchoredY(*riser, riser->AnchoredPosition().y + DISTANCE, lifeTime).SetEase(Ease::Linear);
+  if (*rise > 0) {
+    // The whole rise, at its pace, which ends where the room for it does.
+    tween::MoveAnchoredY(*riser, riser->AnchoredPosition().y + DISTANCE, lifeTime).SetEase(Ease::Linear);
+  }
   const double start = Time().now;
   bool isFading = false;
   for (double age = 0; age < lifeTime; age = Time().now - start) {
@@ -226,7 +267,7 @@ Routine UIFloatingTooltip::Appear() {
   const Vec2 size{width, mainText->PreferredHeight(width)};
   mainText->GetNode().SetSize(size);
   backgroundImage->SetSize(size + padding);
-  co_await RiseAndFade(GetNode(), backgroundImage, lifeTime);
+  co_await RiseAndFade(GetNode(), backgroundImage, lifeTime, MESSAGE_RISES, true);
 }
 
 void UICashIncomeTooltip::Describe(Fields& fields) {
@@ -248,7 +289,7 @@ void UICashIncomeTooltip::Show() { StartRoutine(Appear()); }
 Routine UICashIncomeTooltip::Appear() {
   co_await EndOfFrame();
   tween::Scale(*mainObject, 1, FADE_SHARE * lifeTime);
-  co_await RiseAndFade(GetNode(), mainObject, lifeTime);
+  co_await RiseAndFade(GetNode(), mainObject, lifeTime, AMOUNT_RISES, false);
 }
 
 }  // namespace velmora

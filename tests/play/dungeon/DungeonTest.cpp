@@ -227,7 +227,7 @@ TEST_F(DungeonTest, PartsArePaidOnceInItemsOrInCrystalsFromTheShop) {
   EXPECT_THAT(Sent("start_dungeon_event_game"), IsEmpty());
 
   driver.Tap("ItemToUnlock[0]/BuyStateButton");
-  driver.WaitForText(Locale::Get("not_enough_crystalls_description", 1));
+  WaitForToastSeen(Locale::Get("not_enough_crystalls_description", 1));
   driver.Tap("CrystalsPanel/Pack[0]");
   driver.Tap("InformPopup/ConfirmButton");
   driver.WaitUntil([this] { return Sent(UNLOCK).size() == 2; });

@@ -82,7 +82,7 @@ TEST_F(GachaTest, WithAdsOnTheirButtonGivesTheFreeRoll) {
 TEST_F(GachaTest, OneCrystalShortLeadsThroughTheShopToTheRoll) {
   OpenGacha(8, false, ITEM);
   driver.Tap("RollOnce");
-  driver.WaitForText(Locale::Get("not_enough_crystalls_description", 1));
+  WaitForToastSeen(Locale::Get("not_enough_crystalls_description", 1));
   EXPECT_THAT(Sent("roll_gacha"), testing::IsEmpty());
 
   driver.Tap("CrystalsPanel/Pack[0]");

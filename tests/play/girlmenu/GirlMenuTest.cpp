@@ -164,7 +164,7 @@ TEST_F(GirlMenuTest, AGiftIsBoughtAfterTheShopAndCompletesItsGoal) {
   EXPECT_EQ(driver.TextOf("Gift[3]/Bonus[0]"), "+25%");
   WatchQuests();
   driver.Tap("Gift[3]/BuyButton");
-  driver.WaitForText(Locale::Get("not_enough_crystalls_description", 5));
+  WaitForToastSeen(Locale::Get("not_enough_crystalls_description", 5));
   EXPECT_TRUE(Sent("unlock_girl_gift").empty());
   driver.Tap("CrystalsPanel/Pack[0]");
   driver.Tap("InformPopup/ConfirmButton");

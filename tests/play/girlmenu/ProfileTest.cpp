@@ -74,7 +74,7 @@ TEST_F(ProfileTest, ThePromotionDoesNotLowerWhatHasToBeHeld) {
   BeginPromo(PromoType::SoftHalfSpending);
   Open("SkillsTab");
   driver.Tap("Skill[0]/BuyButton");
-  driver.WaitForText(Locale::Get("not_enough_cash_description", 50));
+  WaitForToastSeen(Locale::Get("not_enough_cash_description", 50));
   EXPECT_TRUE(driver.IsShown("CashPanel"));
   driver.Back();
   WaitForServer();

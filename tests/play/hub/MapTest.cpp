@@ -1,4 +1,5 @@
 #include "HubFixture.h"
+#include "engine/base/EnumName.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
 #include "map/town/MapGameplayManager.h"
@@ -88,7 +89,7 @@ TEST_F(MapTest, EachKindOfConditionUnlocksAZone) {
   StartOnMap([](Progress& progress) { progress.girls[ELISE].hearts = 3; });
 
   Change([](Progress& progress) { progress.day = 7; });
-  driver.WaitForText("A new place awaits: The Pier!");
+  WaitForToastSeen("A new place awaits: The Pier!");
   driver.Wait(1);
   CheckScreen("map_unlock_offer");
   ExpectToOpen("FunPark");
@@ -195,6 +196,22 @@ TEST_F(MapTest, TheShortUnlockPopupListsTheConditions) {
   EXPECT_TRUE(driver.ShowsText("4/4"));
   EXPECT_FALSE(driver.Find("UnlockButton")->Get<Button>()->IsInteractable());
 }
+
+/// The offer of a new place is read over the busy popup that opens with it, in every language.
+class UnlockOfferTest : public MapTest, public testing::WithParamInterface<LocalizationLanguage> {};
+
+TEST_P(UnlockOfferTest, TheNewPlaceIsToldOverItsPopup) {
+  StartOnMap([](Progress& progress) { progress.girls[ELISE].hearts = 3; });
+  Locale::Change(GetParam());
+  Change([](Progress& progress) { progress.day = 7; });
+  WaitForToastSeen(Locale::Get("unlock_zone_tooltip_message", Locale::Get("zone_funpark_title")));
+  CheckScreen("map_unlock_offer_" + EnumName(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnlockOfferTest,
+                         testing::Values(LocalizationLanguage::English, LocalizationLanguage::Russian,
+                                         LocalizationLanguage::Japanese, LocalizationLanguage::Chinese),
+                         [](const auto& info) { return EnumName(info.param); });
 
 }  // namespace
 }  // namespace velmora

@@ -76,7 +76,7 @@ TEST_F(MatchStartTest, APromotionHalvesTheChargeButNotWhatHasToBeHeld) {
          }});
   OpenPopup();
   Buy(TOAST);
-  driver.WaitForText(Locale::Get("not_enough_crystalls_description", 2));
+  WaitForToastSeen(Locale::Get("not_enough_crystalls_description", 2));
   driver.Tap("CrystalsPanel/Pack[0]");
   driver.Tap("InformPopup/ConfirmButton");
   driver.WaitFor(std::string(TOAST) + "/UsedSprite");
@@ -90,8 +90,7 @@ TEST_F(MatchStartTest, ClosingDropsTheChoiceAndOnlyAClosablePopupCloses) {
   OpenPopup({MatchGameMode::SuperGame, true});
   Use(CANDY);
   Use(RAINBOW);
-  // The popup leaves it no room, and its lock says as much.
-  EXPECT_TRUE(IsToastAskedFor("You can't use that"));
+  WaitForToastSeen("You can't use that");
   EXPECT_EQ(MainData().SelectedPowerUp(), PowerUpType::PowerUp250Points);
   driver.Back();
   EXPECT_FALSE(Popups().CurrentPopup());
@@ -153,6 +152,18 @@ TEST_P(PowerUpChargeTest, RisesClearOfThePopupsWords) {
   CheckScreen("start_match_charge_" + EnumName(GetParam()));
   driver.WaitUntilGone("IncomeTooltip");
   EXPECT_THAT(crossingWatch.Crossings(), IsEmpty());
+}
+
+/// The popup is full of words, but the player is still told why the power-up was refused, in every language.
+TEST_P(PowerUpChargeTest, TheReasonForARefusalIsSeenOnTheBusyPopup) {
+  Begin();
+  Locale::Change(GetParam());
+  OpenPopup({MatchGameMode::SuperGame, true});
+  Use(RAINBOW);
+  const std::string reason = Locale::Get("avaliable_not_in_super_date");
+  WaitForToastSeen(reason);
+  CheckScreen("start_match_refusal_" + EnumName(GetParam()));
+  driver.WaitUntil([&] { return !IsToastAskedFor(reason); });
 }
 
 INSTANTIATE_TEST_SUITE_P(, PowerUpChargeTest,

@@ -109,7 +109,7 @@ TEST_F(GalleryPurchaseTest, AShortfallLeadsThroughTheShop) {
   OpenPhone();
   driver.Tap("Thumbnail[1]/Photo");
   Choose(CASH_PACK);
-  driver.WaitForText(Locale::Get("not_enough_cash_description", 1));
+  WaitForToastSeen(Locale::Get("not_enough_cash_description", 1));
   EXPECT_THAT(Sent("update_gallery_size"), IsEmpty());
 
   driver.Tap("CashPanel/Pack[0]");

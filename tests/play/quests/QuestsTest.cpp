@@ -168,7 +168,7 @@ TEST_F(QuestsTest, EventQuestsAreSkippedForCrystalsOrClaimed) {
 
   driver.Tap("Quest64/ChestButton");
   driver.Tap("SkipQuestPopup/Full");
-  driver.WaitForText(Locale::Get("not_enough_crystalls_description", 66));
+  WaitForToastSeen(Locale::Get("not_enough_crystalls_description", 66));
   EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::CrystallShopPopup));
   driver.Back();
 

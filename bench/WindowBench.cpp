@@ -77,7 +77,7 @@ struct WindowedGame {
       });
     });
     nextFrame = std::max(nextFrame + FRAME_TIME, Clock::now());
-    std::this_thread::sleep_until(nextFrame);
+    window.WaitUntil(nextFrame);
     return {time, cost};
   }
 

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/Engine.h"
 #include "engine/base/Event.h"
 #include "engine/scene/AsyncUtil.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Singleton.h"
+#include "engine/scene/WorkAhead.h"
 #include "engine/tween/Tween.h"
 
 namespace velmora {
@@ -264,6 +267,38 @@ TEST_F(SceneTest, TweensRepeatRunOnWhenHiddenAndEndSilentlyWithTheirTarget) {
   node->Destroy();
   Run(2);
   EXPECT_EQ(calls, 4);
+}
+
+TEST_F(SceneTest, WorkAheadTakesPiecesInTurnWhileTheyFitAndIsHeldUpByASlowOneOnlyForAWhile) {
+  using std::chrono::milliseconds;
+  engine.console.OnLine.Add(probe.Get(),
+                            [this](Console::Level, std::string_view line) { log.emplace_back(line); });
+  Take();
+  WorkAhead& ahead = Service<WorkAhead>();
+  {
+    const Object gone;
+    ahead.Add({&gone, [this] { log.push_back("its owner is gone"); }});
+  }
+  ahead.Add({probe.Get(), [this] {
+               log.push_back("slow");
+               std::this_thread::sleep_for(milliseconds(20));
+             }});
+  ahead.Add({probe.Get(), [] { throw std::runtime_error("broken"); }});
+  ahead.Add({probe.Get(), [this, &ahead] {
+               log.push_back("adds");
+               ahead.Add({probe.Get(), [this] { log.push_back("added"); }});
+             }});
+  const auto frame = [&] { return ahead.RunUntil(WorkAhead::Clock::now() + milliseconds(10)); };
+  EXPECT_TRUE(frame());
+  EXPECT_THAT(Take(), ElementsAre("slow"));
+
+  // Frames with less time to spare than that took start nothing at first.
+  int frames = 1;
+  while (frame() && frames < 100) ++frames;
+  EXPECT_GT(frames, 1);
+  EXPECT_EQ(ahead.Count(), 0u);
+  EXPECT_THAT(Take(), ElementsAre("Exception: broken", "adds", "added"));
+  EXPECT_GE(ahead.Longest(), milliseconds(20));
 }
 
 }  // namespace

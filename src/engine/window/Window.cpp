@@ -8,6 +8,7 @@
 #include "engine/audio/Speakers.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Screen.h"
+#include "engine/scene/WorkAhead.h"
 #include "engine/text/Fonts.h"
 
 namespace velmora {
@@ -22,6 +23,9 @@ constexpr std::chrono::milliseconds GLYPH_TIME{4};
 /// whole. Then it is shown with what is ready, and the rest appears when it is, as downloads do: neither a
 /// stream of new ones nor a slow machine can hold the screen still or the loop up.
 constexpr std::chrono::milliseconds MAX_HOLD{200};
+/// What the work done ahead leaves of the idle part of a frame, so that the next one starts on time even when
+/// the system is slow to wake the game.
+constexpr std::chrono::milliseconds AHEAD_MARGIN{2};
 /// The game goes on while it is minimised, but nobody is watching.
 constexpr std::chrono::microseconds MINIMIZED_FRAME_TIME{1'000'000 / 10};
 /// The share of the desktop's height that a new window takes, which leaves room for its title bar.
@@ -109,8 +113,13 @@ void Window::Run() {
 
     // A late frame is not made up for. So on a display of 60 Hz, waiting for the refresh alone sets the pace.
     nextFrame = std::max(nextFrame + (isMinimized ? MINIMIZED_FRAME_TIME : FRAME_TIME), Clock::now());
-    std::this_thread::sleep_until(nextFrame);
+    WaitUntil(nextFrame);
   }
+}
+
+void Window::WaitUntil(std::chrono::steady_clock::time_point nextFrame) {
+  Service<WorkAhead>().RunUntil(nextFrame - AHEAD_MARGIN);
+  std::this_thread::sleep_until(nextFrame);
 }
 
 FrameCost Window::RunFrame(const std::function<void()>& step) {

@@ -33,7 +33,8 @@ class Window {
   /// returns false at once.
   static bool ShowError(const std::string& title, const std::string& line);
 
-  /// Steps and draws, sixty times a second, until the window is closed or the engine is asked to quit.
+  /// Steps and draws, sixty times a second, until the window is closed or the engine is asked to quit. What
+  /// is left of each frame goes to the `WorkAhead`.
   void Run();
 
   /// One frame of that without the wait for the next: takes the events, runs `step`, and composes and
@@ -41,6 +42,8 @@ class Window {
   /// information.
   FrameCost RunFrame(const std::function<void()>& step);
   static constexpr std::chrono::milliseconds SLOW_FRAME{50};
+  /// What the game's loop does between frames: the work ahead, while there is time, and then a sleep.
+  void WaitUntil(std::chrono::steady_clock::time_point nextFrame);
 
   // The parts of that, for whoever steps the engine by other means.
 

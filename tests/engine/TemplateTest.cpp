@@ -1,4 +1,5 @@
 #include "engine/UiTest.h"
+#include "engine/scene/WorkAhead.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
@@ -147,6 +148,23 @@ TEST_F(TemplateTest, AMistakeNamesItsLineAndLeavesNothingBehind) {
   EXPECT_FALSE(LoadTemplate(broken));
   driver.Step();
   EXPECT_EQ(Canvas().ChildCount(), 0);
+}
+
+TEST_F(TemplateTest, ATemplateCompiledAheadIsItsLatestFileAndKeepsItsMistakeForItsLoading) {
+  Define("Early", "<node><node name='Old'/></node>");
+  Define("Faulty", "<node>\n<picture/></node>");
+  CompileAhead({"Early", "Faulty", "Nowhere"});
+  // Written anew before its turn comes.
+  Define("Early", "<node><node name='New'/></node>");
+  Service<WorkAhead>().RunAll();
+  driver.Step();
+
+  const Ref<Node> early = Instantiate("Early", Canvas());
+  ASSERT_TRUE(early);
+  EXPECT_TRUE(early->Find("New"));
+  EXPECT_FALSE(early->Find("Old"));
+  ExpectError("Faulty.xml:2: <picture> is not a kind of node");
+  EXPECT_FALSE(Instantiate("Faulty", Canvas()));
 }
 
 TEST_F(TemplateTest, AFigureWhoseRigIsMissingIsReportedOnceAndLeftOut) {

@@ -13,8 +13,10 @@
 #include "engine/Engine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Http.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/AsyncUtil.h"
 #include "engine/scene/RetryPause.h"
+#include "engine/templates/Template.h"
 #include "server/NewServerManager.h"
 #include "server/platform/HendariManager.h"
 #include "server/platform/HendariSdk.h"
@@ -112,6 +114,8 @@ void MainInterface::Init(bool isRestart) {
   ui.Init(isRestart);
   ui.ShowWindow<UISplashScreenController>(
       SplashScreenData{.type = SplashScreenType::Text, .textKey = "loading_profile"});
+  // The splash waits on the network, and its frames have time to spare for what the screens will need.
+  CompileAhead(Resources::BuiltIn().Paths<TemplateAsset>());
   StartLoadingConfig();
 }
 

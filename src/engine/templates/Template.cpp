@@ -2,6 +2,7 @@
 
 #include "engine/base/Console.h"
 #include "engine/base/Format.h"
+#include "engine/scene/WorkAhead.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -74,6 +75,20 @@ TemplatePtr LoadTemplate(const TemplateAsset& file) {
 
 bool TemplateExists(std::string_view pathOrId) {
   return Reporting([&] { return Service<TemplateLibrary>().FindFile(pathOrId) != nullptr; });
+}
+
+void CompileAhead(std::vector<std::string> paths) {
+  WorkAhead& ahead = Service<WorkAhead>();
+  for (std::string& path : paths) {
+    ahead.Add(Callback<>::Unowned([path = std::move(path)] {
+      TemplateLibrary& library = Service<TemplateLibrary>();
+      try {
+        if (const TemplateElement* file = library.FindFile(path)) library.Compile(*file);
+      } catch (const std::exception&) {
+        // Loading it tells the mistake where it matters.
+      }
+    }));
+  }
 }
 
 Color ThemeColor(std::string_view name) {

@@ -46,6 +46,9 @@ TemplatePtr LoadTemplate(std::string_view pathOrId);
 /// The same for a file that is already at hand.
 TemplatePtr LoadTemplate(const TemplateAsset& file);
 bool TemplateExists(std::string_view pathOrId);
+/// Has the `WorkAhead` read and compile each of these templates, one a piece, so that the first opening of
+/// a screen finds its template ready. A template with a mistake is left for its loading to report.
+void CompileAhead(std::vector<std::string> paths);
 
 /// Builds the template's tree as the last child of `parent`, binds its fields and then activates it. Gives
 /// the root, or the T on it. A mistake is a console error, and the result is empty.

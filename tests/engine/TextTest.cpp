@@ -9,6 +9,7 @@
 #include "engine/base/Utf8.h"
 #include "engine/draw/FrameBuilder.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/WorkAhead.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
 #include "support/TempFolder.h"
@@ -121,6 +122,40 @@ TEST(TextTest, AfterTheDeadlineNewGlyphsWaitForTheNextFrameUnlessAnotherSizeStan
   text.SetFontSize(50);
   EXPECT_EQ(quads(), 10u) << "Those of another size stand in";
   EXPECT_FALSE(fonts.IsBehind());
+}
+
+TEST(TextTest, GlyphsThatADeadlineLeftOutAreMadeInTheIdlePartOfFrames) {
+  const Engine engine;
+  Fonts& fonts = Service<Fonts>();
+  WorkAhead& ahead = Service<WorkAhead>();
+  const auto frame = [&] {
+    fonts.SetDeadline(std::chrono::steady_clock::now());
+    // The first new glyph of a frame is always made.
+    fonts.Rasterize(U'A', 40, 0);
+  };
+  frame();
+  EXPECT_FALSE(fonts.Rasterize(U'b', 40, 0).texture);
+  EXPECT_FALSE(fonts.Rasterize(U'c', 40, 2).texture);
+  const Glyph* standIn = &fonts.Rasterize(U'A', 41, 0);
+  EXPECT_TRUE(standIn->texture);
+  EXPECT_FALSE(fonts.Rasterize(U'b', 40, 0).texture) << "asked again in the same frame";
+  EXPECT_EQ(ahead.Count(), 1u);
+
+  // One at least at each call, however late.
+  const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  EXPECT_EQ(fonts.CatchUp(past), 2u);
+  ahead.RunAll();
+  EXPECT_EQ(ahead.Count(), 0u);
+  frame();
+  EXPECT_TRUE(fonts.Rasterize(U'b', 40, 0).texture);
+  EXPECT_TRUE(fonts.Rasterize(U'c', 40, 2).texture);
+  EXPECT_NE(&fonts.Rasterize(U'A', 41, 0), standIn) << "its own size, not the stand-in";
+  EXPECT_FALSE(fonts.IsBehind());
+
+  // Left out again, and the engine ends before they are made.
+  EXPECT_TRUE(fonts.Rasterize(U'd', 40, 0).texture) << "the first new one of the frame";
+  EXPECT_FALSE(fonts.Rasterize(U'e', 40, 0).texture);
+  EXPECT_EQ(ahead.Count(), 1u);
 }
 
 TEST(TextTest, LengthsCutsAndCaseGoByCharacter) {

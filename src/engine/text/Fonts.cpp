@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/draw/BitmapPool.h"
+#include "engine/scene/WorkAhead.h"
 
 namespace velmora {
 namespace {
@@ -21,6 +22,8 @@ constexpr std::size_t MAX_PAGES = 4;
 constexpr int PADDING = 1;
 constexpr int RECENT_SHIFT = 54;
 constexpr std::size_t RECENT_GLYPHS = std::size_t{1} << (64 - RECENT_SHIFT);
+/// How long the work ahead rasterises left-out glyphs at a time.
+constexpr std::chrono::microseconds CATCH_UP_PIECE{1000};
 
 using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -206,9 +209,10 @@ const Glyph& Fonts::Rasterize(char32_t character, int size, int outline) {
     recentGlyph = &known->second;
     return known->second;
   }
-  const std::uint64_t sizeless = std::uint64_t{character} << 32 | static_cast<unsigned>(outline);
   if (deadline && std::exchange(hasRasterized, true) && std::chrono::steady_clock::now() > *deadline) {
+    LeaveOut(key);
     // A glyph of another size stands in, enlarged or reduced: a text that grows keeps its letters meanwhile.
+    const std::uint64_t sizeless = std::uint64_t{character} << 32 | static_cast<unsigned>(outline);
     if (const auto other = state->latest.find(sizeless); other != state->latest.end()) {
       const auto& [otherSize, glyph] = other->second;
       const float scale = static_cast<float>(size) / static_cast<float>(otherSize);
@@ -219,16 +223,53 @@ const Glyph& Fonts::Rasterize(char32_t character, int size, int outline) {
     isBehind = true;
     return LEFT_OUT;
   }
+  return Make(key);
+}
+
+const Glyph& Fonts::Make(std::uint64_t key) {
   if (state->pages.size() > MAX_PAGES) {
     state->glyphs.clear();
     state->latest.clear();
     state->recent = {};
     state->pages = std::vector<Page>(1);
   }
+  const auto character = static_cast<char32_t>(key >> 32);
+  const int size = static_cast<int>(key >> 16 & 0xFFFF);
+  const int outline = static_cast<int>(key & 0xFFFF);
   const Glyph& glyph = state->glyphs[key] = state->Render(character, size, outline);
+  const std::uint64_t sizeless = std::uint64_t{character} << 32 | static_cast<unsigned>(outline);
   if (glyph.texture) state->latest.insert_or_assign(sizeless, std::pair(size, glyph));
   state->recent[(key * 0x9E3779B97F4A7C15) >> RECENT_SHIFT] = {key, &glyph};
   return glyph;
+}
+
+void Fonts::LeaveOut(std::uint64_t key) {
+  // A frame asks for the glyphs of its texts again and again while they are missing.
+  if (std::ranges::find(leftOut, key) != leftOut.end()) return;
+  leftOut.push_back(key);
+  if (!std::exchange(isCatchingUp, true)) Service<WorkAhead>().Add(CatchingUp());
+}
+
+Callback<> Fonts::CatchingUp() {
+  return Callback<>::Unowned([] {
+    Fonts* fonts = FindService<Fonts>();
+    if (!fonts) return;
+    // After whatever else waits, the rest comes in another piece.
+    if (fonts->CatchUp(std::chrono::steady_clock::now() + CATCH_UP_PIECE) > 0) {
+      Service<WorkAhead>().Add(CatchingUp());
+    } else {
+      fonts->isCatchingUp = false;
+    }
+  });
+}
+
+std::size_t Fonts::CatchUp(std::chrono::steady_clock::time_point time) {
+  std::size_t done = 0;
+  for (; done < leftOut.size() && (done == 0 || std::chrono::steady_clock::now() < time); ++done) {
+    if (!state->glyphs.contains(leftOut[done])) Make(leftOut[done]);
+  }
+  leftOut.erase(leftOut.begin(), leftOut.begin() + static_cast<std::ptrdiff_t>(done));
+  return leftOut.size();
 }
 
 void Fonts::SetDeadline(std::optional<std::chrono::steady_clock::time_point> time) {

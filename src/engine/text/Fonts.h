@@ -3,7 +3,9 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/base/Callback.h"
 #include "engine/draw/Sprite.h"
 
 namespace velmora {
@@ -40,13 +42,27 @@ class Fonts {
   /// Whether some glyph was left out since the deadline was set.
   bool IsBehind() const { return isBehind; }
 
+  /// The glyphs that a deadline left out, or stood in for, are rasterised in the idle part of frames, by the
+  /// `WorkAhead`, so that the frames that want them mostly find them ready. This does so until `time`, one
+  /// at least, and gives how many are still left.
+  std::size_t CatchUp(std::chrono::steady_clock::time_point time);
+
  private:
+  void LeaveOut(std::uint64_t key);
+  const Glyph& Make(std::uint64_t key);
+  /// A piece of the work ahead that catches up with the glyphs left out.
+  static Callback<> CatchingUp();
+
   struct State;
   std::unique_ptr<State> state;
   std::optional<std::chrono::steady_clock::time_point> deadline;
   bool hasRasterized = false;
   Glyph substitute;
   bool isBehind = false;
+  /// The keys of glyphs left out, in the order in which they were wanted, and whether the work ahead has a
+  /// piece that makes them.
+  std::vector<std::uint64_t> leftOut;
+  bool isCatchingUp = false;
 };
 
 }  // namespace velmora

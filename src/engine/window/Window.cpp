@@ -17,8 +17,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::microseconds FRAME_TIME{1'000'000 / 60};
-/// What rasterising new glyphs may take of a frame. A frame that has more waits for the next.
-constexpr std::chrono::milliseconds GLYPH_TIME{4};
+/// What rasterising new glyphs may take of a frame. The rest are rasterised in the idle part of the frame,
+/// for the next one, which waits for them.
+constexpr std::chrono::milliseconds GLYPH_TIME{1};
 /// A frame is held back for its new glyphs and pictures no longer than this, so that a screen mostly comes
 /// whole. Then it is shown with what is ready, and the rest appears when it is, as downloads do: neither a
 /// stream of new ones nor a slow machine can hold the screen still or the loop up.

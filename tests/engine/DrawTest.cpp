@@ -360,6 +360,53 @@ TEST_F(DrawTest, APictureHalfPutInIsFinishedWhenTheCacheMakesRoomMeanwhile) {
   EXPECT_EQ(cache.Find(surfaceOf(half))->pixels, surfaceOf(half).Prepare().pixels);
 }
 
+TEST_F(DrawTest, APicturePreparedAheadIsTakenWholeWhereItHoldsNoSpareMemory) {
+  constexpr int WIDTH = 400;
+  constexpr int HEIGHT = 1400;
+  Bitmap tall{WIDTH, HEIGHT};
+  for (int i = 0; i < WIDTH * HEIGHT; ++i) {
+    for (const int channel : {i % 251, i / WIDTH % 256, 90, i % 256}) tall.pixels.push_back(channel);
+  }
+  tall.pixels.shrink_to_fit();
+  const auto snug = std::make_shared<Texture>(Texture{WIDTH, HEIGHT, [tall] { return tall; }});
+  const auto roomy = std::make_shared<Texture>(Texture{WIDTH, HEIGHT, [tall] {
+                                                         Bitmap copy = tall;
+                                                         copy.pixels.reserve(2 * copy.pixels.size());
+                                                         return copy;
+                                                       }});
+  AddBox(WHITE, {-300, 0}, {WIDTH, 700}).texture = snug;
+  AddBox(WHITE, {300, 0}, {WIDTH, 700}).texture = roomy;
+  const DrawList& list = builder.Build(1080, 1920);
+  struct Put {
+    void operator()(Bitmap& copy, const Bitmap& bitmap, int firstRow, int rows) const {
+      if (firstRow == 0) copy = {bitmap.width, bitmap.height};
+      const std::size_t rowBytes = std::size_t{4} * bitmap.width;
+      copy.pixels.insert(copy.pixels.end(), bitmap.pixels.begin() + rowBytes * firstRow,
+                         bitmap.pixels.begin() + rowBytes * (firstRow + rows));
+      ++*bands;
+    }
+    void operator()(Bitmap& copy, Bitmap&& bitmap) const {
+      copy = std::move(bitmap);
+      ++*wholes;
+    }
+    int* bands;
+    int* wholes;
+  };
+  int bands = 0;
+  int wholes = 0;
+  SurfaceCache<Bitmap> cache;
+  EXPECT_TRUE(cache.StockAhead(list, Put{&bands, &wholes}, SurfaceCache<Bitmap>::UNLIMITED));
+  EXPECT_EQ(wholes, 1);
+  EXPECT_GT(bands, 1) << "the roomy one is copied, band by band";
+  for (const TexturePtr texture : {snug, roomy}) {
+    const Surface& surface = std::ranges::find(list.Batches(), texture, [](const auto& batch) {
+                               return batch.surface.texture;
+                             })->surface;
+    ASSERT_TRUE(cache.Find(surface));
+    EXPECT_EQ(cache.Find(surface)->pixels, surface.Prepare().pixels);
+  }
+}
+
 TEST_F(DrawTest, APictureThatLeavesTheScreenBeforeItsTurnIsNotMade) {
   // Two of these are more than may wait ahead at once, so the second waits for the first.
   constexpr int WIDTH = 400;

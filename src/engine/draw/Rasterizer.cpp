@@ -202,19 +202,26 @@ Bitmap Rasterizer::Draw(const DrawList& list) {
 }
 
 bool Rasterizer::Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget) {
-  // The bands come in order, so each is added to the end of the copy: its memory is written once, never
-  // cleared first.
-  const auto put = [](Bitmap& copy, const Bitmap& bitmap, int firstRow, int rows) {
-    if (firstRow == 0) {
-      copy = {bitmap.width, bitmap.height};
-      copy.pixels.reserve(bitmap.pixels.size());
+  struct Put {
+    // The bands come in order, so each is added to the end of the copy: its memory is written once, never
+    // cleared first.
+    void operator()(Bitmap& copy, const Bitmap& bitmap, int firstRow, int rows) const {
+      if (firstRow == 0) {
+        copy = {bitmap.width, bitmap.height};
+        copy.pixels.reserve(bitmap.pixels.size());
+      }
+      const std::size_t rowBytes = std::size_t{CHANNELS} * bitmap.width;
+      copy.pixels.resize(rowBytes * firstRow);
+      const auto first = bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * firstRow);
+      copy.pixels.insert(copy.pixels.end(), first, first + static_cast<std::ptrdiff_t>(rowBytes * rows));
     }
-    const std::size_t rowBytes = std::size_t{CHANNELS} * bitmap.width;
-    copy.pixels.resize(rowBytes * firstRow);
-    const auto first = bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * firstRow);
-    copy.pixels.insert(copy.pixels.end(), first, first + static_cast<std::ptrdiff_t>(rowBytes * rows));
+    // The pixels are drawn from as they were prepared, so they need no copying at all, and the memory of the
+    // copy before, as of a page of glyphs that has grown, serves the next picture.
+    void operator()(Bitmap& copy, Bitmap&& bitmap) const {
+      GiveBackBitmap(std::exchange(copy, std::move(bitmap)));
+    }
   };
-  return surfaces.StockAhead(list, put, budget);
+  return surfaces.StockAhead(list, Put{}, budget);
 }
 
 void Rasterizer::Redraw(const DrawList& list, std::span<const Rect> areas, Bitmap& frame,

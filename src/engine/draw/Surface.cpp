@@ -161,7 +161,7 @@ std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces) {
 }
 
 void PrepareSurfaces(std::span<const Surface> surfaces,
-                     const std::function<void(const Surface&, const Bitmap&)>& take) {
+                     const std::function<void(const Surface&, Bitmap&)>& take) {
   PixelWorkers* workers = PixelWorkers::Find();
   std::vector<std::future<Bitmap>> results;
   const WaitForAll waitForAll{results};

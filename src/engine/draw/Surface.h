@@ -31,10 +31,10 @@ struct Surface {
 /// Throws as that does.
 std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces);
 
-/// Prepares the surfaces, several at a time, and hands each to `take` on this thread. One that fails is
-/// logged and comes out clear.
+/// Prepares the surfaces, several at a time, and hands each to `take` on this thread, which may keep its
+/// pixels. One that fails is logged and comes out clear.
 void PrepareSurfaces(std::span<const Surface> surfaces,
-                     const std::function<void(const Surface&, const Bitmap&)>& take);
+                     const std::function<void(const Surface&, Bitmap&)>& take);
 
 /// How light a colour looks.
 constexpr float Luminance(float r, float g, float b) { return 0.299f * r + 0.587f * g + 0.114f * b; }

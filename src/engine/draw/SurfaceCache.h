@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "engine/base/Callback.h"
@@ -59,8 +60,9 @@ class SurfaceCache {
 
   /// Does what `Stock` does without holding up the caller: a large new picture is prepared on other threads
   /// and put in over later calls, a band at a time, while this one spends about `budget` on that.
-  /// `put(copy, bitmap, firstRow, rows)` puts in a band, the first of them into an empty copy. True when
-  /// every surface of the frame is ready.
+  /// `put(copy, bitmap, firstRow, rows)` puts in a band, the first of them into an empty copy. Where `put`
+  /// also takes `(copy, Bitmap&&)`, a bitmap prepared ahead is handed over whole in that way instead, when
+  /// it holds no more memory than it needs. True when every surface of the frame is ready.
   template <class Put>
   bool StockAhead(const DrawList& list, Put put, Clock::duration budget) {
     const Clock::time_point start = Clock::now();
@@ -92,12 +94,12 @@ class SurfaceCache {
     Keep(list);
     DropUnwanted();
     Trim();
-    const auto putWhole = [&](const Surface& surface, const Bitmap& bitmap) {
+    const auto putWhole = [&](const Surface& surface, Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
       const Clock::time_point putting = Clock::now();
-      put(entry.copy, bitmap, 0, bitmap.height);
-      decoding -= Clock::now() - putting;
       entry.bytes = bitmap.pixels.size();
+      if (!Adopt(put, entry.copy, bitmap)) put(entry.copy, std::as_const(bitmap), 0, bitmap.height);
+      decoding -= Clock::now() - putting;
     };
     Decode([&] { PrepareSurfaces(lacking, putWhole); });
     // Small new pictures are made here while half the time lasts, and the rest go ahead with the large ones.
@@ -273,6 +275,14 @@ class SurfaceCache {
         // A surface that was dropped meanwhile is not put in.
         Entry* entry = found != entries.end() && found->second.isPending ? &found->second : nullptr;
         const int bandRows = std::max(1, BAND_BYTES / std::max(1, bitmap.width * 4));
+        if (entry && job->row == 0) {
+          const std::size_t bytes = bitmap.pixels.size();
+          if (Adopt(put, entry->copy, bitmap)) {
+            entry->bytes = bytes;
+            job->row = bitmap.height;
+            hasPut = true;
+          }
+        }
         while (entry && job->row < bitmap.height) {
           if (hasPut && deadline && Clock::now() > *deadline) return;
           const int rows = std::min(bandRows, bitmap.height - job->row);
@@ -283,13 +293,32 @@ class SurfaceCache {
         if (entry) {
           entry->isPending = false;
           entry->isReady = true;
-          entry->bytes = bitmap.pixels.size();
+          if (!bitmap.pixels.empty()) entry->bytes = bitmap.pixels.size();
         }
         GiveBackBitmap(std::move(bitmap));
       }
       job = jobs.erase(job);
     }
   }
+
+  /// Hands a whole bitmap over to a copy that can be the bitmap itself, at no cost, where that wastes no
+  /// memory. False when it is to be put in as a copy.
+  template <class Put>
+  static bool Adopt(Put& put, Copy& copy, Bitmap& bitmap) {
+    if constexpr (std::is_invocable_v<Put&, Copy&, Bitmap&&>) {
+      if (!IsSnug(bitmap)) return false;
+      put(copy, std::move(bitmap));
+      return true;
+    }
+    return false;
+  }
+
+  /// Whether a bitmap holds little more memory than its pixels need: one from the pool's blocks may hold
+  /// far more, and a copy is kept for long.
+  static bool IsSnug(const Bitmap& bitmap) {
+    return bitmap.pixels.capacity() - bitmap.pixels.size() <= bitmap.pixels.size() / SNUG_WASTE;
+  }
+  static constexpr std::size_t SNUG_WASTE = 8;
 
   /// Drops the copies of textures that are gone, and then those that were drawn longest ago.
   void Trim() {

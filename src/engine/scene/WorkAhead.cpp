@@ -8,7 +8,7 @@ bool WorkAhead::RunUntil(Clock::time_point deadline) {
   bool hasRun = false;
   for (; !pieces.empty() && Clock::now() + expected < deadline; hasRun = true) RunNext();
   // One slow piece, on a machine that was busy for a moment, must not hold back the rest for good.
-  if (!hasRun) expected = expected * 3 / 4;
+  if (!hasRun && !pieces.empty()) expected = expected * 3 / 4;
   return !pieces.empty();
 }
 

@@ -543,6 +543,42 @@ TEST_F(DrawTest, AnOpaqueBackdropHidesOnlyWhatLiesWhollyBeneathIt) {
   EXPECT_EQ(kept, (std::vector<TexturePtr>{covered.texture, halfCovered.texture}));
 }
 
+TEST_F(DrawTest, AFrameWithRoundCornersHidesOnlyWhatLiesWithinItsMargin) {
+  // A frame whose edge is seen through, as round corners and a shadow are, and whose paper is not.
+  Box& frame = AddBox(WHITE, {}, {600, 600});
+  // Six texels across, the outer ring seen through: filtered, it is wholly opaque from 150 units in.
+  std::vector<std::uint32_t> paper(36, 0xFFFFFFFF);
+  for (int i = 0; i < 36; ++i) {
+    if (i % 6 == 0 || i % 6 == 5 || i / 6 == 0 || i / 6 == 5) paper[i] = 0xFFFFFF40;
+  }
+  frame.texture = MakeTexture(6, paper);
+  frame.GetNode().Add<Opaque>().inset = 150;
+  Box& inside = AddBox(RED, {}, {200, 200});
+  Box& underEdge = AddBox(GREEN, {0, 270}, {200, 100});
+  Box& town = AddBox(BLUE, {}, {1000, 1800});
+  for (Box* box : {&inside, &underEdge, &town}) {
+    box->texture = MakeTexture(1, {0xFFFFFFFF});
+    box->GetNode().sortingOrder = -1;
+  }
+  const auto drawn = [&](const Box& box) {
+    const DrawList& list = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+    return std::ranges::any_of(list.Batches(),
+                               [&](const auto& batch) { return batch.surface.texture == box.texture; });
+  };
+  EXPECT_FALSE(drawn(inside)) << "It lies wholly within the margin";
+  EXPECT_TRUE(drawn(underEdge));
+  // The town shows through the edge, and is cut beneath the paper only.
+  EXPECT_EQ(ColorAt({0, 0}), WHITE);
+  EXPECT_NE(ColorAt({0, 280}), WHITE);
+  EXPECT_NE(ColorAt({280, 0}), WHITE);
+  EXPECT_EQ(ColorAt({400, 0}), BLUE);
+  // Its own children lie above it; a margin wider than the frame hides nothing.
+  AddBox(RED, {0, 0}, {100, 100}, frame.GetNode()).texture = inside.texture;
+  EXPECT_EQ(ColorAt({0, 0}), RED);
+  frame.GetNode().Get<Opaque>()->inset = 400;
+  EXPECT_TRUE(drawn(inside));
+}
+
 TEST_F(DrawTest, SkippingWhatLiesBeneathAWholeFrameBackdropDrawsTheSameAsWalkingIt) {
   // A town beneath the backdrop, partly before it in the tree and partly after.
   Node& town = AddNode(Canvas(), {}, {400, 400});

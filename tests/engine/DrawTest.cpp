@@ -590,6 +590,42 @@ TEST_F(DrawTest, AnOpaqueBackdropHidesOnlyWhatLiesWhollyBeneathIt) {
   EXPECT_EQ(kept, (std::vector<TexturePtr>{covered.texture, halfCovered.texture}));
 }
 
+TEST_F(DrawTest, AFrameWithRoundCornersHidesOnlyWhatLiesWithinItsMargin) {
+  // A frame whose edge is seen through, as round corners and a shadow are, and whose paper is not.
+  Box& frame = AddBox(WHITE, {}, {600, 600});
+  // Six texels across, the outer ring seen through: filtered, it is wholly opaque from 150 units in.
+  std::vector<std::uint32_t> paper(36, 0xFFFFFFFF);
+  for (int i = 0; i < 36; ++i) {
+    if (i % 6 == 0 || i % 6 == 5 || i / 6 == 0 || i / 6 == 5) paper[i] = 0xFFFFFF40;
+  }
+  frame.texture = MakeTexture(6, paper);
+  frame.GetNode().Add<Opaque>().inset = 150;
+  Box& inside = AddBox(RED, {}, {200, 200});
+  Box& underEdge = AddBox(GREEN, {0, 270}, {200, 100});
+  Box& town = AddBox(BLUE, {}, {1000, 1800});
+  for (Box* box : {&inside, &underEdge, &town}) {
+    box->texture = MakeTexture(1, {0xFFFFFFFF});
+    box->GetNode().sortingOrder = -1;
+  }
+  const auto drawn = [&](const Box& box) {
+    const DrawList& list = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+    return std::ranges::any_of(list.Batches(),
+                               [&](const auto& batch) { return batch.surface.texture == box.texture; });
+  };
+  EXPECT_FALSE(drawn(inside)) << "It lies wholly within the margin";
+  EXPECT_TRUE(drawn(underEdge));
+  // The town shows through the edge, and is cut beneath the paper only.
+  EXPECT_EQ(ColorAt({0, 0}), WHITE);
+  EXPECT_NE(ColorAt({0, 280}), WHITE);
+  EXPECT_NE(ColorAt({280, 0}), WHITE);
+  EXPECT_EQ(ColorAt({400, 0}), BLUE);
+  // Its own children lie above it; a margin wider than the frame hides nothing.
+  AddBox(RED, {0, 0}, {100, 100}, frame.GetNode()).texture = inside.texture;
+  EXPECT_EQ(ColorAt({0, 0}), RED);
+  frame.GetNode().Get<Opaque>()->inset = 400;
+  EXPECT_TRUE(drawn(inside));
+}
+
 TEST_F(DrawTest, SkippingWhatLiesBeneathAWholeFrameBackdropDrawsTheSameAsWalkingIt) {
   // A town beneath the backdrop, partly before it in the tree and partly after.
   Node& town = AddNode(Canvas(), {}, {400, 400});
@@ -915,6 +951,90 @@ TEST_F(DrawTest, AFigureThatMovesOverAStillRoomIsDrawnOverAPictureOfTheRoomAndCo
     change();
     for (int sways = 0; sways < 3; ++sways) {
       sway(++frame);
+      DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+    }
+  }
+}
+
+/// Sparks of an effect, all in one run: small quads of one texture, which come, go and move apart.
+class Sparks : public Graphic {
+ public:
+  void Draw(Painter& painter) override {
+    for (const Vec2 place : places)
+      painter.DrawQuad(texture, {{0, 0}, {1, 1}}, {place, place + Vec2{40, 40}});
+  }
+  TexturePtr texture;
+  std::vector<Vec2> places;
+};
+
+TEST_F(DrawTest, SparksThatComeAndGoAreDrawnAgainOnlyWhereTheyLie) {
+  AddBox(WHITE, {}, {1000, 1800}).texture = MakeTexture(2, {0xFF000080, 0x00FF00FF, 0x0000FFFF, 0xFFFFFF40});
+  Sparks& sparks = AddNode(Canvas(), {}, {1000, 1800}).Add<Sparks>();
+  sparks.texture = MakeTexture(1, {0xFFFFFFA0});
+  // Over the whole frame, from corner to corner.
+  for (int i = 0; i < 8; ++i) sparks.places.push_back({-500.f + 120 * i, -900.f + 220 * i});
+  AddBox(BLUE, {0, 200}, {600, 300}).texture = MakeTexture(1, {0x80808080});
+  KeptPicture kept;
+  DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"one more at the end", [&] { sparks.places.push_back({300, 500}); }},
+      {"the first gone", [&] { sparks.places.erase(sparks.places.begin()); }},
+      {"one gone and one moved",
+       [&] {
+         sparks.places.pop_back();
+         sparks.places[2].x += 30;
+       }},
+      {"all gone", [&] { sparks.places.clear(); }},
+      {"two come", [&] { sparks.places = {{-400, -800}, {300, 700}}; }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    const std::span<const Rect> areas = DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+    EXPECT_FALSE(kept.IsWhole());
+    EXPECT_LT(AreaOf(areas), FRAME_WIDTH * FRAME_HEIGHT / 4);
+  }
+}
+
+TEST_F(DrawTest, AFigureOverAPopupOverATownThatMovesBeneathIsDrawnInLayersAndComesOutAsAWholeOne) {
+  const TexturePtr wall = MakeTexture(2, {0xFF000080, 0x00FF00FF, 0x0000FFFF, 0xFFFFFF40});
+  const TexturePtr cloth = MakeTexture(2, {0x80808080, 0x40004040, 0x00000000, 0xFFFFFFFF});
+  AddBox(WHITE, {}, {1000, 1800}).texture = wall;
+  Box& cart = AddBox(GREEN, {-300, 700}, {200, 200});
+  cart.texture = MakeTexture(1, {0xFFFFFFC0});
+  // A shade and a popup of many still parts between the town and her.
+  AddBox(BLACK, {}, {1100, 1900}).texture = MakeTexture(1, {0xFFFFFF90});
+  std::vector<Box*> parts;
+  for (int part = 0; part < 10; ++part) {
+    parts.push_back(&AddBox(part % 2 ? RED : BLUE, {-200.f + 40 * part, 100.f - 50 * part}, {500, 500}));
+    parts.back()->texture = part % 3 ? cloth : wall;
+  }
+  Node& figure = AddNode(Canvas(), {0, -100}, {400, 800});
+  AddBox(WHITE, {}, {400, 800}, figure).texture = cloth;
+  AddBox(RED, {0, 300}, {200, 200}, figure).texture = wall;
+
+  KeptPicture kept;
+  DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+  const auto move = [&](int frame) {
+    figure.SetAnchoredPosition({frame % 2 ? 30.f : -30.f, -100});
+    cart.GetNode().SetAnchoredPosition({-300.f + 20 * (frame % 3), 700});
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    move(frame);
+    DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+  }
+  EXPECT_THAT(kept.Layers(), testing::ElementsAre(1, 13)) << "The town, and all up to her";
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"with the cart still", [&] { cart.GetNode().SetActive(false); }},
+      {"with a part of the popup recoloured", [&] { parts[4]->color = Color::Hex(GREEN); }},
+      {"with her beneath the popup", [&] { figure.sortingOrder = -1; }},
+      {"with her above it again", [&] { figure.sortingOrder = 0; }},
+  };
+  for (int frame = 0; const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    for (int moves = 0; moves < 3; ++moves) {
+      move(++frame);
       DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
     }
   }

@@ -107,7 +107,7 @@ void FrameBuilder::Collect(const Node& node, Inherited inherited) {
   if (backdrop && IsWhollyBeneathBackdrop(node, inherited.order)) return;
 
   const std::size_t first = entries.size();
-  bool isOpaque = false;
+  const Opaque* opaque = nullptr;
   for (const auto& component : node.Components()) {
     if (!component->IsLive()) continue;
     switch (KindOf(*component)) {
@@ -117,12 +117,18 @@ void FrameBuilder::Collect(const Node& node, Inherited inherited) {
       case Kind::Mask:
         masks.push_back({static_cast<const FigureMask*>(component.get()), Area(node, inherited)});
         break;
-      case Kind::Opaque: isOpaque = true; break;
+      case Kind::Opaque: opaque = static_cast<const Opaque*>(component.get()); break;
       case Kind::Other: break;
     }
   }
-  if (isOpaque && IsSolid(node, inherited))
-    covers.push_back({first, inherited.order, Area(node, inherited), &node});
+  if (opaque && IsSolid(node, inherited)) {
+    const Rect local = node.LocalRect();
+    const Vec2 margin{std::min(opaque->inset, local.Width() / 2),
+                      std::min(opaque->inset, local.Height() / 2)};
+    const Rect within{local.min + margin, local.max - margin};
+    covers.push_back({first, inherited.order,
+                      inherited.clip.Intersect(worldToPixels.Bounds(node.ToWorld().Bounds(within))), &node});
+  }
   for (const auto& child : node.Children()) Collect(*child, inherited);
 }
 

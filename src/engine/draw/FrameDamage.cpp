@@ -17,6 +17,9 @@ constexpr float JOINING_SLACK = 32 * 32;
 constexpr std::size_t MAX_PASSED = 8;
 /// Beyond this share of the frame, drawing it all costs hardly more than drawing the areas.
 constexpr float MAX_SHARE = 0.6f;
+/// A run that has come or gone adds the boxes of its triangles when it has at most so many, as the sparks of
+/// an effect do, and its own box when it has more.
+constexpr int MAX_TRIANGLES_APART = 64;
 
 float Area(const Rect& rect) { return rect.Width() * rect.Height(); }
 
@@ -67,6 +70,7 @@ std::span<const Rect> FrameDamage::Next(const DrawList& list,
   frame = {{0, 0}, {static_cast<float>(list.Width()), static_cast<float>(list.Height())}};
   areas.clear();
   changes.clear();
+  changingRun = 0;
   isWhole = NeedsWhole(list);
   if (!isWhole) {
     for (const auto& [surface, box] : unshown) {
@@ -91,12 +95,12 @@ std::span<const Rect> FrameDamage::Next(const DrawList& list,
       while (passed <= MAX_PASSED && !isSame(a + passed, b) && !isSame(a, b + passed)) ++passed;
       changingRun = static_cast<int>(b);
       if (isSame(a + passed, b)) {
-        for (; passed > 0; --passed) Add(runsBefore[a++].Bounds());
+        for (; passed > 0; --passed) AddShape(runsBefore[a++]);
       } else if (isSame(a, b + passed)) {
-        for (; passed > 0; --passed, changingRun = static_cast<int>(++b)) Add(runsNow[b].Bounds());
+        for (; passed > 0; --passed, changingRun = static_cast<int>(++b)) AddShape(runsNow[b]);
       } else if (a >= runsBefore.size() || b >= runsNow.size()) {
-        if (a < runsBefore.size()) Add(runsBefore[a++].Bounds());
-        if (b < runsNow.size()) Add(runsNow[b++].Bounds());
+        if (a < runsBefore.size()) AddShape(runsBefore[a++]);
+        if (b < runsNow.size()) AddShape(runsNow[b++]);
       } else {
         Compare(runsBefore[a++], runsNow[b++]);
       }
@@ -137,25 +141,46 @@ bool FrameDamage::NeedsWhole(const DrawList& list) const {
   return false;
 }
 
+void FrameDamage::AddShape(const RunOf& run) {
+  const int first = run.IndexStart();
+  const int end = run.IndexEnd();
+  if (end - first > 3 * MAX_TRIANGLES_APART) return Add(run.Bounds());
+  const Vertex* vertices = run.batch->vertices.data();
+  const int* indices = run.batch->indices.data();
+  for (int corner = first; corner < end; corner += 3)
+    Add(BoxOf(vertices[indices[corner]], vertices[indices[corner + 1]], vertices[indices[corner + 2]]));
+}
+
 void FrameDamage::Compare(const RunOf& before, const RunOf& now) {
-  const int indices = before.IndexEnd() - before.IndexStart();
-  if (before.batch->surface != now.batch->surface || indices != now.IndexEnd() - now.IndexStart()) {
-    Add(before.Bounds());
-    Add(now.Bounds());
+  if (before.batch->surface != now.batch->surface) {
+    AddShape(before);
+    AddShape(now);
     return;
   }
-  // Triangle by triangle, so that a run of things far apart costs only those that have moved.
+  // Triangle by triangle, so that a run of things far apart costs only those that have moved, and those that
+  // have come or gone, as the sparks of an effect do, only where they lie. Outside the boxes added, each
+  // pixel is touched by the same triangles in the same order as before.
   const Vertex* a = before.batch->vertices.data();
   const Vertex* b = now.batch->vertices.data();
-  for (int corner = 0; corner < indices; corner += 3) {
-    const int* indexA = &before.batch->indices[before.IndexStart() + corner];
-    const int* indexB = &now.batch->indices[now.IndexStart() + corner];
+  const int* indicesA = &before.batch->indices[before.IndexStart()];
+  const int* indicesB = &now.batch->indices[now.IndexStart()];
+  const int cornersA = before.IndexEnd() - before.IndexStart();
+  const int cornersB = now.IndexEnd() - now.IndexStart();
+  const auto boxOf = [](const Vertex* vertices, const int* corner) {
+    return BoxOf(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
+  };
+  const int common = std::min(cornersA, cornersB);
+  for (int corner = 0; corner < common; corner += 3) {
+    const int* indexA = indicesA + corner;
+    const int* indexB = indicesB + corner;
     if (IsSame(a[indexA[0]], b[indexB[0]]) && IsSame(a[indexA[1]], b[indexB[1]]) &&
         IsSame(a[indexA[2]], b[indexB[2]]))
       continue;
-    Add(BoxOf(a[indexA[0]], a[indexA[1]], a[indexA[2]]));
-    Add(BoxOf(b[indexB[0]], b[indexB[1]], b[indexB[2]]));
+    Add(boxOf(a, indexA));
+    Add(boxOf(b, indexB));
   }
+  for (int corner = common; corner < cornersA; corner += 3) Add(boxOf(a, indicesA + corner));
+  for (int corner = common; corner < cornersB; corner += 3) Add(boxOf(b, indicesB + corner));
 }
 
 void FrameDamage::Add(const Rect& box) {

@@ -60,6 +60,8 @@ class FrameDamage {
   /// Adds what differs between two runs that stand at the same place.
   void Compare(const RunOf& before, const RunOf& now);
   void Add(const Rect& box);
+  /// Adds where a run lies, by its triangles where they are few.
+  void AddShape(const RunOf& run);
   /// Puts an area of pixels among the others, joining those that it may join.
   void Join(Rect area);
   void Merge();

@@ -11,9 +11,14 @@ namespace velmora {
 ///
 /// When the changes of frame after frame lie mostly from one run on, such as a figure that sways in a room,
 /// it keeps too a picture of the runs beneath that one, up to date in the same way, and where something has
-/// changed it draws only the runs from there on over that picture.
+/// changed it draws only the runs from there on over that picture. When they come from two groups of runs
+/// far apart, such as a town that goes on beneath a popup and a figure that sways over it, it keeps a layer
+/// for each, so that a change of the one above never draws what lies beneath it again.
 class KeptPicture {
  public:
+  /// So many layers beneath the picture at most.
+  static constexpr int MAX_LAYERS = 2;
+
   /// As `Rasterizer::Prepare`.
   bool Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget) {
     return rasterizer.Prepare(list, budget);
@@ -31,24 +36,34 @@ class KeptPicture {
   }
   /// Whether the last areas are the whole picture.
   bool IsWhole() const { return damage.IsWhole(); }
-  /// How many runs the picture beneath holds; none when there is none.
-  int RunsBeneath() const { return split; }
+  /// How many runs the layers beneath hold, from the lowest up; none when there is none.
+  std::span<const int> Layers() const { return places; }
+  /// How many runs the highest layer beneath holds; none when there is none.
+  int RunsBeneath() const { return places.empty() ? 0 : places.back(); }
   /// Makes the next picture whole.
   void Forget() {
     damage.Forget();
-    damageBeneath.Forget();
+    for (Layer& layer : layers) layer.damage.Forget();
   }
 
  private:
+  /// A picture of the runs before `endRun`, drawn over the layer beneath it.
+  struct Layer {
+    int endRun = 0;
+    FrameDamage damage;
+    Bitmap picture;
+  };
+
+  /// Takes the places that the changes of this frame name, once two frames running agree on them.
+  void ChooseLayers(int runs);
+
   Rasterizer rasterizer;
   FrameDamage damage;
   Bitmap picture;
-  /// The runs before `split`, when that is more than none.
-  FrameDamage damageBeneath;
-  Bitmap beneath;
-  int split = 0;
-  /// Where the changes of the frame before began to count.
-  int lastSplit = 0;
+  std::vector<Layer> layers;
+  std::vector<int> places;
+  /// The places that the changes of the frame before named.
+  std::vector<int> lastFound;
 };
 
 }  // namespace velmora

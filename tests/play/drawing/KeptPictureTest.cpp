@@ -83,6 +83,16 @@ TEST_F(KeptPictureTest, HerSwayInTheVisitPopupAndInHerRoomIsDrawnOverAPictureOfW
   EXPECT_GT(kept.RunsBeneath(), 0) << "Her room lies beneath her";
 }
 
+TEST_F(KeptPictureTest, TheLuckyBoxOverTheTownComesOutAsDrawnWhole) {
+  Start({.sampleSave = "midgame"});
+  driver.Tap("Mall/Place");
+  driver.WaitFor("GatchaPopup");
+  driver.Wait(1);
+  // Its glow pulses beneath the gift box while the town goes on beside its paper.
+  ExpectKeptAsWhole();
+  EXPECT_GT(kept.RunsBeneath(), 0);
+}
+
 TEST_F(KeptPictureTest, AMatchComesOutAsDrawnWhole) {
   Start({.sampleSave = "midgame"});
   driver.Tap("Square/Place");

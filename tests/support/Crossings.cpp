@@ -5,10 +5,12 @@
 #include "engine/base/EnumName.h"
 #include "engine/scene/Screen.h"
 #include "engine/text/Text.h"
+#include "events/gacha/UIGatchaGroupTooltip.h"
 #include "girls/figure/UIGirl.h"
 #include "match3/screen/FlyOuts.h"
 #include "ui/popups/UIBasePopup.h"
 #include "ui/tooltips/Toasts.h"
+#include "ui/tooltips/UITooltip.h"
 
 namespace velmora {
 namespace {
@@ -65,6 +67,15 @@ Rect PopupExtent(const UIBasePopup& popup) {
   });
 }
 
+/// An info bubble's picture and words, without the catcher of taps that covers the screen round it.
+Rect BubbleExtent(const Node& bubble) {
+  const Vec2 screen = Screen::Size();
+  return Extent(bubble, 0, [&](const Node& node) {
+    const Rect box = Driver::OnScreen(node);
+    return box.Width() >= screen.x && box.Height() >= screen.y;
+  });
+}
+
 std::string NameOf(const Node& mover) {
   std::string name;
   for (const Ref<Text>& text : mover.GetAllBelow<Text>()) {
@@ -93,6 +104,7 @@ void CrossingWatch::Look() {
   ++frame;
   std::erase_if(movers, [](const Seen& seen) { return !seen.node; });
   std::erase_if(popups, [](const Seen& seen) { return !seen.node; });
+  std::erase_if(bubbles, [](const Seen& seen) { return !seen.node; });
 
   struct Mover {
     Node* node;
@@ -102,11 +114,14 @@ void CrossingWatch::Look() {
   std::vector<Mover> live;
   std::vector<UIGirl*> figures;
   std::vector<const UIBasePopup*> shownPopups;
+  std::vector<Node*> shownBubbles;
   for (const Ref<Component>& held : Scene::Current().Root().GetAllBelow<Component>()) {
     Component* component = held.Get();
     if (!component->IsLive() || component->GetNode().IsDoomed()) continue;
     if (auto* figure = dynamic_cast<UIGirl*>(component)) figures.push_back(figure);
     if (auto* popup = dynamic_cast<const UIBasePopup*>(component)) shownPopups.push_back(popup);
+    if (dynamic_cast<const UITooltip*>(component) || dynamic_cast<const UIGatchaGroupTooltip*>(component))
+      shownBubbles.push_back(&component->GetNode());
     const auto* flyOut = dynamic_cast<const RewardFlyOut*>(component);
     if (!flyOut && !dynamic_cast<const UIFloatingTooltip*>(component) &&
         !dynamic_cast<const UICashIncomeTooltip*>(component))
@@ -117,6 +132,7 @@ void CrossingWatch::Look() {
       live.push_back({&node, extent, flyOut});
   }
   for (const UIBasePopup* popup : shownPopups) Note(popups, popup->GetNode());
+  for (Node* bubble : shownBubbles) Note(bubbles, *bubble);
   if (live.empty()) return;
 
   // What a popup's panel lies over is hidden, unless it belongs to a popup opened later.
@@ -199,6 +215,12 @@ void CrossingWatch::Look() {
     for (const Panel& panel : panels) {
       if (panel.seen->firstFrame > seen.firstFrame && Cross(extent, panel.box)) {
         report(EnumName(panel.seen->node->Get<UIBasePopup>()->PopupType) + ", which opened after it");
+      }
+    }
+    // An info bubble lies over the toasts, in their layer.
+    for (Node* bubble : shownBubbles) {
+      if (Note(bubbles, *bubble).firstFrame > seen.firstFrame && Cross(extent, BubbleExtent(*bubble))) {
+        report("the info bubble " + NameOf(*bubble) + ", which opened after it");
       }
     }
   }

@@ -139,6 +139,32 @@ TEST_F(GirlMenuTest, CrystalsStandInForMissingItemsAndAPromotionHalvesThem) {
   ExpectGirlInSync();
 }
 
+// The bubble that names where an item is found lies over the toasts: the crystals that the upgrade has just
+// cost give way to it when it opens over them, and energy that comes in while it is open rises elsewhere.
+TEST_F(GirlMenuTest, AnAmountGivesWayToTheItemsBubble) {
+  StartWith([](Progress& progress) {
+    progress.items[COFFEE] = 1;
+    progress.energy = 5;
+  });
+  Open(MARINA, "PersonalityTab");
+  driver.Tap("GreenUpgrade/CrystalsButton");
+  driver.Wait(0.4f);
+  driver.Tap("RedUpgrade/ItemButton");
+  driver.WaitFor("Tooltips/Tooltip");
+  driver.Wait(0.4f);
+  CheckScreen("item_bubble_over_the_crystals_spent");
+  driver.Wait(3);
+
+  Backend().EditPlayer([](localserver::Player& player) { player.progress.energy = 9; });
+  Sync();
+  driver.Wait(1);
+  CheckScreen("energy_beside_the_item_bubble");
+  driver.Wait(2);
+  EXPECT_TRUE(driver.IsShown("Tooltips/Tooltip"));
+  EXPECT_THAT(crossingWatch.Crossings(), testing::IsEmpty());
+  ExpectGirlInSync();
+}
+
 TEST_F(GirlMenuTest, ItemsThatArriveLateAreUsedInPlaceOfCrystals) {
   StartWith([](Progress& progress) { progress.items[STARFISH] = progress.items[COFFEE] = 0; });
   Open(MARINA, "PersonalityTab");

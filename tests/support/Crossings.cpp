@@ -5,6 +5,7 @@
 #include "engine/base/EnumName.h"
 #include "engine/scene/Screen.h"
 #include "engine/text/Text.h"
+#include "engine/ui/KeptClear.h"
 #include "events/gacha/UIGatchaGroupTooltip.h"
 #include "girls/figure/UIGirl.h"
 #include "match3/screen/FlyOuts.h"
@@ -164,7 +165,7 @@ void CrossingWatch::Look() {
     return std::ranges::any_of(live, [&](const Mover& mover) { return node.IsWithin(*mover.node); });
   };
 
-  /// Words or a face, and the popup that they belong to.
+  /// Words, a face or what a picture keeps clear, and the popup that they belong to.
   struct Sight {
     std::string what;
     Rect box;
@@ -185,6 +186,12 @@ void CrossingWatch::Look() {
     const Rect box = FaceOnScreen(*face);
     if (!isHidden(figure->GetNode(), box)) {
       words.push_back({"the face of " + figure->GetNode().Path(), box, box, ownerOf(figure->GetNode())});
+    }
+  }
+  for (const auto& [picture, part] : KeptClear::AllInView()) {
+    const Rect box = FaceOnScreen(part);
+    if (!isMover(*picture) && !isHidden(*picture, box)) {
+      words.push_back({"the picture " + picture->Path(), box, box, ownerOf(*picture)});
     }
   }
 

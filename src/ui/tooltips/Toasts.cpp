@@ -12,6 +12,7 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeptClear.h"
 #include "ui/popups/UIPopupManager.h"
 #include "ui/widgets/UIAnimation.h"
 
@@ -63,6 +64,8 @@ Rect PanelOf(const Node& root) {
     const Rect box = OnScreen(node.ToWorld(), node.LocalRect());
     const bool isShade = node.name == "ShadowButton" || (box.Width() >= screen.x && box.Height() >= screen.y);
     if (!graphic->IsLive() || graphic->color.a <= 0 || isShade || box.IsEmpty()) continue;
+    // What is still fading in hides nothing yet.
+    if (node.IsDoomed() || OpacityOf(node) < FAINT) continue;
     panel = panel ? panel->Union(box) : box;
   }
   return panel.value_or(Rect{});
@@ -82,8 +85,9 @@ bool IsToast(const Node& node, const Node& layer) {
 }
 
 /// What a toast keeps clear of, on the screen: the letters of every text that is seen, other than those of
-/// the toasts, the faces of the girls, and the info bubbles, which the player opened to read and which lie
-/// over the toasts in their layer; not what the panel of the popup in front hides.
+/// the toasts, the faces of the girls, what pictures mark as kept clear, and the info bubbles, which the
+/// player opened to read and which lie over the toasts in their layer; not what the panel of the popup in
+/// front hides.
 std::vector<Rect> Obstacles(const Node& layer) {
   const Ref<UIBasePopup> front = Popups().CurrentPopup();
   const Rect panel = FrontPanel();
@@ -104,6 +108,10 @@ std::vector<Rect> Obstacles(const Node& layer) {
   for (const auto& [figure, face] : Areas().Girls.FaceBounds()) {
     const Rect box{Screen::WorldToScreen(face.min), Screen::WorldToScreen(face.max)};
     if (isSeen(*figure, box)) obstacles.push_back(box);
+  }
+  for (const auto& [picture, part] : KeptClear::AllInView()) {
+    const Rect box{Screen::WorldToScreen(part.min), Screen::WorldToScreen(part.max)};
+    if (isSeen(*picture, box)) obstacles.push_back(box);
   }
   for (const auto& bubble : layer.Children()) {
     if (!bubble->IsActiveInScene() || bubble->IsDoomed() || IsToast(*bubble, layer)) continue;

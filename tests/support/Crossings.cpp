@@ -5,10 +5,13 @@
 #include "engine/base/EnumName.h"
 #include "engine/scene/Screen.h"
 #include "engine/text/Text.h"
+#include "engine/ui/KeptClear.h"
+#include "events/gacha/UIGatchaGroupTooltip.h"
 #include "girls/figure/UIGirl.h"
 #include "match3/screen/FlyOuts.h"
 #include "ui/popups/UIBasePopup.h"
 #include "ui/tooltips/Toasts.h"
+#include "ui/tooltips/UITooltip.h"
 
 namespace velmora {
 namespace {
@@ -65,6 +68,15 @@ Rect PopupExtent(const UIBasePopup& popup) {
   });
 }
 
+/// An info bubble's picture and words, without the catcher of taps that covers the screen round it.
+Rect BubbleExtent(const Node& bubble) {
+  const Vec2 screen = Screen::Size();
+  return Extent(bubble, 0, [&](const Node& node) {
+    const Rect box = Driver::OnScreen(node);
+    return box.Width() >= screen.x && box.Height() >= screen.y;
+  });
+}
+
 std::string NameOf(const Node& mover) {
   std::string name;
   for (const Ref<Text>& text : mover.GetAllBelow<Text>()) {
@@ -93,6 +105,7 @@ void CrossingWatch::Look() {
   ++frame;
   std::erase_if(movers, [](const Seen& seen) { return !seen.node; });
   std::erase_if(popups, [](const Seen& seen) { return !seen.node; });
+  std::erase_if(bubbles, [](const Seen& seen) { return !seen.node; });
 
   struct Mover {
     Node* node;
@@ -102,11 +115,14 @@ void CrossingWatch::Look() {
   std::vector<Mover> live;
   std::vector<UIGirl*> figures;
   std::vector<const UIBasePopup*> shownPopups;
+  std::vector<Node*> shownBubbles;
   for (const Ref<Component>& held : Scene::Current().Root().GetAllBelow<Component>()) {
     Component* component = held.Get();
     if (!component->IsLive() || component->GetNode().IsDoomed()) continue;
     if (auto* figure = dynamic_cast<UIGirl*>(component)) figures.push_back(figure);
     if (auto* popup = dynamic_cast<const UIBasePopup*>(component)) shownPopups.push_back(popup);
+    if (dynamic_cast<const UITooltip*>(component) || dynamic_cast<const UIGatchaGroupTooltip*>(component))
+      shownBubbles.push_back(&component->GetNode());
     const auto* flyOut = dynamic_cast<const RewardFlyOut*>(component);
     if (!flyOut && !dynamic_cast<const UIFloatingTooltip*>(component) &&
         !dynamic_cast<const UICashIncomeTooltip*>(component))
@@ -117,6 +133,7 @@ void CrossingWatch::Look() {
       live.push_back({&node, extent, flyOut});
   }
   for (const UIBasePopup* popup : shownPopups) Note(popups, popup->GetNode());
+  for (Node* bubble : shownBubbles) Note(bubbles, *bubble);
   if (live.empty()) return;
 
   // What a popup's panel lies over is hidden, unless it belongs to a popup opened later.
@@ -148,7 +165,7 @@ void CrossingWatch::Look() {
     return std::ranges::any_of(live, [&](const Mover& mover) { return node.IsWithin(*mover.node); });
   };
 
-  /// Words or a face, and the popup that they belong to.
+  /// Words, a face or what a picture keeps clear, and the popup that they belong to.
   struct Sight {
     std::string what;
     Rect box;
@@ -169,6 +186,12 @@ void CrossingWatch::Look() {
     const Rect box = FaceOnScreen(*face);
     if (!isHidden(figure->GetNode(), box)) {
       words.push_back({"the face of " + figure->GetNode().Path(), box, box, ownerOf(figure->GetNode())});
+    }
+  }
+  for (const auto& [picture, part] : KeptClear::AllInView()) {
+    const Rect box = FaceOnScreen(part);
+    if (!isMover(*picture) && !isHidden(*picture, box)) {
+      words.push_back({"the picture " + picture->Path(), box, box, ownerOf(*picture)});
     }
   }
 
@@ -199,6 +222,12 @@ void CrossingWatch::Look() {
     for (const Panel& panel : panels) {
       if (panel.seen->firstFrame > seen.firstFrame && Cross(extent, panel.box)) {
         report(EnumName(panel.seen->node->Get<UIBasePopup>()->PopupType) + ", which opened after it");
+      }
+    }
+    // An info bubble lies over the toasts, in their layer.
+    for (Node* bubble : shownBubbles) {
+      if (Note(bubbles, *bubble).firstFrame > seen.firstFrame && Cross(extent, BubbleExtent(*bubble))) {
+        report("the info bubble " + NameOf(*bubble) + ", which opened after it");
       }
     }
   }

@@ -335,8 +335,8 @@ void SitIdle() {
 
 /// A message over every screen and popup, as a short balance tells the player, in each language. A toast
 /// looks for a place whose rise crosses no words, and watches what comes under it while it lives; a screen
-/// full of words may keep it waiting. Gives the slowest frame from the message to its end, or to as long as a
-/// message lives and waits at most here, beside the slowest of as many frames of the same screen before it.
+/// full of words may keep it waiting. Gives the slowest step of the game from the message to its end, or to
+/// as long as a message lives and waits at most here, beside the slowest step of the same screens before it.
 void ShowToasts() {
   constexpr int CALM_FRAMES = 60;
   constexpr int TOAST_FRAMES = 300;
@@ -348,16 +348,26 @@ void ShowToasts() {
       Service<Http>().waitsForReplies = false;
       run.Load();
       Locale::Change(language);
+      // The game's step alone, where the toast does its work; the window draws as it would.
+      const auto step = [&](const std::function<void()>& action = [] {}) {
+        run.window.TakeEvents();
+        const double time = Milliseconds([&] {
+          action();
+          run.driver.Step();
+        });
+        if (run.window.Compose() && Time().frame % FRAMES_PER_PICTURE == 0) run.window.Present();
+        return time;
+      };
       std::multimap<double, std::string, std::greater<>> slowest;
       double calm = 0;
       for (const Exhibit& exhibit : Showcase()) {
         run.LongestFrame(CloseExhibit);
         run.LongestFrame(exhibit.open);
-        for (int frame = 0; frame < CALM_FRAMES; ++frame) calm = std::max(calm, run.RunFrame());
-        double longest = run.RunFrame(
-            [] { Tooltips().ShowFloatingTooltip(Locale::Get("not_enough_crystalls_description", 5)); });
+        for (int frame = 0; frame < CALM_FRAMES; ++frame) calm = std::max(calm, step());
+        double longest =
+            step([] { Tooltips().ShowFloatingTooltip(Locale::Get("not_enough_crystalls_description", 5)); });
         for (int frame = 0; frame < TOAST_FRAMES; ++frame) {
-          longest = std::max(longest, run.RunFrame());
+          longest = std::max(longest, step());
           if (Tooltips().GetNode().GetAllBelow<UIFloatingTooltip>().empty()) break;
         }
         slowest.emplace(longest, exhibit.name);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/testing/Driver.h"
+#include "engine/text/Text.h"
 
 namespace velmora {
 
@@ -30,11 +31,20 @@ class CrossingWatch : public Object {
     std::set<std::string> reported;
   };
 
+  /// What is looked at, of all that the scene shows, in the tree's order.
+  struct Cast {
+    std::vector<Component*> movers, popups, figures, bubbles;
+    /// The first text of each node, as the driver reads them.
+    std::vector<const Text*> texts;
+  };
+
   void Look();
+  void Gather();
   /// The record of something live, made on the frame that it is first seen.
   Seen& Note(std::vector<Seen>& list, Node& node);
 
   Driver& driver;
+  Cast cast;
   int frame = 0;
   std::vector<Seen> movers;
   std::vector<Seen> popups;

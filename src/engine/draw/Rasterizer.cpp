@@ -94,6 +94,20 @@ VELMORA_PIXEL_LOOP inline __attribute__((always_inline, target("avx2"))) __m256 
   return _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(pixels, 8 * index), _mm256_set1_epi32(255)));
 }
 
+/// How many texels in a row `Pick` reads.
+constexpr int WINDOW = 16;
+
+/// The texels of a row at the given offsets from `window`, each less than `WINDOW`.
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline, target("avx2"))) __m256i Pick(const int* window,
+                                                                                      __m256i offsets) {
+  // A permutation reads the offsets' lowest three bits, so it takes the first half or the second.
+  const __m256i first =
+      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window)), offsets);
+  const __m256i second =
+      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 8)), offsets);
+  return _mm256_blendv_epi8(first, second, _mm256_cmpgt_epi32(offsets, _mm256_set1_epi32(7)));
+}
+
 /// The same for processors with wider vectors, eight pixels at once, a channel of all eight in each vector.
 /// Each lane takes the steps that the plain blend takes for its pixel and channel, and neither version fuses
 /// a multiplication with an addition, so the results are the same.
@@ -111,6 +125,9 @@ VELMORA_PIXEL_LOOP __attribute__((target("avx2"))) void BlendSpanWide(std::uint8
   const __m256 full = _mm256_set1_ps(255);
   const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256 lanes = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+  // All the pixels of a span that does not slant across the texture read one row of it, and the row below.
+  const bool isAlongRow = step.y == 0;
+  const int texelCount = texture.width * texture.height;
   int i = first;
   for (; i + LANES <= end; i += LANES, out += LANES * CHANNELS) {
     // Exact, as `float(i) + lane` is for any span.
@@ -126,10 +143,29 @@ VELMORA_PIXEL_LOOP __attribute__((target("avx2"))) void BlendSpanWide(std::uint8
     const __m256i right = _mm256_sub_epi32(above, _mm256_cmpgt_epi32(lastX, x));
     const __m256i below = _mm256_add_epi32(above, _mm256_and_si256(_mm256_cmpgt_epi32(lastY, y), width));
     const __m256i belowRight = _mm256_sub_epi32(below, _mm256_cmpgt_epi32(lastX, x));
-    const __m256i texelsAbove = _mm256_i32gather_epi32(texels, above, 4);
-    const __m256i texelsAboveRight = _mm256_i32gather_epi32(texels, right, 4);
-    const __m256i texelsBelow = _mm256_i32gather_epi32(texels, below, 4);
-    const __m256i texelsBelowRight = _mm256_i32gather_epi32(texels, belowRight, 4);
+    __m256i texelsAbove, texelsAboveRight, texelsBelow, texelsBelowRight;
+    // Along a row of the texture, the eight pixels' texels and those to their right mostly lie within a few
+    // texels that are read at once, rather than one by one.
+    const int firstX = _mm256_cvtsi256_si32(x);
+    const int lastLaneX = _mm256_extract_epi32(x, LANES - 1);
+    const int left = std::min(firstX, lastLaneX);
+    const int farthest = std::max(firstX, lastLaneX);
+    const int aboveRow = _mm256_cvtsi256_si32(above) - firstX;
+    const int belowRow = _mm256_cvtsi256_si32(below) - firstX;
+    if (isAlongRow && farthest - left < WINDOW - 1 && farthest < texture.width - 1 &&
+        belowRow + left + WINDOW <= texelCount) {
+      const __m256i offset = _mm256_sub_epi32(x, _mm256_set1_epi32(left));
+      const __m256i offsetRight = _mm256_add_epi32(offset, _mm256_set1_epi32(1));
+      texelsAbove = Pick(texels + aboveRow + left, offset);
+      texelsAboveRight = Pick(texels + aboveRow + left, offsetRight);
+      texelsBelow = Pick(texels + belowRow + left, offset);
+      texelsBelowRight = Pick(texels + belowRow + left, offsetRight);
+    } else {
+      texelsAbove = _mm256_i32gather_epi32(texels, above, 4);
+      texelsAboveRight = _mm256_i32gather_epi32(texels, right, 4);
+      texelsBelow = _mm256_i32gather_epi32(texels, below, 4);
+      texelsBelowRight = _mm256_i32gather_epi32(texels, belowRight, 4);
+    }
     const __m256i alphas = _mm256_and_si256(_mm256_or_si256(_mm256_or_si256(texelsAbove, texelsAboveRight),
                                                             _mm256_or_si256(texelsBelow, texelsBelowRight)),
                                             alphaBits);

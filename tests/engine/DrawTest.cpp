@@ -414,7 +414,7 @@ TEST_F(DrawTest, FilteringLeavesNoFringeNoSeamAndSkipsNoTexels) {
 
 TEST_F(DrawTest, WideVectorsBlendAsThePlainOnesDo) {
   // Turned, upright, upside down, scaled and faded boxes of textures with clear texels, over spans of every
-  // length. The rows of a wide texture are read several texels at once where the box is not turned.
+  // length. The rows of a wide texture are read several texels at once where the box is turned little.
   std::mt19937 random(7);
   const auto any = [&](int end) { return std::uniform_int_distribution(0, end - 1)(random); };
   std::vector<std::uint32_t> wide(40 * 3);
@@ -428,7 +428,7 @@ TEST_F(DrawTest, WideVectorsBlendAsThePlainOnesDo) {
         AddBox(std::array{RED, GREEN, BLUE, WHITE}[any(4)], {float(any(1200) - 600), float(any(2000) - 1000)},
                {float(1 + any(400)), float(1 + any(400))});
     box.texture = textures[any(4)];
-    box.GetNode().SetRotation(std::array{0.f, 180.f, float(any(360))}[any(3)]);
+    box.GetNode().SetRotation(std::array{0.f, 180.f, float(any(11) - 5), float(any(360))}[any(4)]);
     box.GetNode().opacity = float(1 + any(100)) / 100;
   }
   const DrawList& list = builder.Build(FRAME_WIDTH * 3, FRAME_HEIGHT * 3);

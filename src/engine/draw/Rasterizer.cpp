@@ -125,8 +125,6 @@ VELMORA_PIXEL_LOOP __attribute__((target("avx2"))) void BlendSpanWide(std::uint8
   const __m256 full = _mm256_set1_ps(255);
   const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256 lanes = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
-  // All the pixels of a span that does not slant across the texture read one row of it, and the row below.
-  const bool isAlongRow = step.y == 0;
   const int texelCount = texture.width * texture.height;
   int i = first;
   for (; i + LANES <= end; i += LANES, out += LANES * CHANNELS) {
@@ -144,22 +142,38 @@ VELMORA_PIXEL_LOOP __attribute__((target("avx2"))) void BlendSpanWide(std::uint8
     const __m256i below = _mm256_add_epi32(above, _mm256_and_si256(_mm256_cmpgt_epi32(lastY, y), width));
     const __m256i belowRight = _mm256_sub_epi32(below, _mm256_cmpgt_epi32(lastX, x));
     __m256i texelsAbove, texelsAboveRight, texelsBelow, texelsBelowRight;
-    // Along a row of the texture, the eight pixels' texels and those to their right mostly lie within a few
-    // texels that are read at once, rather than one by one.
+    // The eight pixels' texels, and those to their right, mostly lie within a few texels of one row of the
+    // texture or of two, which are read at once rather than one by one. Both run one way along the span.
     const int firstX = _mm256_cvtsi256_si32(x);
     const int lastLaneX = _mm256_extract_epi32(x, LANES - 1);
+    const int firstY = _mm256_cvtsi256_si32(y);
+    const int lastLaneY = _mm256_extract_epi32(y, LANES - 1);
     const int left = std::min(firstX, lastLaneX);
     const int farthest = std::max(firstX, lastLaneX);
-    const int aboveRow = _mm256_cvtsi256_si32(above) - firstX;
-    const int belowRow = _mm256_cvtsi256_si32(below) - firstX;
-    if (isAlongRow && farthest - left < WINDOW - 1 && farthest < texture.width - 1 &&
-        belowRow + left + WINDOW <= texelCount) {
+    const int top = std::min(firstY, lastLaneY);
+    const int bottom = std::max(firstY, lastLaneY);
+    // Rows as `below` steps them, none past the last.
+    const int next = std::min(top + 1, texture.height - 1);
+    const int afterNext = std::min(top + 2, texture.height - 1);
+    if (farthest - left < WINDOW - 1 && farthest < texture.width - 1 && bottom - top <= 1 &&
+        afterNext * texture.width + left + WINDOW <= texelCount) {
       const __m256i offset = _mm256_sub_epi32(x, _mm256_set1_epi32(left));
       const __m256i offsetRight = _mm256_add_epi32(offset, _mm256_set1_epi32(1));
-      texelsAbove = Pick(texels + aboveRow + left, offset);
-      texelsAboveRight = Pick(texels + aboveRow + left, offsetRight);
-      texelsBelow = Pick(texels + belowRow + left, offset);
-      texelsBelowRight = Pick(texels + belowRow + left, offsetRight);
+      const int* const firstRow = texels + top * texture.width + left;
+      const int* const nextRow = texels + next * texture.width + left;
+      texelsAbove = Pick(firstRow, offset);
+      texelsAboveRight = Pick(firstRow, offsetRight);
+      texelsBelow = Pick(nextRow, offset);
+      texelsBelowRight = Pick(nextRow, offsetRight);
+      if (bottom > top) {
+        // The pixels that read the next row read the one after it below.
+        const __m256i isNext = _mm256_cmpgt_epi32(y, _mm256_set1_epi32(top));
+        const int* const rowAfter = texels + afterNext * texture.width + left;
+        texelsAbove = _mm256_blendv_epi8(texelsAbove, texelsBelow, isNext);
+        texelsAboveRight = _mm256_blendv_epi8(texelsAboveRight, texelsBelowRight, isNext);
+        texelsBelow = _mm256_blendv_epi8(texelsBelow, Pick(rowAfter, offset), isNext);
+        texelsBelowRight = _mm256_blendv_epi8(texelsBelowRight, Pick(rowAfter, offsetRight), isNext);
+      }
     } else {
       texelsAbove = _mm256_i32gather_epi32(texels, above, 4);
       texelsAboveRight = _mm256_i32gather_epi32(texels, right, 4);

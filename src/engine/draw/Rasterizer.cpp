@@ -128,7 +128,7 @@ VELMORA_PIXEL_LOOP __attribute__((target("avx2"))) void BlendSpanWide(std::uint8
   const int texelCount = texture.width * texture.height;
   int i = first;
   for (; i + LANES <= end; i += LANES, out += LANES * CHANNELS) {
-    // Exact, as `float(i) + lane` is for any span.
+    // For any frame's width this is `float(i + lane)` exactly, so each lane reads where the plain blend does.
     const __m256 at = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(i)), lanes);
     const __m256 u =
         Within(_mm256_add_ps(_mm256_set1_ps(texel.x), _mm256_mul_ps(_mm256_set1_ps(step.x), at)), lastU);
@@ -143,7 +143,8 @@ VELMORA_PIXEL_LOOP __attribute__((target("avx2"))) void BlendSpanWide(std::uint8
     const __m256i belowRight = _mm256_sub_epi32(below, _mm256_cmpgt_epi32(lastX, x));
     __m256i texelsAbove, texelsAboveRight, texelsBelow, texelsBelowRight;
     // The eight pixels' texels, and those to their right, mostly lie within a few texels of one row of the
-    // texture or of two, which are read at once rather than one by one. Both run one way along the span.
+    // texture or of two, which are read at once rather than one by one. Along a span each coordinate only
+    // grows or only shrinks, so the first lane and the last hold its least and its greatest.
     const int firstX = _mm256_cvtsi256_si32(x);
     const int lastLaneX = _mm256_extract_epi32(x, LANES - 1);
     const int firstY = _mm256_cvtsi256_si32(y);

@@ -70,8 +70,9 @@ struct WindowedGame {
     return longest;
   }
 
-  /// Runs a frame as the game's own loop does, presenting it and then waiting for the next tick of 60 Hz.
-  /// Gives the whole frame, from its events to its present, and what its parts took.
+  /// Runs a frame as the game's own loop does, presenting it and then waiting for the next tick of 60 Hz,
+  /// with the work ahead in the wait. Gives the whole frame, from its events to its present, and what its
+  /// parts took; work ahead that made it start late counts as part of it.
   std::pair<double, FrameCost> RunWholeFrame(const std::function<void()>& action = [] {}) {
     FrameCost cost;
     const double time = Milliseconds([&] {
@@ -82,7 +83,7 @@ struct WindowedGame {
     });
     nextFrame = std::max(nextFrame + FRAME_TIME, Clock::now());
     window.WaitUntil(nextFrame);
-    return {time, cost};
+    return {time + std::chrono::duration<double, std::milli>(cost.ahead).count(), cost};
   }
 
   /// The same for a screen's opening: the slowest of its frames.

@@ -407,69 +407,6 @@ TEST_F(DrawTest, APicturePreparedAheadIsTakenWholeWhereItHoldsNoSpareMemory) {
   }
 }
 
-TEST_F(DrawTest, AChangingTextureThatTellsItsChangedPartsIsBroughtUpToDateWithThoseAlone) {
-  constexpr int SIZE = 64;
-  struct Pixels {
-    Bitmap bitmap{SIZE, SIZE, std::vector<std::uint8_t>(4 * SIZE * SIZE, 0)};
-    std::vector<std::pair<unsigned, Rect>> parts;
-    bool canTell = true;
-    int decodings = 0;
-  };
-  const auto pixels = std::make_shared<Pixels>();
-  const auto texture = std::make_shared<Texture>(Texture{SIZE, SIZE, [pixels] {
-                                                           ++pixels->decodings;
-                                                           return pixels->bitmap;
-                                                         }});
-  texture->isSteady = false;
-  texture->changesSince = [pixels](unsigned since, const auto& put) {
-    for (const auto& [revision, area] : pixels->parts) {
-      if (revision <= since) continue;
-      const int x = static_cast<int>(area.min.x), y = static_cast<int>(area.min.y);
-      const int width = static_cast<int>(area.Size().x), height = static_cast<int>(area.Size().y);
-      Bitmap part{width, height};
-      for (int row = y; row < y + height; ++row) {
-        const auto first = pixels->bitmap.pixels.begin() + 4 * (row * SIZE + x);
-        part.pixels.insert(part.pixels.end(), first, first + 4 * width);
-      }
-      put(x, y, std::move(part));
-    }
-    return pixels->canTell;
-  };
-  const auto paint = [&](Rect area, std::uint8_t red, std::uint8_t opacity) {
-    for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
-      for (int x = static_cast<int>(area.min.x); x < static_cast<int>(area.max.x); ++x) {
-        std::uint8_t* pixel = &pixels->bitmap.pixels[4 * (y * SIZE + x)];
-        pixel[0] = red, pixel[1] = 200, pixel[2] = 30, pixel[3] = opacity;
-      }
-    }
-    pixels->parts.emplace_back(++texture->revision, area);
-  };
-  AddBox(WHITE, {}, {400, 400}).texture = texture;
-  const auto put = [](Bitmap& copy, const Bitmap& bitmap, int, int) { copy = bitmap; };
-  SurfaceCache<Bitmap> cache;
-  const auto stock = [&] {
-    const DrawList& list = builder.Build(1080, 1920);
-    EXPECT_TRUE(cache.StockAhead(list, put, SurfaceCache<Bitmap>::UNLIMITED));
-    const Surface& surface = list.Batches().front().surface;
-    const int decodings = pixels->decodings;
-    EXPECT_EQ(cache.Find(surface)->pixels, surface.Prepare().pixels);
-    pixels->decodings = decodings;
-  };
-  paint({{0, 0}, {10, 10}}, 250, 128);
-  stock();
-  EXPECT_EQ(pixels->decodings, 1);
-
-  paint({{20, 5}, {40, 30}}, 90, 255);
-  paint({{50, 60}, {64, 64}}, 10, 3);
-  stock();
-  EXPECT_EQ(pixels->decodings, 1) << "only the two new parts";
-
-  pixels->canTell = false;
-  paint({{0, 40}, {64, 50}}, 60, 77);
-  stock();
-  EXPECT_EQ(pixels->decodings, 2) << "decoded whole";
-}
-
 TEST_F(DrawTest, APictureThatLeavesTheScreenBeforeItsTurnIsNotMade) {
   // Two of these are more than may wait ahead at once, so the second waits for the first.
   constexpr int WIDTH = 400;

@@ -8,7 +8,6 @@
 #include "engine/base/Format.h"
 #include "engine/base/Utf8.h"
 #include "engine/draw/FrameBuilder.h"
-#include "engine/draw/Surface.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/WorkAhead.h"
 #include "engine/text/Fonts.h"
@@ -157,31 +156,6 @@ TEST(TextTest, GlyphsThatADeadlineLeftOutAreMadeInTheIdlePartOfFrames) {
   EXPECT_TRUE(fonts.Rasterize(U'd', 40, 0).texture) << "the first new one of the frame";
   EXPECT_FALSE(fonts.Rasterize(U'e', 40, 0).texture);
   EXPECT_EQ(ahead.Count(), 1u);
-}
-
-TEST(TextTest, APageOfGlyphsThatGrewIsBroughtUpToDateWithOnlyItsNewGlyphs) {
-  const Engine engine;
-  Fonts& fonts = Service<Fonts>();
-  const TexturePtr page = fonts.Rasterize(U'A', 40, 0).texture;
-  ASSERT_TRUE(page);
-  const Surface surface{page};
-  Bitmap copy = surface.Prepare();
-  const unsigned since = page->revision;
-  for (const char32_t character : {U'b', U'Ж', U'の', U'气'}) fonts.Rasterize(character, 40, 2);
-  ASSERT_EQ(fonts.Rasterize(U'b', 40, 2).texture, page);
-
-  int parts = 0;
-  ASSERT_TRUE(page->changesSince(since, [&](int, int, const Bitmap&) { ++parts; }));
-  EXPECT_EQ(parts, 4);
-  ASSERT_TRUE(PrepareChanges(surface, since, copy));
-  EXPECT_TRUE(copy.pixels == surface.Prepare().pixels) << "as if it were prepared whole";
-
-  // What cannot be brought up to date so is prepared whole.
-  EXPECT_FALSE(PrepareChanges(surface, page->revision + 1, copy)) << "a revision it never had";
-  EXPECT_FALSE(PrepareChanges({page, Surface::Tone::Grey}, since, copy));
-  EXPECT_FALSE(PrepareChanges({page, Surface::Tone::Natural, 1}, since, copy));
-  Bitmap small{1, 1, {0, 0, 0, 0}};
-  EXPECT_FALSE(PrepareChanges(surface, since, small));
 }
 
 TEST(TextTest, LengthsCutsAndCaseGoByCharacter) {

@@ -27,10 +27,6 @@ struct Texture {
   /// False for one that changes: that is decoded only on the thread that draws. Others may be decoded on
   /// any thread.
   bool isSteady = true;
-  /// For one that changes in parts, such as a page of glyphs that grows: hands `put` each part that changed
-  /// after revision `since`, by its corner and its pixels as `decode` gives them, and is false when it cannot
-  /// tell, so that the whole is decoded again.
-  std::function<bool(unsigned since, const std::function<void(int x, int y, Bitmap part)>& put)> changesSince;
 };
 using TexturePtr = std::shared_ptr<const Texture>;
 

@@ -160,29 +160,6 @@ std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces) {
   return results;
 }
 
-bool PrepareChanges(const Surface& surface, unsigned since, Bitmap& copy) {
-  const TexturePtr& texture = surface.texture;
-  if (!texture || !texture->changesSince || surface.tone != Surface::Tone::Natural || surface.halvings != 0 ||
-      copy.width != texture->width || copy.height != texture->height ||
-      std::ssize(copy.pixels) != std::int64_t{copy.width} * copy.height * CHANNELS) {
-    return false;
-  }
-  bool fits = true;
-  const bool isTold = texture->changesSince(since, [&](int x, int y, Bitmap part) {
-    fits = fits && x >= 0 && y >= 0 && x + part.width <= copy.width && y + part.height <= copy.height &&
-           std::ssize(part.pixels) == std::int64_t{part.width} * part.height * CHANNELS;
-    if (!fits) return;
-    Premultiply(part);
-    const std::size_t rowBytes = std::size_t{CHANNELS} * part.width;
-    for (int row = 0; row < part.height; ++row) {
-      std::memcpy(&copy.pixels[(std::size_t{CHANNELS} * (y + row) * copy.width) + std::size_t{CHANNELS} * x],
-                  &part.pixels[rowBytes * row], rowBytes);
-    }
-    GiveBackBitmap(std::move(part));
-  });
-  return isTold && fits;
-}
-
 void PrepareSurfaces(std::span<const Surface> surfaces,
                      const std::function<void(const Surface&, Bitmap&)>& take) {
   PixelWorkers* workers = PixelWorkers::Find();

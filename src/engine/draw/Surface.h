@@ -36,11 +36,6 @@ std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces);
 void PrepareSurfaces(std::span<const Surface> surfaces,
                      const std::function<void(const Surface&, Bitmap&)>& take);
 
-/// Brings `copy`, which was prepared from revision `since` of the surface's texture, up to date with only the
-/// parts that changed after it, where the texture can tell them and the surface is its natural tone at its
-/// own size. False when it is to be prepared whole instead.
-bool PrepareChanges(const Surface& surface, unsigned since, Bitmap& copy);
-
 /// How light a colour looks.
 constexpr float Luminance(float r, float g, float b) { return 0.299f * r + 0.587f * g + 0.114f * b; }
 

@@ -80,17 +80,6 @@ class SurfaceCache {
       Entry& entry = Mark(batch);
       if (entry.isPending || (entry.isReady && entry.revision == batch.revision)) continue;
       const Surface& surface = batch.surface;
-      if constexpr (std::is_same_v<Copy, Bitmap>) {
-        // A page of glyphs that has grown needs only its new glyphs, not all of its pixels again.
-        if (entry.isReady) {
-          bool isChanged = false;
-          Decode([&] { isChanged = PrepareChanges(surface, entry.revision, entry.copy); });
-          if (isChanged) {
-            entry.revision = batch.revision;
-            continue;
-          }
-        }
-      }
       entry.revision = batch.revision;
       if (entry.isReady || !surface.texture || !surface.texture->isSteady) {
         lacking.push_back(surface);

@@ -89,23 +89,6 @@ class Page {
       }
       return bitmap;
     };
-    texture->changesSince = [opacities = opacities, added = added, texture = texture.get()](unsigned since,
-                                                                                            const auto& put) {
-      if (since > texture->revision) return false;
-      // The glyphs are added in the order of the revisions that they make.
-      const auto first = std::ranges::upper_bound(*added, since, {}, &Added::revision);
-      for (const Added& glyph : std::ranges::subrange(first, added->end())) {
-        const SDL_Rect& area = glyph.area;
-        Bitmap part = TakeBitmap(area.w, area.h, 0xFF);
-        std::uint8_t* pixel = part.pixels.data();
-        for (int y = area.y; y < area.y + area.h; ++y) {
-          for (int x = area.x; x < area.x + area.w; ++x, pixel += 4)
-            pixel[3] = (*opacities)[y * PAGE_SIZE + x];
-        }
-        put(area.x, area.y, std::move(part));
-      }
-      return true;
-    };
   }
 
   /// Copies the ink in and gives its place, padding included; none when the page is full.
@@ -123,7 +106,7 @@ class Page {
             OpacityAt(surface, ink.x + x, ink.y + y);
       }
     }
-    added->push_back({++texture->revision, {penX, penY, width, height}});
+    ++texture->revision;
     const Vec2 corner{static_cast<float>(penX), static_cast<float>(penY)};
     penX += width;
     rowHeight = std::max(rowHeight, height);
@@ -135,12 +118,6 @@ class Page {
  private:
   std::shared_ptr<std::vector<std::uint8_t>> opacities =
       std::make_shared<std::vector<std::uint8_t>>(PAGE_SIZE * PAGE_SIZE);
-  /// Where each glyph went, padding included, and the revision that it made.
-  struct Added {
-    unsigned revision;
-    SDL_Rect area;
-  };
-  std::shared_ptr<std::vector<Added>> added = std::make_shared<std::vector<Added>>();
   int penX = 0;
   int penY = 0;
   int rowHeight = 0;

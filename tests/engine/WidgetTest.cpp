@@ -1,7 +1,9 @@
 #include "engine/UiTest.h"
 #include "engine/draw/Painter.h"
+#include "engine/scene/Screen.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeptClear.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/TextInput.h"
@@ -150,6 +152,23 @@ TEST_F(WidgetTest, AnImageDrawsTheRightShareOfItsBoxAndOfItsSprite) {
     EXPECT_NEAR(painter.area, area, 5) << attributes;
     EXPECT_NEAR(painter.textureShare, textureShare, 0.001f) << attributes;
   }
+}
+
+TEST_F(WidgetTest, WhatAPictureKeepsClearIsCutToTheWindowOfItsList) {
+  Build(R"(<node name="Window" size="400 300" clip="true">
+             <image name="In" at="0 50" size="100"><KeptClear from="0.25 0.2" to="0.75 0.8"/></image>
+             <image name="Across" at="0 150" size="100"><KeptClear/></image>
+             <image name="Out" at="0 400" size="100"><KeptClear/></image>
+           </node>)");
+  const auto part = [](std::string_view name) {
+    const Rect world = Named<KeptClear>(name).WorldBounds();
+    return Format("{0:D} {1:D}", Screen::WorldToCanvas(world.Size()).x,
+                  Screen::WorldToCanvas(world.Size()).y);
+  };
+  EXPECT_EQ(part("In"), "50 60");
+  EXPECT_EQ(part("Across"), "100 50");
+  EXPECT_TRUE(Named<KeptClear>("Out").WorldBounds().IsEmpty());
+  EXPECT_EQ(KeptClear::AllInView().size(), 2u);
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ void CrossingWatch::Look() {
       const std::string crossing = NameOf(*mover.node) + " crosses " + what;
       crossings.push_back(crossing);
       ADD_FAILURE() << crossing;
-      if (crossings.size() <= MAX_PICTURES) {
+      if (keepsPictures && crossings.size() <= MAX_PICTURES) {
         const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
         driver.Screenshot(
             Format("failed/{0}.{1}.crossing{2}", test.test_suite_name(), test.name(), crossings.size()));

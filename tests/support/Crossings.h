@@ -24,6 +24,9 @@ class CrossingWatch : public Object {
   /// Every crossing so far, once for each pair: "\"+100\" crosses \"Velmora Airfield\"".
   const std::vector<std::string>& Crossings() const { return crossings; }
 
+  /// Whether the frame of each crossing is kept in `failed/`, beside the frame that a failed test ends on.
+  bool keepsPictures = true;
+
  private:
   struct Seen {
     Ref<Node> node;

@@ -25,7 +25,12 @@ Rect KeptClear::WorldBounds() const {
   if (const Graphic* graphic = node.Get<Graphic>()) opacity *= graphic->IsLive() ? graphic->color.a : 0;
   if (opacity < FAINT) return {};
   const Rect own = node.LocalRect();
-  return node.ToWorld().Bounds({own.At(from), own.At(to)});
+  Rect part = node.ToWorld().Bounds({own.At(from), own.At(to)});
+  // What a list scrolls out of its window is not seen.
+  for (const Node* above = node.Parent(); above && !part.IsEmpty(); above = above->Parent()) {
+    if (above->clips) part = part.Intersect(above->ToWorld().Bounds(above->LocalRect()));
+  }
+  return part.IsEmpty() ? Rect{} : part;
 }
 
 std::vector<std::pair<const Node*, Rect>> KeptClear::AllInView() {

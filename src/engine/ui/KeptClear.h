@@ -17,7 +17,8 @@ class KeptClear final : public Component {
  public:
   void Describe(Fields& fields) override;
 
-  /// The part in the world. Empty while it is not seen: hidden, or faded nearly out.
+  /// The part in the world, less what a clipping node above it cuts off. Empty while it is not seen: hidden,
+  /// faded nearly out, or outside the window of a list that has scrolled it away.
   Rect WorldBounds() const;
   /// Every part in the scene that is seen, in the world, with its node.
   static std::vector<std::pair<const Node*, Rect>> AllInView();

@@ -65,6 +65,8 @@ void UICalendarDayElement::ShowPicture() {
   if (const SpritePtr icon = RewardIconOf(*info)) rewardIcon->SetSprite(icon);
 
   const auto girl = isGirl ? FindById(StaticData::Data().Girls, info->Parameter) : nullptr;
+  // Without a girl it holds no face for what floats over the screen to keep clear of.
+  girlIcon->GetNode().SetActive(girl != nullptr);
   girlIcon->SetSprite(girl ? girl->Icon() : nullptr);
 }
 

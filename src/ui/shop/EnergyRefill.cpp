@@ -14,7 +14,9 @@ namespace {
 constexpr int REFILLED_ENERGY = 20;
 
 void Refill(int price) {
-  Server().RefillEnergy();
+  // A refusal, as when her energy has grown full on the server a moment before the client counts it so,
+  // takes back the crystals and the energy that were shown ahead of the reply.
+  Server().RefillEnergy().OnFailure([] { Server().GetProfile(); });
   Deduct(CurrencyType::Hard, price);
   StaticDataExtensions::RefillEnergy(StaticData::Data(), REFILLED_ENERGY);
   Areas().Quests.UpdateQuestProgress(QuestGoalType::RechargeEnergy, 1, std::nullopt);

@@ -143,11 +143,10 @@ bool MoveClear(Node& riser, const Node& layer, float rise) {
   if (rise == 0) {
     const Node* toast = &riser;
     while (toast->Parent() != &layer) toast = toast->Parent();
-    for (const Ref<Graphic>& other : layer.GetAllBelow<Graphic>()) {
-      const Node& node = other->GetNode();
-      if (node.IsWithin(*toast) || node.IsDoomed() || OpacityOf(node) < FAINT) continue;
-      if (const Rect box = OnScreen(node.ToWorld(), node.LocalRect()); !box.IsEmpty())
-        obstacles.push_back(box);
+    // Not the catcher of taps round an info bubble, which covers the whole screen.
+    for (const auto& other : layer.Children()) {
+      if (&*other == toast || !other->IsActiveInScene() || other->IsDoomed()) continue;
+      if (const Rect box = PanelOf(*other); !box.IsEmpty()) obstacles.push_back(box);
     }
   }
 
@@ -210,37 +209,48 @@ bool IsCovering(const Node& riser, const Node& layer) {
 
 /// It ends at once when something comes to lie under it. An amount that has found no room is not shown; a
 /// message tells the player why something did not happen, so it waits for as long as it takes until the
-/// screen has room for it, standing still if need be, or until a popup comes to the front and ends it.
+/// screen has room for it, standing still if need be, or until a popup comes to the front and ends it. A
+/// message that something comes to lie under before it has begun to fade out, such as an info bubble that
+/// the player opened over it, hides at once and shows again in full where there is room.
 Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, std::span<const float> rises,
                     bool isMessage) {
-  std::optional<float> rise;
-  const float patience = isMessage ? std::numeric_limits<float>::infinity() : ROOM_PATIENCE;
+  const Vec2 place = riser->LocalPosition();
   for (;;) {
-    co_await FindRoom(toast, riser, rises, patience, rise);
-    if (rise && !IsCovering(*riser, *toast->Parent())) break;
-    rise.reset();
-    if (!isMessage) {
-      toast->Destroy();
-      co_return;
+    std::optional<float> rise;
+    const float patience = isMessage ? std::numeric_limits<float>::infinity() : ROOM_PATIENCE;
+    for (;;) {
+      co_await FindRoom(toast, riser, rises, patience, rise);
+      if (rise && !IsCovering(*riser, *toast->Parent())) break;
+      rise.reset();
+      if (!isMessage) {
+        toast->Destroy();
+        co_return;
+      }
+      co_await NextFrame();
     }
-    co_await NextFrame();
-  }
-  tween::Fade(*toast, 1, FADE_SHARE * lifeTime);
-  if (*rise > 0) {
-    // The whole rise, at its pace, which ends where the room for it does.
-    tween::MoveAnchoredY(*riser, riser->AnchoredPosition().y + DISTANCE, lifeTime).SetEase(Ease::Linear);
-  }
-  const double start = Time().now;
-  bool isFading = false;
-  for (double age = 0; age < lifeTime; age = Time().now - start) {
-    if (!isFading && age >= (1 - FADE_SHARE) * lifeTime) {
-      tween::Fade(*toast, 0, FADE_SHARE * lifeTime);
-      isFading = true;
+    tween::Fade(*toast, 1, FADE_SHARE * lifeTime);
+    if (*rise > 0) {
+      // The whole rise, at its pace, which ends where the room for it does.
+      tween::MoveAnchoredY(*riser, riser->AnchoredPosition().y + DISTANCE, lifeTime).SetEase(Ease::Linear);
     }
-    // Once the frame has done its moving and its changes, so that it is gone before that frame is seen.
-    co_await NextFrame();
-    co_await EndOfFrame();
-    if (IsCovering(*riser, *toast->Parent())) break;
+    const double start = Time().now;
+    bool isFading = false;
+    bool isCovered = false;
+    for (double age = 0; age < lifeTime; age = Time().now - start) {
+      if (!isFading && age >= (1 - FADE_SHARE) * lifeTime) {
+        tween::Fade(*toast, 0, FADE_SHARE * lifeTime);
+        isFading = true;
+      }
+      // Once the frame has done its moving and its changes, so that it is gone before that frame is seen.
+      co_await NextFrame();
+      co_await EndOfFrame();
+      if ((isCovered = IsCovering(*riser, *toast->Parent()))) break;
+    }
+    if (!isCovered || !isMessage || isFading) break;
+    tween::KillAll(*toast);
+    tween::KillAll(*riser);
+    toast->opacity = 0;
+    riser->SetLocalPosition(place);
   }
   toast->Destroy();
 }

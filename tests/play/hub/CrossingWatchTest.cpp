@@ -8,6 +8,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/templates/Template.h"
 #include "engine/text/Text.h"
+#include "engine/ui/KeptClear.h"
 #include "girls/figure/UIGirl.h"
 #include "support/PlayTest.h"
 #include "support/Showcase.h"
@@ -15,6 +16,7 @@
 #include "ui/popups/UIPopupManager.h"
 #include "ui/tooltips/Toasts.h"
 #include "ui/tooltips/TooltipManager.h"
+#include "ui/tooltips/UITooltip.h"
 
 namespace velmora {
 namespace {
@@ -28,7 +30,11 @@ enum class Kind { Message, Amount };
 
 class CrossingWatchTest : public PlayTest, public testing::WithParamInterface<Kind> {
  protected:
-  void SetUp() override { Start({.sampleSave = "midgame"}); }
+  void SetUp() override {
+    Start({.sampleSave = "midgame"});
+    // What it finds here is meant, and no failure of the game's.
+    crossingWatch.keepsPictures = false;
+  }
 
   /// A toast of the kind whose middle lies at this place on the screen, seen in full.
   Ref<Node> LayToast(Vec2 screenPlace) {
@@ -151,6 +157,39 @@ TEST_P(CrossingWatchTest, FailsOnAFace) {
   ASSERT_TRUE(face);
   LayToast(Screen::WorldToScreen(face->Center()));
   EXPECT_THAT(CrossingsIn(2), Contains(HasSubstr("crosses the face of")));
+}
+
+TEST_P(CrossingWatchTest, FailsOnAnInfoBubbleThatOpensOverItButNotOnOneThatWasThereFirst) {
+  const Ref<Node> at = SomeWords()->GetNode();
+  const auto bubble = [] { return Tooltips().GetNode().GetAllBelow<UITooltip>(); };
+  Tooltips().ShowTooltip("Opened over it", *at);
+  driver.Wait(0.5f);
+  ASSERT_EQ(bubble().size(), 1u);
+  std::optional<Rect> panel;
+  for (const Ref<Graphic>& graphic : bubble().front()->GetNode().GetAllBelow<Graphic>()) {
+    const Rect box = Driver::OnScreen(graphic->GetNode());
+    if (box.Width() < Screen::Size().x) panel = panel ? panel->Union(box) : box;
+  }
+  ASSERT_TRUE(panel);
+  // Laid over the bubble that was there first, it is the toast that is in the way, not the bubble.
+  const Ref<Node> toast = LayToast(panel->Center());
+  EXPECT_THAT(CrossingsIn(3), Not(Contains(HasSubstr("the info bubble"))));
+  toast->Destroy();
+  bubble().front()->GetNode().Destroy();
+  driver.Step();
+
+  LayToast(panel->Center());
+  CrossingsIn(1);
+  Tooltips().ShowTooltip("Opened over it", *at);
+  EXPECT_THAT(CrossingsIn(30),
+              Contains(HasSubstr("crosses the info bubble \"Opened over it\", which opened after it")));
+}
+
+TEST_P(CrossingWatchTest, FailsOnWhatAPictureKeepsClear) {
+  const std::vector<std::pair<const Node*, Rect>> parts = KeptClear::AllInView();
+  ASSERT_FALSE(parts.empty()) << "The town shows no portrait on a pin";
+  LayToast(Screen::WorldToScreen(parts.front().second.Center()));
+  EXPECT_THAT(CrossingsIn(2), Contains(HasSubstr("crosses the picture " + parts.front().first->Path())));
 }
 
 INSTANTIATE_TEST_SUITE_P(, CrossingWatchTest, testing::Values(Kind::Message, Kind::Amount),

@@ -6,6 +6,8 @@
 #include "map/town/UIUnlockZonePopup.h"
 #include "map/town/ZoneRules.h"
 #include "ui/screens/UIManager.h"
+#include "ui/tooltips/Toasts.h"
+#include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
 namespace {
@@ -185,6 +187,23 @@ TEST_F(MapTest, AnEmptyListOfNewGirlsNamesNobodyAndOnlyAMissingOneFallsBackOnThe
     Popups().HideAll();
     driver.Step(2);
   }
+}
+
+TEST_F(MapTest, AMessageThatAnInfoBubbleOpensOverShowsAgainInFullBesideIt) {
+  StartOnMap();
+  const std::string message = Locale::Get("tired_tooltip");
+  Tooltips().ShowFloatingTooltip(message);
+  WaitForToastSeen(message);
+  const auto toasts = Tooltips().GetNode().GetAllBelow<UIFloatingTooltip>();
+  ASSERT_EQ(toasts.size(), 1u);
+  // Where the player taps for a bubble while the message rises.
+  Tooltips().ShowTooltip("Opened over it", *toasts.front()->GetNode().Children().front());
+  driver.Step();
+  EXPECT_TRUE(IsToastAskedFor(message)) << "It ended as the bubble opened, and was never read";
+  WaitForToastSeen(message);
+  CheckScreen("message_beside_a_bubble");
+  EXPECT_TRUE(driver.IsShown("Tooltips/Tooltip"));
+  EXPECT_THAT(crossingWatch.Crossings(), testing::IsEmpty());
 }
 
 TEST_F(MapTest, TheShortUnlockPopupListsTheConditions) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/KeptClear.h"
 #include "events/calendar/UICalendar.h"
 #include "map/tutorial/TutorialManager.h"
 
@@ -110,8 +111,17 @@ TEST_F(CalendarTest, AGirlIsWelcomedOnlyAfterTheReply) {
     day.parameter = 5;
     day.count = 1;
   });
+  driver.Tap("CalendarButton");
+  const Node& calendar = driver.WaitFor("CalendarPopup");
+  driver.Wait(1);
+  // Only her day holds a face for the numbers that fly over the calendar to keep clear of.
+  std::vector<std::string> faces;
+  for (const auto& [picture, part] : KeptClear::AllInView()) {
+    if (picture->IsWithin(calendar)) faces.push_back(picture->Path());
+  }
+  EXPECT_THAT(faces, testing::ElementsAre(HasSubstr("LastDay/Cell/GirlIcon")));
   Service<Http>().HoldNextReply("take_daily_reward", 1);
-  Claim();
+  driver.Tap("CalendarPopup/ClaimButton");
   EXPECT_EQ(OpenPopup(), "none");
   WaitForServer();
   EXPECT_EQ(OpenPopup(), "NewGirlPopup");

@@ -183,6 +183,19 @@ TEST_F(PaymentTest, AReplyFromBeforeARefillDoesNotTakeItBack) {
   EXPECT_EQ(Sent("refill_energy").size(), 2u);
 }
 
+TEST_F(PaymentTest, ARefillThatTheServerRefusesCostsNothing) {
+  StartWith(0, 100);
+  // Her energy has grown full on the server a moment before the client counts it so.
+  Backend().EditPlayer([](localserver::Player& player) { player.progress.energy = 20; });
+  ExpectError("The server refused refill_energy");
+  driver.Tap("TopBar/row/node/AddEnergyButton");
+  driver.Tap("BuyEnergyPopup/BuyButton/Full");
+  WaitForServer();
+  driver.Step();
+  EXPECT_EQ(MainData().HardCurrency(), 100);
+  ExpectInSync();
+}
+
 TEST_F(PaymentTest, AnItemRowOffersWhatFitsTheStock) {
   StartWith(0, 0);
   Node& list = Canvas().AddChild("Rows");

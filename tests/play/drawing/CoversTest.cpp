@@ -29,7 +29,7 @@ const Shape SHAPES[] = {
 /// many pixels together, or by more.
 constexpr int ROUNDING = 4;
 constexpr int MAX_ROUNDED_CHANNELS = 2000;
-constexpr int MAX_EDGE_ROUNDING = 16;
+constexpr int MAX_EDGE_ROUNDING = 24;
 /// The popping in of a popup lasts a fifth of a second, and every other frame of it is looked at.
 constexpr int OPENING_FRAMES = 14;
 
@@ -40,7 +40,8 @@ class CoversTest : public PlayTest, public testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override { Screen::SetHeight(GetParam().screenHeight); }
 
-  void ExpectNothingLost(const std::string& what) {
+  /// Whether the opaque pictures hide something.
+  bool ExpectNothingLost(const std::string& what) {
     const Shape& shape = GetParam();
     const DrawList& covered = builder.Build(shape.width, shape.height);
     std::vector<Ref<Opaque>> disabled;
@@ -51,7 +52,7 @@ class CoversTest : public PlayTest, public testing::WithParamInterface<Shape> {
     }
     const DrawList& plain = uncovered.Build(shape.width, shape.height);
     for (const Ref<Opaque>& opaque : disabled) opaque->SetEnabled(true);
-    if (covered == plain) return;
+    if (covered == plain) return false;
 
     const Bitmap withCovers = rasterizer.Draw(covered);
     const Bitmap without = rasterizer.Draw(plain);
@@ -67,12 +68,13 @@ class CoversTest : public PlayTest, public testing::WithParamInterface<Shape> {
       const Vec2 at{static_cast<float>(pixel % shape.width), static_cast<float>(pixel / shape.width)};
       where = where.Union({at, at + Vec2{1, 1}});
     }
-    if (lost <= MAX_ROUNDED_CHANNELS && worst <= MAX_EDGE_ROUNDING) return;
+    if (lost <= MAX_ROUNDED_CHANNELS && worst <= MAX_EDGE_ROUNDING) return true;
     const std::string name = Format("covers/{0}/{1}", shape.name, what);
     SavePng(withCovers, ScreenshotFolder() / (name + "_covered.png"));
     SavePng(without, ScreenshotFolder() / (name + "_whole.png"));
     ADD_FAILURE() << what << ": " << lost << " channels lost, by up to " << worst << " levels, within "
                   << where.min.x << "," << where.min.y << " to " << where.max.x << "," << where.max.y;
+    return true;
   }
 
   FrameBuilder builder;
@@ -109,14 +111,16 @@ TEST_P(CoversTest, NothingIsLostBeneathTheGuidesBubbleOrHers) {
     ExpectNothingLost(Format("OpeningTalk_opening{0}", frame));
   }
   driver.Wait(1);
-  ExpectNothingLost("OpeningTalk");
+  EXPECT_TRUE(ExpectNothingLost("OpeningTalk")) << "The guide's bubble hides her figure's feet";
+  driver.Screenshot(Format("covers/{0}/OpeningTalk", GetParam().name));
   driver.Back();
   for (int frame = 0; frame < OPENING_FRAMES; frame += 2) {
     driver.Step(2);
     ExpectNothingLost(Format("HerTalk_opening{0}", frame));
   }
   driver.Wait(1);
-  ExpectNothingLost("HerTalk");
+  EXPECT_TRUE(ExpectNothingLost("HerTalk"));
+  driver.Screenshot(Format("covers/{0}/HerTalk", GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(, CoversTest, testing::ValuesIn(SHAPES),

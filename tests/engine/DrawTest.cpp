@@ -976,11 +976,14 @@ TEST_F(DrawTest, SparksThatComeAndGoAreDrawnAgainOnlyWhereTheyLie) {
   sparks.texture = MakeTexture(1, {0xFFFFFFA0});
   // Over the whole frame, from corner to corner.
   for (int i = 0; i < 8; ++i) sparks.places.push_back({-500.f + 120 * i, -900.f + 220 * i});
-  AddBox(BLUE, {0, 200}, {600, 300}).texture = MakeTexture(1, {0x80808080});
+  Box& over = AddBox(BLUE, {0, 200}, {600, 300});
+  over.texture = MakeTexture(1, {0x80808080});
   KeptPicture kept;
   DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
   const std::vector<std::pair<const char*, std::function<void()>>> changes{
       {"one more at the end", [&] { sparks.places.push_back({300, 500}); }},
+      {"two that change places", [&] { std::swap(sparks.places[1], sparks.places[5]); }},
+
       {"the first gone", [&] { sparks.places.erase(sparks.places.begin()); }},
       {"one gone and one moved",
        [&] {
@@ -997,6 +1000,15 @@ TEST_F(DrawTest, SparksThatComeAndGoAreDrawnAgainOnlyWhereTheyLie) {
     EXPECT_FALSE(kept.IsWhole());
     EXPECT_LT(AreaOf(areas), FRAME_WIDTH * FRAME_HEIGHT / 4);
   }
+  // Their count and their texture change at once, so that they join the box's batch; then the box is drawn
+  // beneath them, and over them again, as their runs swap places in the list.
+  sparks.texture = over.texture;
+  sparks.places.push_back({-300, 600});
+  DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+  sparks.GetNode().MoveToLastSibling();
+  DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+  over.GetNode().MoveToLastSibling();
+  DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
 }
 
 TEST_F(DrawTest, AFigureOverAPopupOverATownThatMovesBeneathIsDrawnInLayersAndComesOutAsAWholeOne) {

@@ -17,12 +17,12 @@ struct Camera {
 
 int FramesIn(float seconds) { return static_cast<int>(std::lround(seconds / Driver::FRAME_SECONDS)); }
 
+}  // namespace
+
 std::filesystem::path ScreenshotFolder() {
   if (const char* folder = std::getenv("VELMORA_SCREENS"); folder && *folder) return folder;
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "screens";
 }
-
-}  // namespace
 
 void Driver::Attach() {
   Service<Http>().waitsForReplies = true;

@@ -17,6 +17,9 @@ struct DriverError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// Where screenshots go: the folder that `VELMORA_SCREENS` names, else screens/ beside the test programs.
+std::filesystem::path ScreenshotFolder();
+
 /// Plays the running engine as a player would, without a window and on a stepped clock.
 ///
 /// A path is a node's name, or names such as "Shop/Buy", each anywhere below the one before. Only nodes that

@@ -93,6 +93,45 @@ TEST_F(KeptPictureTest, TheLuckyBoxOverTheTownComesOutAsDrawnWhole) {
   EXPECT_GT(kept.RunsBeneath(), 0);
 }
 
+TEST_F(KeptPictureTest, APopupThatOpensOverTheMovingTownLateAndClosesComesOutAsDrawnWholeAtEverySize) {
+  Start({.sampleSave = "midgame"});
+  driver.Wait(1);
+  Rasterizer whole;
+  int width = WIDTH;
+  int late = 0;
+  // Each frame is drawn into the kept picture, whose layers follow the town and whatever comes over it. A
+  // frame whose pictures are not decoded yet is drawn without them; once they come it has to be whole again.
+  const auto expectKept = [&](int frames, bool isLate = false) {
+    for (int frame = 0; frame < frames; ++frame) {
+      driver.Step();
+      const DrawList& list = builder.Build(width, HEIGHT);
+      const bool isWaiting = isLate && frame < frames / 2;
+      if (!kept.Prepare(
+              list, isWaiting ? SurfaceCache<Bitmap>::Clock::duration{} : SurfaceCache<Bitmap>::UNLIMITED)) {
+        ASSERT_TRUE(isWaiting);
+        ++late;
+        kept.Draw(list);
+        continue;
+      }
+      kept.Draw(list);
+      ASSERT_TRUE(kept.Picture().pixels == whole.Draw(list).pixels) << "frame " << frame;
+    }
+  };
+  expectKept(FRAMES);
+  driver.Tap("Square/Place");
+  expectKept(FRAMES, true);
+  EXPECT_GT(late, 0) << "Her figure and the popup's pictures come late";
+  EXPECT_FALSE(kept.Layers().empty());
+  driver.Back();
+  expectKept(FRAMES);
+  driver.Tap("Mall/Place");
+  expectKept(FRAMES);
+  width = WIDTH - 80;
+  expectKept(FRAMES);
+  driver.Back();
+  expectKept(FRAMES);
+}
+
 TEST_F(KeptPictureTest, AMatchComesOutAsDrawnWhole) {
   Start({.sampleSave = "midgame"});
   driver.Tap("Square/Place");

@@ -1,5 +1,7 @@
 // A date on the real screen, with berries and every power-up, in which each move is a long chain through one
 // super gem of each kind. A frame is the engine's step and the making of its draw list.
+#include <functional>
+#include <limits>
 #include <map>
 
 #include "Bench.h"
@@ -7,11 +9,14 @@
 #include "app/boot/MainInterface.h"
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
+#include "core/localization/Locale.h"
 #include "engine/Engine.h"
+#include "engine/base/EnumName.h"
 #include "engine/draw/FrameBuilder.h"
 #include "engine/testing/Driver.h"
 #include "match3/board/MainField.h"
 #include "match3/flow/Match3GameplayManager.h"
+#include "match3/screen/FlyOuts.h"
 #include "server/NewServerManager.h"
 #include "support/TempFolder.h"
 #include "ui/popups/UIPopupManager.h"
@@ -66,7 +71,9 @@ std::vector<Vec2> LayChain(MainField& board) {
   return points;
 }
 
-void PlayMatch() {
+/// Plays `moves` chains in the language, and runs `afterFrame` after each frame of them.
+void PlayChains(LocalizationLanguage language, int moves, Meter& meter,
+                const std::function<void()>& afterFrame) {
   const TempFolder folder;
   Engine engine({.seed = 1, .dataFolder = folder.path / "data", .cacheFolder = folder.path / "cache"});
   Driver driver;
@@ -74,33 +81,76 @@ void PlayMatch() {
   game.Boot();
   driver.WaitUntil([] { return MainInterface::Instance().HasArrived(); }, "the first screen",
                    LOADING_PATIENCE);
+  Locale::Change(language);
   Server().StartPuzzleEvent();
   driver.WaitUntil([] { return Server().IsIdle(); });
   StartDate();
 
-  Meter meter;
   Input& input = Service<Input>();
   MainField& board = Match3GameplayManager::Instance().Board();
   driver.WaitUntil([&] { return !board.IsFilling(); });
-  for (int move = 0; move < MOVES; ++move) {
+  const auto runFrame = [&] {
+    meter.RunFrame();
+    afterFrame();
+  };
+  for (int move = 0; move < moves; ++move) {
     const std::vector<Vec2> points = LayChain(board);
     driver.Wait(0.5f);
     input.PointerDown(points.front());
     for (const Vec2 point : points) {
       input.PointerMove(point);
-      for (int frame = 0; frame < FRAMES_PER_LINK; ++frame) meter.RunFrame();
+      for (int frame = 0; frame < FRAMES_PER_LINK; ++frame) runFrame();
     }
     input.PointerUp(points.back());
     do {
-      meter.RunFrame();
+      runFrame();
     } while (!CurrentMatch().Interactable());
   }
+}
+
+void PlayMatch() {
+  Meter meter;
+  PlayChains(LocalizationLanguage::English, MOVES, meter, [] {});
   Report("match_frame_median_ms", Percentile(meter.times, 0.5));
   Report("match_frame_p99_ms", Percentile(meter.times, 0.99));
   Report("match_draw_calls_max", static_cast<double>(meter.drawCalls));
 }
 
+/// The fly-outs of those chains go round the words on their way to the counters, in every language. For each
+/// frame, the search for the way of every fly-out that waits on the board, as though all left in that frame,
+/// which is more than ever leave at once; and the slowest whole frame of the chains.
+void FlyRoundWords() {
+  constexpr int FLY_OUT_MOVES = 5;
+  constexpr int ATTEMPTS = 3;
+  for (const LocalizationLanguage language :
+       {LocalizationLanguage::English, LocalizationLanguage::Russian, LocalizationLanguage::Japanese,
+        LocalizationLanguage::Chinese}) {
+    RunApart([language] {
+      Meter meter;
+      double slowestSearch = 0;
+      double slowestOne = 0;
+      PlayChains(language, FLY_OUT_MOVES, meter, [&] {
+        double search = 0;
+        for (const Ref<RewardFlyOut>& flyOut : Scene::Current().Root().GetAllBelow<RewardFlyOut>()) {
+          if (flyOut->IsFlying() || flyOut->GetNode().IsDoomed()) continue;
+          // The least of a few tries, which leaves out the moments when another program had the core.
+          double one = std::numeric_limits<double>::infinity();
+          for (int attempt = 0; attempt < ATTEMPTS; ++attempt)
+            one = std::min(one, Milliseconds([&] { flyOut->MiddleOfFlight(); }));
+          slowestOne = std::max(slowestOne, one);
+          search += one;
+        }
+        slowestSearch = std::max(slowestSearch, search);
+      });
+      Report("flyout_search_frame_max_ms_" + EnumName(language), slowestSearch);
+      Report("flyout_search_max_ms_" + EnumName(language), slowestOne);
+      Report("flyout_frame_max_ms_" + EnumName(language), Percentile(meter.times, 1));
+    });
+  }
+}
+
 const Benchmark MATCH("match", PlayMatch);
+const Benchmark FLY_OUTS("flyouts", FlyRoundWords);
 
 }  // namespace
 }  // namespace velmora::bench

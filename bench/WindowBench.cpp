@@ -11,6 +11,8 @@
 #include "Desktop.h"
 #include "app/Game.h"
 #include "app/boot/MainInterface.h"
+#include "core/localization/Locale.h"
+#include "engine/base/EnumName.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/Driver.h"
 #include "engine/tween/Tween.h"
@@ -21,6 +23,8 @@
 #include "support/MatchBot.h"
 #include "support/Showcase.h"
 #include "ui/popups/UIPopupManager.h"
+#include "ui/tooltips/Toasts.h"
+#include "ui/tooltips/TooltipManager.h"
 
 namespace velmora::bench {
 namespace {
@@ -66,8 +70,9 @@ struct WindowedGame {
     return longest;
   }
 
-  /// Runs a frame as the game's own loop does, presenting it and then waiting for the next tick of 60 Hz.
-  /// Gives the whole frame, from its events to its present, and what its parts took.
+  /// Runs a frame as the game's own loop does, presenting it and then waiting for the next tick of 60 Hz,
+  /// with the work ahead in the wait. Gives the whole frame, from its events to its present, and what its
+  /// parts took; work ahead that made it start late counts as part of it.
   std::pair<double, FrameCost> RunWholeFrame(const std::function<void()>& action = [] {}) {
     FrameCost cost;
     const double time = Milliseconds([&] {
@@ -78,7 +83,7 @@ struct WindowedGame {
     });
     nextFrame = std::max(nextFrame + FRAME_TIME, Clock::now());
     window.WaitUntil(nextFrame);
-    return {time, cost};
+    return {time + std::chrono::duration<double, std::milli>(cost.ahead).count(), cost};
   }
 
   /// The same for a screen's opening: the slowest of its frames.
@@ -329,10 +334,59 @@ void SitIdle() {
   }
 }
 
+/// A message over every screen and popup, as a short balance tells the player, in each language. A toast
+/// looks for a place whose rise crosses no words, and watches what comes under it while it lives; a screen
+/// full of words may keep it waiting. Gives the slowest step of the game from the message to its end, or to
+/// as long as a message lives and waits at most here, beside the slowest step of the same screens before it.
+void ShowToasts() {
+  constexpr int CALM_FRAMES = 60;
+  constexpr int TOAST_FRAMES = 300;
+  for (const LocalizationLanguage language :
+       {LocalizationLanguage::English, LocalizationLanguage::Russian, LocalizationLanguage::Japanese,
+        LocalizationLanguage::Chinese}) {
+    RunApart([language] {
+      WindowedGame run("events");
+      Service<Http>().waitsForReplies = false;
+      run.Load();
+      Locale::Change(language);
+      // The game's step alone, where the toast does its work; the window draws as it would.
+      const auto step = [&](const std::function<void()>& action = [] {}) {
+        run.window.TakeEvents();
+        const double time = Milliseconds([&] {
+          action();
+          run.driver.Step();
+        });
+        if (run.window.Compose() && Time().frame % FRAMES_PER_PICTURE == 0) run.window.Present();
+        return time;
+      };
+      std::multimap<double, std::string, std::greater<>> slowest;
+      double calm = 0;
+      for (const Exhibit& exhibit : Showcase()) {
+        run.LongestFrame(CloseExhibit);
+        run.LongestFrame(exhibit.open);
+        for (int frame = 0; frame < CALM_FRAMES; ++frame) calm = std::max(calm, step());
+        double longest =
+            step([] { Tooltips().ShowFloatingTooltip(Locale::Get("not_enough_crystalls_description", 5)); });
+        for (int frame = 0; frame < TOAST_FRAMES; ++frame) {
+          longest = std::max(longest, step());
+          if (Tooltips().GetNode().GetAllBelow<UIFloatingTooltip>().empty()) break;
+        }
+        slowest.emplace(longest, exhibit.name);
+      }
+      Report("toast_frame_max_ms_" + EnumName(language), slowest.begin()->first);
+      Report("toast_calm_frame_max_ms_" + EnumName(language), calm);
+      std::cerr << "The slowest with a toast:";
+      for (const auto& [time, name] : slowest | std::views::take(3)) std::cerr << ' ' << name << ' ' << time;
+      std::cerr << '\n';
+    });
+  }
+}
+
 const Benchmark SCREENS("screens", OpenEverything);
 const Benchmark FIRST_OPEN("first_open", OpenFirstTime);
 const Benchmark DATES("dates", PlayDates);
 const Benchmark IDLE("idle", SitIdle);
+const Benchmark TOASTS("toasts", ShowToasts);
 
 }  // namespace
 }  // namespace velmora::bench

@@ -460,19 +460,22 @@ TEST_F(DrawTest, FilteringLeavesNoFringeNoSeamAndSkipsNoTexels) {
 }
 
 TEST_F(DrawTest, WideVectorsBlendAsThePlainOnesDo) {
-  // Turned, scaled and faded boxes of textures with clear texels, over spans of every length.
+  // Turned, upright, upside down, scaled and faded boxes of textures with clear texels, over spans of every
+  // length. The rows of a wide texture are read several texels at once where the box is turned little.
+  std::mt19937 random(7);
+  const auto any = [&](int end) { return std::uniform_int_distribution(0, end - 1)(random); };
+  std::vector<std::uint32_t> wide(40 * 3);
+  for (std::uint32_t& texel : wide) texel = any(3) == 0 ? 0 : std::uint32_t(any(1 << 30)) * 4 + any(4);
   const std::vector<TexturePtr> textures{
       MakeTexture(3, {0xFF000080, 0x00000000, 0x0000FFFF, 0xFFFFFF40, 0x00000000, 0x20C040FF, 0x80808080,
                       0x00FF0001, 0xFFFFFFFF}),
-      MakeTexture(1, {0x20C04090}), MakeTexture(2, {0, 0, 0, 0x10101010})};
-  std::mt19937 random(7);
-  const auto any = [&](int end) { return std::uniform_int_distribution(0, end - 1)(random); };
-  for (int i = 0; i < 60; ++i) {
+      MakeTexture(1, {0x20C04090}), MakeTexture(2, {0, 0, 0, 0x10101010}), MakeTexture(40, wide)};
+  for (int i = 0; i < 80; ++i) {
     Box& box =
         AddBox(std::array{RED, GREEN, BLUE, WHITE}[any(4)], {float(any(1200) - 600), float(any(2000) - 1000)},
                {float(1 + any(400)), float(1 + any(400))});
-    box.texture = textures[any(3)];
-    box.GetNode().SetRotation(float(any(360)));
+    box.texture = textures[any(4)];
+    box.GetNode().SetRotation(std::array{0.f, 180.f, float(any(11) - 5), float(any(360))}[any(4)]);
     box.GetNode().opacity = float(1 + any(100)) / 100;
   }
   const DrawList& list = builder.Build(FRAME_WIDTH * 3, FRAME_HEIGHT * 3);

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <typeinfo>
+
 #include "engine/base/EnumName.h"
 #include "engine/scene/Screen.h"
 #include "engine/text/Text.h"
+#include "engine/ui/KeptClear.h"
+#include "events/gacha/UIGatchaGroupTooltip.h"
 #include "girls/figure/UIGirl.h"
 #include "match3/screen/FlyOuts.h"
 #include "ui/popups/UIBasePopup.h"
 #include "ui/tooltips/Toasts.h"
+#include "ui/tooltips/UITooltip.h"
 
 namespace velmora {
 namespace {
@@ -65,6 +72,49 @@ Rect PopupExtent(const UIBasePopup& popup) {
   });
 }
 
+/// An info bubble's picture and words, without the catcher of taps that covers the screen round it.
+Rect BubbleExtent(const Node& bubble) {
+  const Vec2 screen = Screen::Size();
+  return Extent(bubble, 0, [&](const Node& node) {
+    const Rect box = Driver::OnScreen(node);
+    return box.Width() >= screen.x && box.Height() >= screen.y;
+  });
+}
+
+/// What a component is to the watch.
+enum Kind : unsigned { NOTHING = 0, MOVER = 1, POPUP = 2, FIGURE = 4, TEXT = 8, BUBBLE = 16 };
+
+unsigned Classify(const Component& component) {
+  unsigned kind = NOTHING;
+  if (dynamic_cast<const RewardFlyOut*>(&component) || dynamic_cast<const UIFloatingTooltip*>(&component) ||
+      dynamic_cast<const UICashIncomeTooltip*>(&component))
+    kind |= MOVER;
+  if (dynamic_cast<const UIBasePopup*>(&component)) kind |= POPUP;
+  if (dynamic_cast<const UIGirl*>(&component)) kind |= FIGURE;
+  if (dynamic_cast<const Text*>(&component)) kind |= TEXT;
+  if (dynamic_cast<const UITooltip*>(&component) || dynamic_cast<const UIGatchaGroupTooltip*>(&component))
+    kind |= BUBBLE;
+  return kind;
+}
+
+/// The same, worked out once for each kind of component: a scene holds thousands of components, which are of
+/// a few hundred kinds, and the watch looks at all of them after every frame. The kinds lie in a table of
+/// their own, found by where the record of each type lies.
+unsigned KindOf(const Component& component) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    unsigned kind = NOTHING;
+  };
+  static std::array<Slot, 4096> slots;
+  const std::type_info* type = &typeid(component);
+  for (std::size_t index = (reinterpret_cast<std::uintptr_t>(type) / alignof(std::type_info)) % slots.size();;
+       index = (index + 1) % slots.size()) {
+    Slot& slot = slots[index];
+    if (slot.type == type) return slot.kind;
+    if (!slot.type) return (slot = {type, Classify(component)}).kind;
+  }
+}
+
 std::string NameOf(const Node& mover) {
   std::string name;
   for (const Ref<Text>& text : mover.GetAllBelow<Text>()) {
@@ -89,35 +139,67 @@ CrossingWatch::Seen& CrossingWatch::Note(std::vector<Seen>& list, Node& node) {
   return list.emplace_back(Seen{&node, frame});
 }
 
+void CrossingWatch::Gather() {
+  const Node& root = Scene::Current().Root();
+  for (std::vector<Component*>* list : {&cast.movers, &cast.popups, &cast.figures, &cast.bubbles})
+    list->clear();
+  cast.texts.clear();
+  // As the scene's own search goes: what lies below an inactive node is left out.
+  const auto visit = [&](const auto& self, const Node& node) -> void {
+    bool hasText = false;
+    for (const auto& held : node.Components()) {
+      Component* component = held.get();
+      const unsigned kind = KindOf(*component);
+      if (kind == NOTHING) continue;
+      if (kind & MOVER) cast.movers.push_back(component);
+      if (kind & POPUP) cast.popups.push_back(component);
+      if (kind & FIGURE) cast.figures.push_back(component);
+      if (kind & BUBBLE) cast.bubbles.push_back(component);
+      if ((kind & TEXT) && &node != &root && !std::exchange(hasText, true))
+        cast.texts.push_back(static_cast<const Text*>(component));
+    }
+    for (const auto& child : node.Children()) {
+      if (child->IsActive()) self(self, *child);
+    }
+  };
+  visit(visit, root);
+}
+
 void CrossingWatch::Look() {
   ++frame;
   std::erase_if(movers, [](const Seen& seen) { return !seen.node; });
   std::erase_if(popups, [](const Seen& seen) { return !seen.node; });
+  std::erase_if(bubbles, [](const Seen& seen) { return !seen.node; });
+  Gather();
 
+  const auto isLive = [](const Component* held) { return held->IsLive() && !held->GetNode().IsDoomed(); };
   struct Mover {
     Node* node;
     Rect extent;
     const RewardFlyOut* flyOut;
   };
   std::vector<Mover> live;
-  std::vector<UIGirl*> figures;
   std::vector<const UIBasePopup*> shownPopups;
-  for (const Ref<Component>& held : Scene::Current().Root().GetAllBelow<Component>()) {
-    Component* component = held.Get();
-    if (!component->IsLive() || component->GetNode().IsDoomed()) continue;
-    if (auto* figure = dynamic_cast<UIGirl*>(component)) figures.push_back(figure);
-    if (auto* popup = dynamic_cast<const UIBasePopup*>(component)) shownPopups.push_back(popup);
-    const auto* flyOut = dynamic_cast<const RewardFlyOut*>(component);
-    if (!flyOut && !dynamic_cast<const UIFloatingTooltip*>(component) &&
-        !dynamic_cast<const UICashIncomeTooltip*>(component))
-      continue;
-    Node& node = component->GetNode();
-    if (OpacityOf(node) < MIN_OPACITY) continue;
-    if (const Rect extent = Extent(node, ICON_RIM); !extent.IsEmpty())
-      live.push_back({&node, extent, flyOut});
+  for (const Component* held : cast.popups) {
+    if (isLive(held)) shownPopups.push_back(dynamic_cast<const UIBasePopup*>(held));
   }
   for (const UIBasePopup* popup : shownPopups) Note(popups, popup->GetNode());
+  std::vector<Node*> shownBubbles;
+  for (Component* held : cast.bubbles) {
+    if (isLive(held)) shownBubbles.push_back(&held->GetNode());
+  }
+  for (Node* bubble : shownBubbles) Note(bubbles, *bubble);
+  for (Component* held : cast.movers) {
+    if (!isLive(held)) continue;
+    Node& node = held->GetNode();
+    if (OpacityOf(node) < MIN_OPACITY) continue;
+    if (const Rect extent = Extent(node, ICON_RIM); !extent.IsEmpty())
+      live.push_back({&node, extent, dynamic_cast<const RewardFlyOut*>(held)});
+  }
   if (live.empty()) return;
+  // What crosses none of them together crosses none of them.
+  Rect around = live.front().extent;
+  for (const Mover& mover : live) around = around.Union(mover.extent);
 
   // What a popup's panel lies over is hidden, unless it belongs to a popup opened later.
   struct Panel {
@@ -148,7 +230,7 @@ void CrossingWatch::Look() {
     return std::ranges::any_of(live, [&](const Mover& mover) { return node.IsWithin(*mover.node); });
   };
 
-  /// Words or a face, and the popup that they belong to.
+  /// Words, a face or what a picture keeps clear, and the popup that they belong to.
   struct Sight {
     std::string what;
     Rect box;
@@ -157,18 +239,30 @@ void CrossingWatch::Look() {
     const Panel* owner;
   };
   std::vector<Sight> words;
-  for (const Text* text : Driver::TextsInView()) {
-    const Node& node = text->GetNode();
-    const Rect ink = Driver::InkOnScreen(*text);
-    if (ink.IsEmpty() || OpacityOf(node) < MIN_OPACITY || isMover(node) || isHidden(node, ink)) continue;
-    words.push_back({'"' + text->GetText() + '"', ink, Driver::OnScreen(node).Union(ink), ownerOf(node)});
+  for (const Text* held : cast.texts) {
+    if (!Driver::IsTextInView(*held)) continue;
+    const Text& text = *held;
+    const Node& node = text.GetNode();
+    const Rect ink = Driver::InkOnScreen(text);
+    if (ink.IsEmpty() || !Cross(around, ink) || OpacityOf(node) < MIN_OPACITY || isMover(node) ||
+        isHidden(node, ink))
+      continue;
+    words.push_back({'"' + text.GetText() + '"', ink, Driver::OnScreen(node).Union(ink), ownerOf(node)});
   }
-  for (UIGirl* figure : figures) {
-    const std::optional<Rect> face = figure->FaceBounds();
-    if (!face || OpacityOf(figure->GetNode()) < MIN_OPACITY) continue;
+  for (Component* held : cast.figures) {
+    if (!isLive(held)) continue;
+    auto& figure = dynamic_cast<UIGirl&>(*held);
+    const std::optional<Rect> face = figure.FaceBounds();
+    if (!face || OpacityOf(figure.GetNode()) < MIN_OPACITY) continue;
     const Rect box = FaceOnScreen(*face);
-    if (!isHidden(figure->GetNode(), box)) {
-      words.push_back({"the face of " + figure->GetNode().Path(), box, box, ownerOf(figure->GetNode())});
+    if (Cross(around, box) && !isHidden(figure.GetNode(), box)) {
+      words.push_back({"the face of " + figure.GetNode().Path(), box, box, ownerOf(figure.GetNode())});
+    }
+  }
+  for (const auto& [picture, part] : KeptClear::AllInView()) {
+    const Rect box = FaceOnScreen(part);
+    if (Cross(around, box) && !isMover(*picture) && !isHidden(*picture, box)) {
+      words.push_back({"the picture " + picture->Path(), box, box, ownerOf(*picture)});
     }
   }
 
@@ -199,6 +293,12 @@ void CrossingWatch::Look() {
     for (const Panel& panel : panels) {
       if (panel.seen->firstFrame > seen.firstFrame && Cross(extent, panel.box)) {
         report(EnumName(panel.seen->node->Get<UIBasePopup>()->PopupType) + ", which opened after it");
+      }
+    }
+    // An info bubble lies over the toasts, in their layer.
+    for (Node* bubble : shownBubbles) {
+      if (Note(bubbles, *bubble).firstFrame > seen.firstFrame && Cross(extent, BubbleExtent(*bubble))) {
+        report("the info bubble " + NameOf(*bubble) + ", which opened after it");
       }
     }
   }

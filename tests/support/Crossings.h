@@ -4,11 +4,13 @@
 
 #include "engine/base/Ref.h"
 #include "engine/testing/Driver.h"
+#include "engine/text/Text.h"
 
 namespace velmora {
 
-/// Fails the test whenever a fly-out or a toast crosses the letters of a text, a girl's face, or a popup that
-/// opened after it was shown, at any frame of its life. It looks after each frame that the driver runs.
+/// Fails the test whenever a fly-out or a toast crosses the letters of a text, a girl's face, or a popup or
+/// an info bubble that opened after it was shown, at any frame of its life. It looks after each frame that
+/// the driver runs.
 ///
 /// Words and faces that a popup's panel hides do not count; neither do the counter that a number flies to,
 /// once it is on its way, nor another fly-out or toast.
@@ -29,14 +31,24 @@ class CrossingWatch : public Object {
     std::set<std::string> reported;
   };
 
+  /// What is looked at, of all that the scene shows, in the tree's order.
+  struct Cast {
+    std::vector<Component*> movers, popups, figures, bubbles;
+    /// The first text of each node, as the driver reads them.
+    std::vector<const Text*> texts;
+  };
+
   void Look();
+  void Gather();
   /// The record of something live, made on the frame that it is first seen.
   Seen& Note(std::vector<Seen>& list, Node& node);
 
   Driver& driver;
+  Cast cast;
   int frame = 0;
   std::vector<Seen> movers;
   std::vector<Seen> popups;
+  std::vector<Seen> bubbles;
   std::vector<std::string> crossings;
 };
 

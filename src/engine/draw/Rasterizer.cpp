@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/draw/PixelLoop.h"
 #include "engine/draw/PixelWorkers.h"
@@ -78,52 +81,138 @@ VELMORA_PIXEL_LOOP inline __attribute__((always_inline)) void BlendSpan(std::uin
 }
 
 #if defined(__x86_64__)
-/// Two pixels' channels side by side, in the lanes of one wide vector.
-using PairBytes = std::uint8_t __attribute__((vector_size(2 * CHANNELS)));
-using PairLevels = float __attribute__((vector_size(2 * CHANNELS * sizeof(float))));
-
-VELMORA_PIXEL_LOOP inline __attribute__((always_inline, target("avx2"))) PairLevels
-LoadPair(const std::uint8_t* first, const std::uint8_t* second) {
-  PairBytes bytes;
-  std::memcpy(&bytes, first, CHANNELS);
-  std::memcpy(reinterpret_cast<std::uint8_t*>(&bytes) + CHANNELS, second, CHANNELS);
-  return __builtin_convertvector(bytes, PairLevels);
+/// Eight coordinates held within the texture, as `TexelsAt` holds one, so that even a NaN ends up there.
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline, target("avx2"))) __m256 Within(__m256 coordinate,
+                                                                                       __m256 last) {
+  const __m256 below = _mm256_blendv_ps(last, coordinate, _mm256_cmp_ps(coordinate, last, _CMP_LT_OQ));
+  return _mm256_and_ps(below, _mm256_cmp_ps(coordinate, _mm256_setzero_ps(), _CMP_GT_OQ));
 }
 
-VELMORA_PIXEL_LOOP inline __attribute__((always_inline, target("avx2"))) PairLevels Spread(float first,
-                                                                                           float second) {
-  return PairLevels{first, first, first, first, second, second, second, second};
+/// One channel of eight pixels.
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline, target("avx2"))) __m256 Channel(__m256i pixels,
+                                                                                        int index) {
+  return _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(pixels, 8 * index), _mm256_set1_epi32(255)));
 }
 
-/// The same for processors with wider vectors, two pixels at once. Each lane takes the steps that the one
-/// pixel does, and neither version fuses a multiplication with an addition, so the results are the same.
+/// How many texels in a row `Pick` reads.
+constexpr int WINDOW = 16;
+
+/// The texels of a row at the given offsets from `window`, each less than `WINDOW`.
+VELMORA_PIXEL_LOOP inline __attribute__((always_inline, target("avx2"))) __m256i Pick(const int* window,
+                                                                                      __m256i offsets) {
+  // A permutation reads the offsets' lowest three bits, so it takes the first half or the second.
+  const __m256i first =
+      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window)), offsets);
+  const __m256i second =
+      _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 8)), offsets);
+  return _mm256_blendv_epi8(first, second, _mm256_cmpgt_epi32(offsets, _mm256_set1_epi32(7)));
+}
+
+/// The same for processors with wider vectors, eight pixels at once, a channel of all eight in each vector.
+/// Each lane takes the steps that the plain blend takes for its pixel and channel, and neither version fuses
+/// a multiplication with an addition, so the results are the same.
 VELMORA_PIXEL_LOOP __attribute__((target("avx2"))) void BlendSpanWide(std::uint8_t* out, int first, int end,
                                                                       const Bitmap& texture, Vec2 texel,
                                                                       Vec2 step, Levels tint) {
-  const PairLevels tints = __builtin_shufflevector(tint, tint, 0, 1, 2, 3, 0, 1, 2, 3);
+  constexpr int LANES = 8;
+  const auto* texels = reinterpret_cast<const int*>(texture.pixels.data());
+  const __m256i width = _mm256_set1_epi32(texture.width);
+  const __m256i lastX = _mm256_set1_epi32(texture.width - 1);
+  const __m256i lastY = _mm256_set1_epi32(texture.height - 1);
+  const __m256 lastU = _mm256_cvtepi32_ps(lastX);
+  const __m256 lastV = _mm256_cvtepi32_ps(lastY);
+  const __m256 one = _mm256_set1_ps(1);
+  const __m256 full = _mm256_set1_ps(255);
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256 lanes = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+  const int texelCount = texture.width * texture.height;
   int i = first;
-  for (; i + 1 < end; i += 2, out += 2 * CHANNELS) {
-    const Texels a = TexelsAt(texture, texel, step, i);
-    const Texels b = TexelsAt(texture, texel, step, i + 1);
-    if (a.IsClear() || b.IsClear()) {
-      if (!a.IsClear()) BlendPixel(out, a, tint);
-      if (!b.IsClear()) BlendPixel(out + CHANNELS, b, tint);
-      continue;
+  for (; i + LANES <= end; i += LANES, out += LANES * CHANNELS) {
+    // For any frame's width this is `float(i + lane)` exactly, so each lane reads where the plain blend does.
+    const __m256 at = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(i)), lanes);
+    const __m256 u =
+        Within(_mm256_add_ps(_mm256_set1_ps(texel.x), _mm256_mul_ps(_mm256_set1_ps(step.x), at)), lastU);
+    const __m256 v =
+        Within(_mm256_add_ps(_mm256_set1_ps(texel.y), _mm256_mul_ps(_mm256_set1_ps(step.y), at)), lastV);
+    const __m256i x = _mm256_cvttps_epi32(u);
+    const __m256i y = _mm256_cvttps_epi32(v);
+    const __m256i above = _mm256_add_epi32(_mm256_mullo_epi32(y, width), x);
+    // A comparison gives -1 where it holds, so subtracting it steps one texel on.
+    const __m256i right = _mm256_sub_epi32(above, _mm256_cmpgt_epi32(lastX, x));
+    const __m256i below = _mm256_add_epi32(above, _mm256_and_si256(_mm256_cmpgt_epi32(lastY, y), width));
+    const __m256i belowRight = _mm256_sub_epi32(below, _mm256_cmpgt_epi32(lastX, x));
+    __m256i texelsAbove, texelsAboveRight, texelsBelow, texelsBelowRight;
+    // The eight pixels' texels, and those to their right, mostly lie within a few texels of one row of the
+    // texture or of two, which are read at once rather than one by one. Along a span each coordinate only
+    // grows or only shrinks, so the first lane and the last hold its least and its greatest.
+    const int firstX = _mm256_cvtsi256_si32(x);
+    const int lastLaneX = _mm256_extract_epi32(x, LANES - 1);
+    const int firstY = _mm256_cvtsi256_si32(y);
+    const int lastLaneY = _mm256_extract_epi32(y, LANES - 1);
+    const int left = std::min(firstX, lastLaneX);
+    const int farthest = std::max(firstX, lastLaneX);
+    const int top = std::min(firstY, lastLaneY);
+    const int bottom = std::max(firstY, lastLaneY);
+    // Rows as `below` steps them, none past the last.
+    const int next = std::min(top + 1, texture.height - 1);
+    const int afterNext = std::min(top + 2, texture.height - 1);
+    if (farthest - left < WINDOW - 1 && farthest < texture.width - 1 && bottom - top <= 1 &&
+        afterNext * texture.width + left + WINDOW <= texelCount) {
+      const __m256i offset = _mm256_sub_epi32(x, _mm256_set1_epi32(left));
+      const __m256i offsetRight = _mm256_add_epi32(offset, _mm256_set1_epi32(1));
+      const int* const firstRow = texels + top * texture.width + left;
+      const int* const nextRow = texels + next * texture.width + left;
+      texelsAbove = Pick(firstRow, offset);
+      texelsAboveRight = Pick(firstRow, offsetRight);
+      texelsBelow = Pick(nextRow, offset);
+      texelsBelowRight = Pick(nextRow, offsetRight);
+      if (bottom > top) {
+        // The pixels that read the next row read the one after it below.
+        const __m256i isNext = _mm256_cmpgt_epi32(y, _mm256_set1_epi32(top));
+        const int* const rowAfter = texels + afterNext * texture.width + left;
+        texelsAbove = _mm256_blendv_epi8(texelsAbove, texelsBelow, isNext);
+        texelsAboveRight = _mm256_blendv_epi8(texelsAboveRight, texelsBelowRight, isNext);
+        texelsBelow = _mm256_blendv_epi8(texelsBelow, Pick(rowAfter, offset), isNext);
+        texelsBelowRight = _mm256_blendv_epi8(texelsBelowRight, Pick(rowAfter, offsetRight), isNext);
+      }
+    } else {
+      texelsAbove = _mm256_i32gather_epi32(texels, above, 4);
+      texelsAboveRight = _mm256_i32gather_epi32(texels, right, 4);
+      texelsBelow = _mm256_i32gather_epi32(texels, below, 4);
+      texelsBelowRight = _mm256_i32gather_epi32(texels, belowRight, 4);
     }
-    const PairLevels across = Spread(a.across, b.across);
-    const PairLevels down = Spread(a.down, b.down);
-    const PairLevels upper =
-        LoadPair(a.above, b.above) * (1 - across) + LoadPair(a.above + a.right, b.above + b.right) * across;
-    const PairLevels lower =
-        LoadPair(a.below, b.below) * (1 - across) + LoadPair(a.below + a.right, b.below + b.right) * across;
-    const PairLevels source = (upper * (1 - down) + lower * down) * tints;
+    const __m256i alphas = _mm256_and_si256(_mm256_or_si256(_mm256_or_si256(texelsAbove, texelsAboveRight),
+                                                            _mm256_or_si256(texelsBelow, texelsBelowRight)),
+                                            alphaBits);
+    const __m256i isClear = _mm256_cmpeq_epi32(alphas, _mm256_setzero_si256());
+    if (_mm256_movemask_epi8(isClear) == -1) continue;
+
+    const __m256 across = _mm256_sub_ps(u, _mm256_cvtepi32_ps(x));
+    const __m256 down = _mm256_sub_ps(v, _mm256_cvtepi32_ps(y));
+    const __m256 notAcross = _mm256_sub_ps(one, across);
+    const __m256 notDown = _mm256_sub_ps(one, down);
+    std::array<__m256, CHANNELS> source;
+    for (int c = 0; c < CHANNELS; ++c) {
+      const __m256 upper = _mm256_add_ps(_mm256_mul_ps(Channel(texelsAbove, c), notAcross),
+                                         _mm256_mul_ps(Channel(texelsAboveRight, c), across));
+      const __m256 lower = _mm256_add_ps(_mm256_mul_ps(Channel(texelsBelow, c), notAcross),
+                                         _mm256_mul_ps(Channel(texelsBelowRight, c), across));
+      source[c] = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(upper, notDown), _mm256_mul_ps(lower, down)),
+                                _mm256_set1_ps(tint[c]));
+    }
     // Under an opaque pixel, what lies beneath is weighed by nothing, which adds nothing.
-    const PairLevels alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7);
-    const PairLevels blended = source + LoadPair(out, out + CHANNELS) * (1 - alpha / 255) + 0.5f;
-    for (int channel = 0; channel < 2 * CHANNELS; ++channel) {
-      if (channel % CHANNELS == 3) continue;
-      out[channel] = blended[channel] < 255 ? static_cast<std::uint8_t>(blended[channel]) : 255;
+    const __m256 beneath = _mm256_sub_ps(one, _mm256_div_ps(source[3], full));
+    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+    __m256i after = _mm256_and_si256(before, alphaBits);
+    for (int c = 0; c < 3; ++c) {
+      const __m256 blended = _mm256_add_ps(
+          _mm256_add_ps(source[c], _mm256_mul_ps(Channel(before, c), beneath)), _mm256_set1_ps(0.5f));
+      // The minimum is the second where the first is not less, as a NaN is not.
+      const __m256i levels = _mm256_cvttps_epi32(_mm256_min_ps(blended, full));
+      after = _mm256_or_si256(after, _mm256_slli_epi32(levels, 8 * c));
     }
+    // Where all four texels are clear the pixel stays as it is.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_blendv_epi8(after, before, isClear));
   }
   if (i < end) BlendSpan(out, i, end, texture, texel, step, tint);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeptClear.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
@@ -21,7 +22,7 @@ namespace velmora {
 
 ComponentRegistry::ComponentRegistry() {
   Add<Button, Column, Dropdown, Grid, HitArea, Image, Row, Scrollbar, ScrollView, Text, TextInput, Toggle>();
-  Add<AudioPlayer, FigureMask, Opaque, ParticleSystem, SkeletonView>();
+  Add<AudioPlayer, FigureMask, KeptClear, Opaque, ParticleSystem, SkeletonView>();
 
   AddTag<>("node");
   AddTag<Image>("image");

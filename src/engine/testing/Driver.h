@@ -97,6 +97,8 @@ class Driver {
   std::vector<std::string> Texts() const;
   /// The same as components.
   static std::vector<const Text*> TextsInView();
+  /// Whether `TextsInView` would hold it, for one who keeps the texts of a scene that has not changed.
+  static bool IsTextInView(const Text& text);
   /// Where the letters of a text lie on the screen.
   static Rect InkOnScreen(const Text& text);
   /// Where a node lies on the screen.

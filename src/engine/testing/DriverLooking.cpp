@@ -144,6 +144,17 @@ std::optional<std::string> Escape(const Node& node) {
 
 }  // namespace
 
+bool Driver::IsTextInView(const Text& text) {
+  const Node& node = text.GetNode();
+  if (!node.Parent() || node.Get<Text>() != &text) return false;
+  for (const Node* shown = &node; shown->Parent(); shown = shown->Parent()) {
+    const Vec2 scale = shown->Scale();
+    if (!shown->IsActive() || shown->IsDoomed() || shown->opacity <= 0 || scale.x * scale.y == 0)
+      return false;
+  }
+  return text.IsLive() && text.color.a > 0 && !text.GetText().empty() && IsInView(node);
+}
+
 std::vector<const Text*> Driver::TextsInView() {
   std::vector<const Text*> texts;
   VisitShownBelow(Scene::Current().Root(), [&](const Node& node) {

@@ -66,7 +66,8 @@ class Button : public Component, public PointerHandler {
   bool greys = true;
   /// What springs and is greyed, when that is not the button's own node.
   Ref<Node> lookNode;
-  /// It spends crystals or cash. A popup that comes up by itself makes such buttons `HoldOffUntilSeen`.
+  /// It spends crystals or cash, or opens an offer that does. A popup that comes up by itself makes such
+  /// buttons `HoldOffUntilSeen`.
   bool spends = false;
 
  protected:

@@ -9,8 +9,11 @@ std::string FrameCost::Describe() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
   };
   return Format(
-      "{0} ms: events {1}, step {2}, draw list {3}, decoding {4}, upload {5}, drawing {6}, present {7}",
-      ms(Total()), ms(events), ms(step), ms(build), ms(decoding), ms(upload), ms(drawing), ms(present));
+      "{0} ms: ahead {8}, events {1}, step {2}, draw list {3}, decoding {4}, upload {5}, drawing {6}, "
+      "present "
+      "{7}",
+      ms(Total()), ms(events), ms(step), ms(build), ms(decoding), ms(upload), ms(drawing), ms(present),
+      ms(ahead));
 }
 
 }  // namespace velmora

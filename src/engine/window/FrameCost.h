@@ -9,6 +9,8 @@ namespace velmora {
 struct FrameCost {
   using Duration = std::chrono::steady_clock::duration;
 
+  /// How far the work done ahead, between the frame before and this one, made this one start late.
+  Duration ahead{};
   /// The desktop's events.
   Duration events{};
   /// The engine's step: the game's components, routines, tweens and layout.
@@ -24,8 +26,8 @@ struct FrameCost {
   /// Bringing the frame to the window.
   Duration present{};
 
-  Duration Total() const { return events + step + build + decoding + upload + drawing + present; }
-  /// One line, in whole milliseconds: "83 ms: events 0, step 12, draw list 3, decoding 40, ...".
+  Duration Total() const { return ahead + events + step + build + decoding + upload + drawing + present; }
+  /// One line, in whole milliseconds: "83 ms: ahead 0, events 0, step 12, draw list 3, decoding 40, ...".
   std::string Describe() const;
 };
 

@@ -120,6 +120,7 @@ void Window::Run() {
 
 void Window::WaitUntil(std::chrono::steady_clock::time_point nextFrame) {
   Service<WorkAhead>().RunUntil(nextFrame - AHEAD_MARGIN);
+  lateAhead = std::max(Clock::now() - nextFrame, Clock::duration{});
   std::this_thread::sleep_until(nextFrame);
 }
 
@@ -138,6 +139,7 @@ FrameCost Window::RunFrame(const std::function<void()>& step) {
   cost.events = taken - start;
   cost.step = stepped - taken;
   cost.build = building;
+  cost.ahead = std::exchange(lateAhead, {});
   if (cost.Total() > SLOW_FRAME) Console::Info("A slow frame, " + cost.Describe());
   return cost;
 }

@@ -42,7 +42,8 @@ class Window {
   /// information.
   FrameCost RunFrame(const std::function<void()>& step);
   static constexpr std::chrono::milliseconds SLOW_FRAME{50};
-  /// What the game's loop does between frames: the work ahead, while there is time, and then a sleep.
+  /// What the game's loop does between frames: the work ahead, while there is time, and then a sleep. A piece
+  /// that runs past `nextFrame` is counted in the next frame's cost.
   void WaitUntil(std::chrono::steady_clock::time_point nextFrame);
 
   // The parts of that, for whoever steps the engine by other means.
@@ -73,6 +74,8 @@ class Window {
   std::unique_ptr<Presenter> presenter;
   /// What making the draw lists has taken since the last frame that was run.
   FrameCost::Duration building{};
+  /// How far the work ahead went past the time that the next frame was due.
+  FrameCost::Duration lateAhead{};
   FrameBuilder builder;
   Viewport viewport;
   bool isShown = false;

@@ -65,6 +65,63 @@ std::vector<Rect> WordsOnTheWay(const Node& flyOuts, Vec2 target) {
 
 }  // namespace
 
+std::optional<Vec2> WayRoundWords(Vec2 from, Vec2 to, const Rect& look, std::span<const Rect> words) {
+  const Vec2 usual = from + (to - from) * CURVE_MIDDLE;
+  const Vec2 below = look.min, above = look.max;
+  // Along each of the curve's lines too, which are longer than a corner of the look may cut.
+  constexpr int STEPS_PER_LINE = 4;
+  // What a look between these points may reach, with room for the rounding of a point between two samples,
+  // which may take it a little beyond them.
+  constexpr float ROUNDING = 1e-3f;
+  const auto reach = [&](Vec2 low, Vec2 high) {
+    return Rect{low + below - Vec2{ROUNDING, ROUNDING}, high + above + Vec2{ROUNDING, ROUNDING}};
+  };
+  const auto crosses = [](const Rect& box, const Rect* word) { return !box.Intersect(*word).IsEmpty(); };
+  // Kept from one curve to the next: several hundred may be tried for one flight.
+  std::vector<Vec2> points;
+  std::vector<const Rect*> near;
+  const auto isClear = [&](Vec2 middle) {
+    const Vec2 ends[] = {from, middle, to};
+    tween::Curve::Sample(ends, points);
+    Vec2 low = points.front(), high = low;
+    for (const Vec2 point : points) {
+      low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+      high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    // Only the words that the whole curve may reach can cross it, and a line that reaches none is clear.
+    const Rect whole = reach(low, high);
+    near.clear();
+    for (const Rect& word : words) {
+      if (crosses(whole, &word)) near.push_back(&word);
+    }
+    for (size_t line = 1; line < points.size() && !near.empty(); ++line) {
+      const Vec2 a = points[line - 1], b = points[line];
+      const Rect span =
+          reach({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+      if (std::ranges::none_of(near, [&](const Rect* word) { return crosses(span, word); })) continue;
+      for (int step = 0; step < STEPS_PER_LINE; ++step) {
+        const Vec2 point = Lerp(a, b, static_cast<float>(step) / STEPS_PER_LINE);
+        const Rect box{point + below, point + above};
+        if (std::ranges::any_of(near, [&](const Rect* word) { return crosses(box, word); })) return false;
+      }
+    }
+    return true;
+  };
+  // The nearest first, each with its distance from the usual middle.
+  std::vector<std::pair<float, Vec2>> middles;
+  for (float rise = -MAX_DETOUR_DOWN; rise <= MAX_DETOUR_UP; ++rise) {
+    for (float across = -MAX_DETOUR; across <= MAX_DETOUR; across += DETOUR_STEP) {
+      const Vec2 middle = usual + Vec2{across, rise};
+      middles.emplace_back((middle - usual).Length(), middle);
+    }
+  }
+  std::ranges::stable_sort(middles, {}, &std::pair<float, Vec2>::first);
+  for (const auto& [distance, middle] : middles) {
+    if (isClear(middle)) return middle;
+  }
+  return std::nullopt;
+}
+
 void RewardFlyOut::Describe(Fields& fields) { fields.Required("lifeTime", lifeTime); }
 
 void RewardFlyOut::Launch(Graphic& look, float headStart, int amount, Vec2 worldTarget,
@@ -148,37 +205,15 @@ void RewardFlyOut::Fly() {
   alphaTween = tween::Fade(*graphic, ARRIVAL_ALPHA, SHRINK_SECONDS).SetDelay(FLIGHT_SECONDS - SHRINK_SECONDS);
 }
 
+std::optional<Vec2> RewardFlyOut::MiddleOfFlight() const { return MiddleOfFlight(GetNode().WorldPosition()); }
+
 std::optional<Vec2> RewardFlyOut::MiddleOfFlight(Vec2 from) const {
-  const Vec2 usual = from + (finalPosition - from) * CURVE_MIDDLE;
   const std::vector<Rect> words = WordsOnTheWay(*GetNode().Parent(), finalPosition);
-  if (words.empty()) return usual;
+  if (words.empty()) return from + (finalPosition - from) * CURVE_MIDDLE;
   // Where the look lies round the node's place, at its full size.
   const Rect look = LookAtFullSize();
-  const Vec2 below = look.min - GetNode().WorldPosition(), above = look.max - GetNode().WorldPosition();
-  const auto isClear = [&](Vec2 middle) {
-    // Along each of the curve's lines too, which are longer than a corner of the look may cut.
-    constexpr int STEPS_PER_LINE = 4;
-    const tween::Curve curve({from, middle, finalPosition});
-    const std::vector<Vec2>& points = curve.Samples();
-    for (size_t line = 1; line < points.size(); ++line) {
-      for (int step = 0; step < STEPS_PER_LINE; ++step) {
-        const Vec2 point = Lerp(points[line - 1], points[line], static_cast<float>(step) / STEPS_PER_LINE);
-        const Rect box{point + below, point + above};
-        if (std::ranges::any_of(words, [&](const Rect& word) { return !box.Intersect(word).IsEmpty(); }))
-          return false;
-      }
-    }
-    return true;
-  };
-  std::vector<Vec2> middles;
-  for (float rise = -MAX_DETOUR_DOWN; rise <= MAX_DETOUR_UP; ++rise) {
-    for (float across = -MAX_DETOUR; across <= MAX_DETOUR; across += DETOUR_STEP)
-      middles.push_back(usual + Vec2{across, rise});
-  }
-  std::ranges::stable_sort(middles, {}, [&](Vec2 middle) { return (middle - usual).Length(); });
-  const auto clear = std::ranges::find_if(middles, isClear);
-  if (clear == middles.end()) return std::nullopt;
-  return *clear;
+  const Vec2 at = GetNode().WorldPosition();
+  return WayRoundWords(from, finalPosition, {look.min - at, look.max - at}, words);
 }
 
 void RewardFlyOut::StopTweens() {

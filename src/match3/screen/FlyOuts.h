@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "core/data/BoardRecords.h"
 #include "core/data/EventRecords.h"
 #include "engine/scene/Component.h"
@@ -10,6 +13,12 @@ namespace velmora {
 class Graphic;
 class Image;
 class Text;
+
+/// The point that the curve of a flight from `from` to `to` passes through: three quarters of the way across
+/// and half of the way up, or the nearest to that from which what flies crosses none of the words on its way;
+/// none when there is no way round. `look` is where what flies lies round each point of the curve. All in
+/// world space.
+std::optional<Vec2> WayRoundWords(Vec2 from, Vec2 to, const Rect& look, std::span<const Rect> words);
 
 /// What a destroyed gem was worth. It pops up where the gem burst, waits for the board's signal, flies to its
 /// counter, and hands its value over on arrival.
@@ -24,6 +33,10 @@ class RewardFlyOut : public Component {
   bool IsFlying() const { return isAlreadyMoving; }
   /// Hands its value over at once and goes, as when a popup comes in front of the board.
   void Land();
+  /// The point that the curve to the counter would pass through if it left from where it is now: three
+  /// quarters of the way across and half of the way up, or the nearest to that round the words on the way;
+  /// none when there is no way round.
+  std::optional<Vec2> MiddleOfFlight() const;
 
  protected:
   /// `look` is what swells and fades. `headStart` is the seconds that it lets the numbers go ahead.
@@ -40,8 +53,6 @@ class RewardFlyOut : public Component {
   Rect LookAtFullSize() const;
   void StartMoving();
   void Fly();
-  /// The point that the curve to the counter passes through: three quarters of the way across and half of
-  /// the way up, or the nearest to that round the words on the way; none when there is no way round.
   std::optional<Vec2> MiddleOfFlight(Vec2 from) const;
   void StopTweens();
   void FinishMovingAnimation();

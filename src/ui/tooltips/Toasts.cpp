@@ -12,6 +12,7 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeptClear.h"
 #include "ui/popups/UIPopupManager.h"
 #include "ui/widgets/UIAnimation.h"
 
@@ -53,25 +54,40 @@ float OpacityOf(const Node& node) {
   return opacity;
 }
 
-/// The panel of the popup in front, and whatever else it draws, on the screen, without the shade that dims
-/// what lies behind it. Empty when none is open.
-Rect FrontPanel() {
-  const Ref<UIBasePopup> popup = Popups().CurrentPopup();
-  if (!popup) return {};
+/// What is drawn of a node and below it, on the screen, without a shade that dims what lies behind it or a
+/// catcher of taps as large as the screen. Empty when nothing is.
+Rect PanelOf(const Node& root) {
   const Vec2 screen = Screen::Size();
   std::optional<Rect> panel;
-  for (const Ref<Graphic>& graphic : popup->GetNode().GetAllBelow<Graphic>()) {
+  for (const Ref<Graphic>& graphic : root.GetAllBelow<Graphic>()) {
     const Node& node = graphic->GetNode();
     const Rect box = OnScreen(node.ToWorld(), node.LocalRect());
     const bool isShade = node.name == "ShadowButton" || (box.Width() >= screen.x && box.Height() >= screen.y);
     if (!graphic->IsLive() || graphic->color.a <= 0 || isShade || box.IsEmpty()) continue;
+    // What is still fading in hides nothing yet.
+    if (node.IsDoomed() || OpacityOf(node) < FAINT) continue;
     panel = panel ? panel->Union(box) : box;
   }
   return panel.value_or(Rect{});
 }
 
+/// The panel of the popup in front, and whatever else it draws. Empty when none is open.
+Rect FrontPanel() {
+  const Ref<UIBasePopup> popup = Popups().CurrentPopup();
+  return popup ? PanelOf(popup->GetNode()) : Rect{};
+}
+
+/// Whether the node is one of the toasts, rather than an info bubble that shares their layer.
+bool IsToast(const Node& node, const Node& layer) {
+  const Node* top = &node;
+  while (top->Parent() && top->Parent() != &layer) top = top->Parent();
+  return top->Get<UIFloatingTooltip>() || top->Get<UICashIncomeTooltip>();
+}
+
 /// What a toast keeps clear of, on the screen: the letters of every text that is seen, other than those of
-/// the toasts' own layer, and the faces of the girls; not what the panel of the popup in front hides.
+/// the toasts, the faces of the girls, what pictures mark as kept clear, and the info bubbles, which the
+/// player opened to read and which lie over the toasts in their layer; not what the panel of the popup in
+/// front hides.
 std::vector<Rect> Obstacles(const Node& layer) {
   const Ref<UIBasePopup> front = Popups().CurrentPopup();
   const Rect panel = FrontPanel();
@@ -85,13 +101,22 @@ std::vector<Rect> Obstacles(const Node& layer) {
   for (const Ref<Text>& text : Scene::Current().Root().GetAllBelow<Text>()) {
     const Node& node = text->GetNode();
     if (!text->IsLive() || node.IsDoomed() || text->GetText().empty() || text->color.a <= 0) continue;
-    if (node.IsWithin(layer)) continue;
+    if (node.IsWithin(layer) && IsToast(node, layer)) continue;
     const Rect ink = OnScreen(node.ToWorld(), text->InkBounds());
     if (!ink.IsEmpty() && isSeen(node, ink)) obstacles.push_back(ink);
   }
   for (const auto& [figure, face] : Areas().Girls.FaceBounds()) {
     const Rect box{Screen::WorldToScreen(face.min), Screen::WorldToScreen(face.max)};
     if (isSeen(*figure, box)) obstacles.push_back(box);
+  }
+  for (const auto& [picture, part] : KeptClear::AllInView()) {
+    const Rect box{Screen::WorldToScreen(part.min), Screen::WorldToScreen(part.max)};
+    if (isSeen(*picture, box)) obstacles.push_back(box);
+  }
+  for (const auto& bubble : layer.Children()) {
+    if (!bubble->IsActiveInScene() || bubble->IsDoomed() || IsToast(*bubble, layer)) continue;
+    if (OpacityOf(*bubble) < FAINT) continue;
+    if (const Rect panel = PanelOf(*bubble); !panel.IsEmpty()) obstacles.push_back(panel);
   }
   for (Rect& obstacle : obstacles)
     obstacle = {obstacle.min - Vec2{CLEARANCE, CLEARANCE}, obstacle.max + Vec2{CLEARANCE, CLEARANCE}};

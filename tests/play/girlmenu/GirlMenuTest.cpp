@@ -139,6 +139,40 @@ TEST_F(GirlMenuTest, CrystalsStandInForMissingItemsAndAPromotionHalvesThem) {
   ExpectGirlInSync();
 }
 
+// The bubble that names where an item is found lies over the toasts: the crystals that an upgrade has just
+// cost give way to it when it opens over them, and energy that comes in while it is open rises elsewhere.
+TEST_F(GirlMenuTest, AnAmountGivesWayToTheItemsBubble) {
+  StartWith([](Progress& progress) {
+    for (auto& [item, count] : progress.items) count = 0;
+    progress.energy = 4;
+    progress.crystals = 500;
+  });
+  Open(MARINA, "PersonalityTab");
+  const std::vector<std::string> rows{"GreenUpgrade", "BlueUpgrade", "PurpleUpgrade", "GreenUpgrade"};
+  auto row = rows.begin();
+  int energy = 4;
+  InAllLanguages([&](const std::string& suffix) {
+    driver.Tap(*row++ + "/CrystalsButton");
+    driver.Wait(0.4f);
+    driver.Tap("RedUpgrade/ItemButton");
+    driver.WaitFor("Tooltips/Tooltip");
+    driver.Wait(0.4f);
+    CheckScreen("item_bubble_over_the_crystals_spent" + suffix);
+    driver.Wait(3);
+
+    Backend().EditPlayer([&](localserver::Player& player) { player.progress.energy = energy += 4; });
+    Sync();
+    driver.Wait(1);
+    CheckScreen("energy_beside_the_item_bubble" + suffix);
+    driver.Wait(2);
+    EXPECT_TRUE(driver.IsShown("Tooltips/Tooltip"));
+    driver.Back();
+    driver.WaitUntilGone("Tooltips/Tooltip");
+  });
+  EXPECT_THAT(crossingWatch.Crossings(), testing::IsEmpty());
+  ExpectGirlInSync();
+}
+
 TEST_F(GirlMenuTest, ItemsThatArriveLateAreUsedInPlaceOfCrystals) {
   StartWith([](Progress& progress) { progress.items[STARFISH] = progress.items[COFFEE] = 0; });
   Open(MARINA, "PersonalityTab");

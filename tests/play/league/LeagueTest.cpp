@@ -5,6 +5,7 @@
 #include "events/puzzle/UIPuzzleEventLeagueChangedPopup.h"
 #include "match3/flow/Match3GameplayManager.h"
 #include "support/MatchBot.h"
+#include "support/StrayTaps.h"
 
 namespace velmora {
 namespace {
@@ -218,6 +219,21 @@ TEST_F(LeagueTest, AChangeOfLeagueIsAnnouncedOnce) {
   MoveTo(50);
   EXPECT_FALSE(driver.IsShown(ANNOUNCEMENT)) << "A drop does not interrupt";
   EXPECT_EQ(Service<Settings>().GetInt("savedPuzzlePopupRating"), 2);
+}
+
+// The announcement comes up by itself, and its ways of earning lead to offers to pay: a finger that goes on
+// tapping where one rises opens nothing until it has been seen, and then the player may ask.
+TEST_F(LeagueTest, TapsAtFourteenASecondOpenNoOfferFromTheAnnouncementUntilItIsSeen) {
+  StartAt(60);
+  for (const std::string option : {"EarnMojoOption2", "EarnMojoOption3"}) {
+    MoveTo(option == "EarnMojoOption2" ? 2 : 21);
+    StrayTaps(driver).UntilSeen(Format("{0}/{1}/ActionButton", ANNOUNCEMENT, option), {540, 700});
+    EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::PuzzleEventLeagueChangedPopup)) << option;
+    driver.Tap(option + "/ActionButton");
+    EXPECT_FALSE(Popups().IsCurrentPopup(UIpopupType::PuzzleEventLeagueChangedPopup)) << option;
+    Popups().HideAll();
+    driver.Step();
+  }
 }
 
 TEST_F(LeagueTest, AnAnnouncementGivesTheGachaFiveSeconds) {

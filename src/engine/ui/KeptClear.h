@@ -1,0 +1,29 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+
+namespace velmora {
+
+/// Marks a part of a picture that the messages floating over the screen keep clear of, as they do words: a
+/// face in a portrait, an arrow that shows where to tap. `from` and `to` are the corners of that part, as
+/// shares of the node's rectangle from its bottom left.
+///
+///     <image name="Icon"><KeptClear from="0.15 0.35" to="0.85 0.95"/></image>
+class KeptClear final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+
+  /// The part in the world. Empty while it is not seen: hidden, or faded nearly out.
+  Rect WorldBounds() const;
+  /// Every part in the scene that is seen, in the world, with its node.
+  static std::vector<std::pair<const Node*, Rect>> AllInView();
+
+  Vec2 from{0, 0};
+  Vec2 to{1, 1};
+};
+
+}  // namespace velmora

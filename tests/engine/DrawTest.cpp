@@ -780,6 +780,58 @@ TEST_F(DrawTest, AKeptPictureLeavesOutAPictureNotReadyYetAndDrawsItWhereItLiesOn
   EXPECT_TRUE(kept.Draw(builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).empty()) << "Nothing has changed since";
 }
 
+TEST_F(DrawTest, AnOpaquePictureNotReadyYetHidesNothingUntilItIs) {
+  // A popup's paper and a backdrop over the whole frame, over the town and her figure.
+  constexpr int SIZE = 512;
+  Box& town = AddBox(BLUE, {}, {1000, 1800});
+  Box& figure = AddBox(RED, {0, 0}, {200, 200});
+  for (Box* box : {&town, &figure}) {
+    box->texture = MakeTexture(1, {0xFFFFFFFF});
+    box->GetNode().sortingOrder = -1;
+  }
+  Box& cover = AddBox(WHITE);
+  cover.GetNode().Add<Opaque>();
+  KeptPicture kept;
+  builder.isReady = [&](const Surface& surface) { return kept.IsReady(surface); };
+  const auto isDrawn = [](const DrawList& list, const Box& box) {
+    return std::ranges::any_of(list.Batches(),
+                               [&](const auto& batch) { return batch.surface.texture == box.texture; });
+  };
+
+  for (const Vec2 size : {Vec2{600, 600}, Vec2{2000, 3000}}) {
+    SCOPED_TRACE(size.x);
+    cover.GetNode().SetSize(size);
+    // Shown for a while with a picture that is ready, so that a backdrop is known from the frames before.
+    cover.texture = MakeTexture(1, {0xFFFFFFFF});
+    for (int frame = 0; frame < 3; ++frame) DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+    EXPECT_FALSE(isDrawn(builder.Last(), figure));
+
+    // Large enough to be made ahead, and held up until the test lets it go.
+    std::promise<void> release;
+    cover.texture = std::make_shared<Texture>(
+        Texture{SIZE, SIZE, [released = release.get_future().share()] {
+                  released.wait();
+                  return Bitmap{SIZE, SIZE, std::vector<std::uint8_t>(SIZE * SIZE * 4, 255)};
+                }});
+    const DrawList& late = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+    EXPECT_TRUE(isDrawn(late, figure)) << "What lies beneath a picture that is late shows";
+    EXPECT_FALSE(kept.Prepare(late, std::chrono::milliseconds(0)));
+    kept.Draw(late);
+    // As if the late picture were not there at all.
+    cover.GetNode().SetActive(false);
+    EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).pixels);
+    cover.GetNode().SetActive(true);
+    EXPECT_TRUE(isDrawn(builder.Build(FRAME_WIDTH, FRAME_HEIGHT), figure)) << "Still late";
+
+    release.set_value();
+    while (!kept.Prepare(builder.Build(FRAME_WIDTH, FRAME_HEIGHT), std::chrono::milliseconds(1)))
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const DrawList& arrived = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+    EXPECT_FALSE(isDrawn(arrived, figure)) << "It hides once it is ready";
+    EXPECT_FALSE(DrawKept(kept, arrived).empty()) << "The area is drawn again";
+  }
+}
+
 TEST_F(DrawTest, TheProcessorsWindowComesToTheNewestFrameWhileItsWorkersDrawAheadOfTheGame) {
   // A window of SDL's own, without a display: its surface is what the player would see.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -40,6 +40,7 @@ const DrawList& FrameBuilder::Build(int width, int height) {
     framesSinceFullWalk = 0;
   }
   Collect(Scene::Current().Root(), {.clip = frame});
+  std::erase_if(covers, [&](const Cover& cover) { return !IsDrawnFrom(*cover.node, frame); });
   const auto order = [](const Entry& entry) { return entry.inherited.order; };
   if (!std::ranges::is_sorted(entries, {}, order)) std::ranges::stable_sort(entries, {}, order);
 
@@ -166,7 +167,20 @@ bool FrameBuilder::IsSolid(const Node& node, const Inherited& inherited) const {
          !inherited.material;
 }
 
-std::optional<FrameBuilder::Backdrop> FrameBuilder::FindBackdrop(const Rect& frame) const {
+bool FrameBuilder::IsDrawnFrom(const Node& node, const Rect& frame) {
+  if (!isReady) return true;
+  probe.Begin(static_cast<int>(frame.Width()), static_cast<int>(frame.Height()));
+  GraphicPainter painter(probe, worldToPixels);
+  for (const auto& component : node.Components()) {
+    if (component->IsLive() && KindOf(*component) == Kind::Graphic)
+      painter.Paint(*static_cast<Graphic*>(component.get()), {.clips = {&frame, 1}});
+  }
+  probe.End();
+  return std::ranges::all_of(probe.Batches(),
+                             [&](const DrawList::Batch& batch) { return isReady(batch.surface); });
+}
+
+std::optional<FrameBuilder::Backdrop> FrameBuilder::FindBackdrop(const Rect& frame) {
   if (!lastBackdrop) return std::nullopt;
   Backdrop found;
   for (const Node* node = lastBackdrop.Get(); node; node = node->Parent()) found.path.push_back(node);
@@ -177,7 +191,8 @@ std::optional<FrameBuilder::Backdrop> FrameBuilder::FindBackdrop(const Rect& fra
     if (!Inherit(*node, inherited)) return std::nullopt;
   }
   const Node& node = *found.path.back();
-  if (!IsSolid(node, inherited) || Area(node, inherited) != frame) return std::nullopt;
+  if (!IsSolid(node, inherited) || Area(node, inherited) != frame || !IsDrawnFrom(node, frame))
+    return std::nullopt;
   found.order = inherited.order;
   return found;
 }

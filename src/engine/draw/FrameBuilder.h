@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <typeinfo>
@@ -22,6 +23,11 @@ class FrameBuilder {
   const DrawList& Last() const { return current; }
   /// Whether the last list gives another picture than the one before it.
   bool HasChanged() const { return current != previous; }
+
+  /// Whether a surface is ready where the frame is drawn. A frame is shown without a picture that is late,
+  /// so an `Opaque` picture hides what lies beneath it only once its own surfaces are ready, and that shows
+  /// until then. Unset, as for screenshots, which wait for everything, all are.
+  std::function<bool(const Surface&)> isReady;
 
  private:
   /// What a node hands down to its children.
@@ -82,8 +88,10 @@ class FrameBuilder {
   /// Whether a node with an `Opaque` is drawn as it is, without fading or turning, by graphics that hide
   /// their rectangle.
   bool IsSolid(const Node& node, const Inherited& inherited) const;
+  /// Whether the surfaces that a node's graphics draw from are ready, so that an opaque one hides.
+  bool IsDrawnFrom(const Node& node, const Rect& frame);
   /// The last frame's backdrop over the whole frame, if it still is one.
-  std::optional<Backdrop> FindBackdrop(const Rect& frame) const;
+  std::optional<Backdrop> FindBackdrop(const Rect& frame);
   bool IsWhollyBeneathBackdrop(const Node& node, int order);
   const Summary& SummaryOf(const Node& node);
   /// Where an entry may be seen. Empty when it is hidden.
@@ -104,6 +112,8 @@ class FrameBuilder {
   std::vector<Entry> lastHidden;
   std::vector<Surface> hiddenSurfaces;
   DrawList scratch;
+  /// Where the graphics of an opaque node are painted, unseen, to learn what they draw from.
+  DrawList probe;
 
   std::optional<Backdrop> backdrop;
   Ref<const Node> lastBackdrop;

@@ -29,10 +29,11 @@ class KeptPicture {
   /// left out, and drawn once it is.
   std::span<const Rect> Draw(const DrawList& list);
   const Bitmap& Picture() const { return picture; }
+  /// As `Rasterizer::IsReady`: whether `Draw` draws a surface.
+  bool IsReady(const Surface& surface) const { return rasterizer.IsReady(surface); }
   /// Whether a surface that the last picture left out is ready now.
   bool HasArrived() const {
-    return std::ranges::any_of(damage.Unshown(),
-                               [&](const auto& unshown) { return rasterizer.IsReady(unshown.first); });
+    return std::ranges::any_of(damage.Unshown(), [&](const auto& unshown) { return IsReady(unshown.first); });
   }
   /// Whether the last areas are the whole picture.
   bool IsWhole() const { return damage.IsWhole(); }

@@ -56,7 +56,7 @@ void CardPresenter::Present(const DrawList& list, Vec2 corner) {
   SDL_SetRenderTarget(card, target.get());
   SDL_SetRenderDrawBlendMode(card, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(card, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  const auto isShown = [&](const Surface& surface) { return surfaces.Find(surface) != nullptr; };
+  const auto isShown = [&](const Surface& surface) { return IsReady(surface); };
   for (const Rect& area : damage.Next(list, isShown)) {
     const SDL_Rect clip = ToSdl(area);
     SDL_RenderSetClipRect(card, &clip);

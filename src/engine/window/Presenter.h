@@ -32,6 +32,8 @@ class Presenter {
   /// over several calls, so the frame may have to wait for them: false until it is ready. One that must be
   /// shown at once waits for them all.
   virtual bool Prepare(const DrawList& list, bool mustShow) = 0;
+  /// Whether a surface has been prepared, so that a frame shown now draws it.
+  virtual bool IsReady(const Surface& surface) const = 0;
   /// Shows a prepared frame with its top left at a pixel, and bars round it.
   virtual void Present(const DrawList& list, Vec2 corner) = 0;
   /// Makes the next frame whole, for when the window has lost its picture.

@@ -81,6 +81,8 @@ bool Window::ShowError(const std::string& title, const std::string& line) {
 
 Window::Window(const std::string& title)
     : window(OpenGameWindow(title)), presenter(Presenter::Open(window.get())) {
+  // What covers another hides it only once the window draws its picture.
+  builder.isReady = [this](const Surface& surface) { return presenter->IsReady(surface); };
   FitViewport();
   Service<Speakers>().Open();
   Service<Device>().browser = [](const std::string& url) {

@@ -44,14 +44,7 @@ class CoversTest : public PlayTest, public testing::WithParamInterface<Shape> {
   bool ExpectNothingLost(const std::string& what) {
     const Shape& shape = GetParam();
     const DrawList& covered = builder.Build(shape.width, shape.height);
-    std::vector<Ref<Opaque>> disabled;
-    for (const Ref<Opaque>& opaque : Scene::Current().Root().GetAllBelow<Opaque>()) {
-      if (!opaque->IsLive()) continue;
-      opaque->SetEnabled(false);
-      disabled.push_back(opaque);
-    }
-    const DrawList& plain = uncovered.Build(shape.width, shape.height);
-    for (const Ref<Opaque>& opaque : disabled) opaque->SetEnabled(true);
+    const DrawList& plain = BuildUncovered();
     if (covered == plain) return false;
 
     const Bitmap withCovers = rasterizer.Draw(covered);
@@ -77,6 +70,28 @@ class CoversTest : public PlayTest, public testing::WithParamInterface<Shape> {
     return true;
   }
 
+  /// Where no picture is ready yet, as in a frame shown before they are decoded, the opaque pictures hide
+  /// nothing: what lies beneath them shows until they come.
+  void ExpectNothingHiddenWhileLate(const std::string& what) {
+    FrameBuilder late;
+    late.isReady = [](const Surface&) { return false; };
+    const Shape& shape = GetParam();
+    EXPECT_TRUE(late.Build(shape.width, shape.height) == BuildUncovered()) << what;
+  }
+
+  /// The screen as it is, drawn with the opaque pictures hiding nothing.
+  const DrawList& BuildUncovered() {
+    std::vector<Ref<Opaque>> disabled;
+    for (const Ref<Opaque>& opaque : Scene::Current().Root().GetAllBelow<Opaque>()) {
+      if (!opaque->IsLive()) continue;
+      opaque->SetEnabled(false);
+      disabled.push_back(opaque);
+    }
+    const DrawList& plain = uncovered.Build(GetParam().width, GetParam().height);
+    for (const Ref<Opaque>& opaque : disabled) opaque->SetEnabled(true);
+    return plain;
+  }
+
   FrameBuilder builder;
   FrameBuilder uncovered;
   Rasterizer rasterizer;
@@ -93,6 +108,7 @@ TEST_P(CoversTest, NothingThatAnOpaquePictureHidesCouldBeSeen) {
     }
     driver.Wait(1.5f);
     ExpectNothingLost(exhibit.name);
+    ExpectNothingHiddenWhileLate(exhibit.name);
     CloseExhibit();
     for (int frame = 0; frame < 3; ++frame) {
       driver.Step();
@@ -112,6 +128,7 @@ TEST_P(CoversTest, NothingIsLostBeneathTheGuidesBubbleOrHers) {
   }
   driver.Wait(1);
   EXPECT_TRUE(ExpectNothingLost("OpeningTalk")) << "The guide's bubble hides her figure's feet";
+  ExpectNothingHiddenWhileLate("OpeningTalk");
   driver.Screenshot(Format("covers/{0}/OpeningTalk", GetParam().name));
   driver.Back();
   for (int frame = 0; frame < OPENING_FRAMES; frame += 2) {

@@ -46,6 +46,8 @@ struct Notice {
   std::optional<int> order;
   /// Goes in front of the open popups and the input blocker, instead of waiting for its turn.
   bool isUrgent = false;
+  /// Its confirmation buys with the player's money, and answers only a tap meant for it.
+  bool isPurchase = false;
   Callback<> onConfirm;
   Callback<> onCancel;
 };

@@ -5,6 +5,7 @@
 #include "engine/input/PointerHandler.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 
 namespace velmora {
 namespace {
@@ -115,19 +116,25 @@ TEST_F(InputTest, AButtonThatHasJustAppearedSwallowsTheTapsMeantForWhatWasThereB
   EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(InputTest, AButtonThatIsToBeSeenHoldsOffWhileItMovesAndForAReactionTimeAfterItStops) {
-  Build(
-      R"(<node name="Panel" size="400"><button name="Buy" size="100"/><button name="Other" size="100" at="0 150"/></node>)");
+TEST_F(InputTest, AButtonThatSpendsHoldsOffWhileItMovesAndForAReactionTimeAfterItStops) {
+  Build(R"(<node name="Panel" size="400">
+             <button name="Buy" size="100" spends="true" active="false"/><button name="Other" size="100" at="0 150"/>
+           </node>)");
+  driver.Wait(Button::APPEARING_SECONDS);
   Button& buy = Named<Button>("Buy");
   int clicks = 0;
   buy.OnClick.Add(this, [&] { ++clicks; });
-  const Vec2 center = Center("Buy");
   // However long what carries it takes, the taps at its place go for nothing until it has stood still.
   constexpr float MOTION_SECONDS = 0.8f;
-  Named("Panel").SetScale(0.5f);
-  tween::Scale(Named("Panel"), 1, MOTION_SECONDS);
-  buy.HoldOffUntilSeen();
-  EXPECT_FALSE(Named<Button>("Other").IsHoldingOff()) << "Only the button that is asked holds off";
+  const auto bringIn = [&] {
+    buy.SetActive(false);
+    Named("Panel").SetScale(0.5f);
+    tween::Scale(Named("Panel"), 1, MOTION_SECONDS);
+    buy.SetActive(true);
+  };
+  bringIn();
+  const Vec2 center = Center("Buy");
+  EXPECT_FALSE(Named<Button>("Other").IsHoldingOff()) << "Only a button that spends holds off";
   const double start = Time().realNow;
   while (Time().realNow - start < MOTION_SECONDS + Button::REACTION_SECONDS - 3 * Driver::FRAME_SECONDS)
     driver.TapAt(center);
@@ -136,19 +143,51 @@ TEST_F(InputTest, AButtonThatIsToBeSeenHoldsOffWhileItMovesAndForAReactionTimeAf
   driver.TapAt(center);
   EXPECT_EQ(clicks, 1);
 
-  // Once at rest it answers at once, but it holds off again each time it is shown.
-  driver.TapAt(center);
-  EXPECT_EQ(clicks, 2);
-  buy.SetActive(false);
-  Named("Panel").SetScale(0.5f);
-  tween::Scale(Named("Panel"), 1, MOTION_SECONDS);
-  buy.SetActive(true);
+  // It holds off again each time it is shown.
+  bringIn();
   driver.Wait(MOTION_SECONDS + Button::REACTION_SECONDS - 3 * Driver::FRAME_SECONDS);
   driver.TapAt(center);
-  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(clicks, 1);
   driver.Wait(2 * Driver::FRAME_SECONDS);
   driver.TapAt(center);
-  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(InputTest, AButtonThatSpendsAnswersNoBounceNorATapThatCameFromElsewhere) {
+  Build(R"(<node size="1000">
+             <button name="Buy" size="100" spends="true"/><button name="Close" size="100" at="0 300"/>
+             <scroll name="List" size="300" at="0 -300"><node size="300 900"><button name="Pack" size="100" spends="true"/></node></scroll>
+           </node>)");
+  driver.Wait(1);
+  int bought = 0;
+  for (const char* name : {"Buy", "Pack"}) Named<Button>(name).OnClick.Add(this, [&] { ++bought; });
+  const auto drumOn = [&](std::string_view name, float seconds) {
+    for (const double until = Time().realNow + seconds; Time().realNow < until;) driver.TapAt(Center(name));
+  };
+  const float justUnder = Button::REACTION_SECONDS - 3 * Driver::FRAME_SECONDS;
+
+  // A double tap, or a finger drumming on it, buys once a reaction time.
+  drumOn("Buy", justUnder);
+  EXPECT_EQ(bought, 1);
+  driver.Wait(Button::REACTION_SECONDS);
+
+  // The tap that closed what lay over it, and all that follow within a reaction time of it, buy nothing.
+  driver.TapAt(Center("Close"));
+  drumOn("Buy", justUnder);
+  EXPECT_EQ(bought, 1);
+  driver.Wait(2 * Driver::FRAME_SECONDS);
+  driver.TapAt(Center("Buy"));
+  EXPECT_EQ(bought, 2);
+
+  // Nor does a tap on a list that is still moving, and the driver waits as a player would.
+  driver.Wait(Button::REACTION_SECONDS);
+  Named("List").Get<ScrollView>()->SetNormalizedPosition({0, 0.5f});
+  driver.Step();
+  Named("List").Get<ScrollView>()->SetNormalizedPosition({0, 0});
+  driver.TapAt(Center("Pack"));
+  EXPECT_EQ(bought, 2);
+  driver.Tap("Pack");
+  EXPECT_EQ(bought, 3);
 }
 
 TEST_F(InputTest, AButtonReturnsToItsScaleAndMayBeDestroyedByItsOwnClick) {

@@ -26,8 +26,8 @@ Ref<Object> ShowNotice(const Notice& notice) {
   if (notice.kind == Notice::Kind::TechWorks) {
     return show(UIpopupType::TechWorksPopup, TechWorksPopupInfo{notice.titleKey, notice.descriptionKey});
   }
-  return show(UIpopupType::InformPopup,
-              InformPopupInfo{notice.titleKey, notice.descriptionKey, notice.iconId, notice.description});
+  return show(UIpopupType::InformPopup, InformPopupInfo{notice.titleKey, notice.descriptionKey, notice.iconId,
+                                                        notice.description, notice.isPurchase});
 }
 
 void ShowBundleProgress(AssetBundleManager::ProgressKind kind,

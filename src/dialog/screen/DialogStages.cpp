@@ -10,7 +10,6 @@
 #include "dialog/screen/TalkRules.h"
 #include "dialog/screen/UIDialogController.h"
 #include "dialog/screen/UIDialogWindow.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "match3/flow/Match3GameplayManager.h"
 #include "match3/popups/MatchPopupInfos.h"
@@ -158,8 +157,6 @@ void UIDialogWindow::StartGame(const Parameters& parameters) {
   // Her last line has been read, and would only peep out from under the popup.
   dialogBubble->Clear();
   replicaBubble->SetActive(false);
-  // The tap that ended her line did not ask for it.
-  const Button::Unbidden unbidden;
   Popups().ShowPopup(UIpopupType::StartMatchPopup, StartMatchPopupData{matchMode, false}, 1, {this, start});
 }
 

@@ -44,6 +44,7 @@ void Input::PressKey(EditKey key) {
 Vec2 Input::PointerPosition() const { return router->Position(); }
 bool Input::IsPointerDown() const { return router->IsDown(); }
 Node* Input::PressedNode() const { return router->PressedNode(); }
+double Input::LastPressOutside(const Node& node) const { return router->LastPressOutside(node); }
 
 void Input::Deliver() {
   wasPressed = wasReleased = wasBackReleased = false;

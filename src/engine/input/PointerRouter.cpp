@@ -1,6 +1,9 @@
 #include "engine/input/PointerRouter.h"
 
+#include <ranges>
+
 #include "engine/base/Callback.h"
+#include "engine/base/Time.h"
 #include "engine/input/HitTest.h"
 
 namespace velmora {
@@ -59,6 +62,17 @@ void PointerRouter::Press(Vec2 point) {
   isDown = true;
   hasLeftPressPoint = isClickCancelled = false;
   pressTaker = Bubble(pressed.Get(), &PointerHandler::OnPointerDown, MakeEvent());
+  const double now = Time().realNow;
+  while (!pastPresses.empty() && pastPresses.front().at < now - PRESS_MEMORY_SECONDS) pastPresses.pop_front();
+  pastPresses.push_back({now, pressed});
+}
+
+double PointerRouter::LastPressOutside(const Node& node) const {
+  for (const PastPress& press : pastPresses | std::views::reverse) {
+    // What it hit may be gone since, but then it was not a part of a node that lives.
+    if (!press.hit || !press.hit->IsWithin(node)) return press.at;
+  }
+  return -std::numeric_limits<double>::infinity();
 }
 
 void PointerRouter::Move(Vec2 point) {

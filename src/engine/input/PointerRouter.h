@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "engine/input/PointerHandler.h"
 
 namespace velmora {
@@ -17,6 +19,10 @@ class PointerRouter {
   Vec2 Position() const { return position; }
   bool IsDown() const { return isDown; }
   Node* PressedNode() const { return pressed.Get(); }
+  /// The real time of the latest press, before the one being delivered, that hit nothing at or below `node`.
+  /// Presses are remembered for `PRESS_MEMORY_SECONDS`; before that it is minus infinity.
+  double LastPressOutside(const Node& node) const;
+  static constexpr double PRESS_MEMORY_SECONDS = 2;
 
  private:
   PointerEvent MakeEvent(Vec2 delta = {}) const;
@@ -34,6 +40,12 @@ class PointerRouter {
   Ref<Node> dragTaker;
   /// The node under the pointer, and all above it.
   std::vector<Ref<Node>> hovered;
+  struct PastPress {
+    double at;
+    Ref<Node> hit;
+  };
+  /// The presses of the last `PRESS_MEMORY_SECONDS`, the newest last.
+  std::deque<PastPress> pastPresses;
 };
 
 }  // namespace velmora

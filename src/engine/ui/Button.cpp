@@ -2,9 +2,11 @@
 
 #include "engine/base/Service.h"
 #include "engine/base/Time.h"
+#include "engine/input/Input.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Axis.h"
 #include "engine/ui/HitArea.h"
+#include "engine/ui/ScrollView.h"
 
 namespace velmora {
 namespace {
@@ -19,24 +21,20 @@ constexpr float LONGEST_ARRIVAL_SECONDS = 2;
 
 struct AnyClick {
   Event<Button&> event;
-  /// How many taps are being answered, and how many `Unbidden` live.
-  int answering = 0;
-  int unbidden = 0;
 };
+
+/// Whether a list that holds the node has moved within the last reaction time.
+bool IsInMovingList(const Node& node) {
+  for (const Node* above = node.Parent(); above; above = above->Parent()) {
+    const ScrollView* view = above->Get<ScrollView>();
+    if (view && Time().realNow < view->MovedAt() + Button::REACTION_SECONDS) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 Event<Button&>& Button::OnAnyClick() { return Service<AnyClick>().event; }
-
-bool Button::IsAnsweringTap() {
-  const AnyClick& clicks = Service<AnyClick>();
-  return clicks.answering > 0 && clicks.unbidden == 0;
-}
-
-Button::Unbidden::Unbidden() { ++Service<AnyClick>().unbidden; }
-Button::Unbidden::~Unbidden() { --Service<AnyClick>().unbidden; }
-Button::Answering::Answering() { ++Service<AnyClick>().answering; }
-Button::Answering::~Answering() { --Service<AnyClick>().answering; }
 
 void Button::Describe(Fields& fields) {
   fields.Optional("sound", sound);
@@ -59,7 +57,6 @@ void Button::SetInteractable(bool interactable) {
 
 void Button::Click() {
   if (!Responds()) return;
-  const Answering answering;
   Act();
   OnClick.Raise();
   OnAnyClick().Raise(*this);
@@ -71,13 +68,14 @@ void Button::HoldOff(float seconds) {
   heldOffFrame = Time().frame + 1;
 }
 
-bool Button::IsHoldingOff() const { return Time().realNow < heldOffUntil || Time().frame <= heldOffFrame; }
-
-void Button::HoldOffUntilSeen() {
-  isWary = true;
-  if (!IsLive()) return;
-  watch.Stop();
-  watch = StartRoutine(WatchUntilStill());
+bool Button::IsHoldingOff() const {
+  const double now = Time().realNow;
+  if (now < heldOffUntil || Time().frame <= heldOffFrame) return true;
+  if (!spends) return false;
+  // Its own press is over in the frame that takes it, for whatever else on the node acts on the press.
+  const bool isBounce = Time().frame > pressedFrame && now < pressedAt + REACTION_SECONDS;
+  const bool wasFingerElsewhere = now < Service<Input>().LastPressOutside(GetNode()) + REACTION_SECONDS;
+  return isBounce || wasFingerElsewhere || IsInMovingList(GetNode());
 }
 
 Routine Button::WatchUntilStill() {
@@ -100,7 +98,17 @@ void Button::OnCreate() { MakeHittable(GetNode()); }
 
 void Button::OnEnable() {
   HoldOff(APPEARING_SECONDS);
-  if (isWary) HoldOffUntilSeen();
+  if (spends) WatchAgain();
+}
+
+void Button::SetSpends(bool value) {
+  if (std::exchange(spends, value) == value) return;
+  if (spends && IsLive()) WatchAgain();
+}
+
+void Button::WatchAgain() {
+  watch.Stop();
+  watch = StartRoutine(WatchUntilStill());
 }
 
 void Button::OnDisable() {
@@ -112,6 +120,10 @@ void Button::OnDisable() {
 void Button::OnPointerDown(const PointerEvent&) {
   isPressSwallowed = IsHoldingOff();
   if (!Responds() || isPressSwallowed) return;
+  if (spends) {
+    pressedAt = Time().realNow;
+    pressedFrame = Time().frame;
+  }
   if (springs) {
     isHeld = true;
     const Vec2 size = Look().Size();

@@ -26,37 +26,23 @@ class Button : public Component, public PointerHandler {
   /// there before the button came. Each time it is shown it does so for `APPEARING_SECONDS`, and whoever
   /// moves it into place for longer says so.
   void HoldOff(float seconds);
-  /// Whether a tap that began now would be swallowed so.
+  /// Whether a tap that began now would be swallowed so, or, for one that `Spends`, as that says.
   bool IsHoldingOff() const;
   /// About as long as a player takes to see that something new is under the finger.
   static constexpr float APPEARING_SECONDS = 0.3f;
 
-  /// For a button that spends the player's money and has come up by itself: from now on, each time it is
-  /// shown, it swallows taps for as long as it moves into place and for `REACTION_SECONDS` after it stands
-  /// still, so that a tap meant for what lay there before buys nothing.
-  void HoldOffUntilSeen();
   /// How long a player takes to notice what has just stopped under the finger, and to lift it.
   static constexpr float REACTION_SECONDS = 0.3f;
-  /// Whether a tap on a button is being answered now: what comes up meanwhile was asked for by the player,
-  /// unless an `Unbidden` says otherwise.
-  static bool IsAnsweringTap();
-  /// While one lives, what comes up is not an answer to the tap under way, even inside its click: a popup
-  /// that the end of a dialog brings up when its last line is tapped away.
-  class Unbidden {
-   public:
-    Unbidden();
-    ~Unbidden();
-    Unbidden(const Unbidden&) = delete;
-    Unbidden& operator=(const Unbidden&) = delete;
-  };
-  /// While one lives, a tap is being answered. `Click` makes one; so does a control that acts on the press.
-  class Answering {
-   public:
-    Answering();
-    ~Answering();
-    Answering(const Answering&) = delete;
-    Answering& operator=(const Answering&) = delete;
-  };
+
+  /// It spends crystals or cash, or opens an offer that does. Such a button answers only a tap that the
+  /// player meant for it: it holds off each time it is shown, for as long as it moves into place and for
+  /// `REACTION_SECONDS` after it stands still, and also for `REACTION_SECONDS` after the list that holds it
+  /// has moved, after a press that landed on anything else, and after a press of its own. So a tap meant for
+  /// what lay there before, or one that falls through a popup as it closes, buys nothing, and a double tap
+  /// buys once.
+  bool Spends() const { return spends; }
+  /// Templates say it with `spends="true"`; code may say it of a button that is already shown.
+  void SetSpends(bool value);
 
   void Describe(Fields& fields) override;
 
@@ -66,9 +52,6 @@ class Button : public Component, public PointerHandler {
   bool greys = true;
   /// What springs and is greyed, when that is not the button's own node.
   Ref<Node> lookNode;
-  /// It spends crystals or cash, or opens an offer that does. A popup that comes up by itself makes such
-  /// buttons `HoldOffUntilSeen`.
-  bool spends = false;
 
  protected:
   void OnCreate() override;
@@ -90,15 +73,18 @@ class Button : public Component, public PointerHandler {
   void SetSquash(float value);
   /// Holds off until the button has stood still for `REACTION_SECONDS`.
   Routine WatchUntilStill();
+  void WatchAgain();
 
   bool isInteractable = true;
+  bool spends = false;
   bool isHeld = false;
   /// The press under way began while the button held off.
   bool isPressSwallowed = false;
   double heldOffUntil = 0;
   long heldOffFrame = -1;
-  /// It has come up by itself, and holds off until it is seen at rest each time it is shown.
-  bool isWary = false;
+  /// When it last took a press, if it spends.
+  double pressedAt = -1e9;
+  long pressedFrame = -1;
   RoutineHandle watch;
   Tween spring;
   /// The factor on the look's scale, that scale without it, and the product as it was last set.

@@ -180,7 +180,9 @@ void ScrollView::ReportMove() {
   }
   ShowCues();
   const Vec2 position = content->AnchoredPosition();
-  if (std::exchange(reportedPosition, position) != position) OnChanged.Raise(NormalizedPosition());
+  if (std::exchange(reportedPosition, position) == position) return;
+  movedAt = Time().realNow;
+  OnChanged.Raise(NormalizedPosition());
 }
 
 void ScrollView::ShowCues() {

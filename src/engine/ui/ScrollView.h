@@ -28,6 +28,8 @@ class ScrollView : public Component, public PointerHandler {
   void CenterOn(const Node& target);
   void StopMovement();
   bool IsDragging() const { return isDragging; }
+  /// The real time of the last frame in which the content moved, whoever moved it.
+  double MovedAt() const { return movedAt; }
 
   void Describe(Fields& fields) override;
 
@@ -71,6 +73,7 @@ class ScrollView : public Component, public PointerHandler {
   Vec2 velocity;
   Vec2 lastFramePosition;
   Vec2 reportedPosition;
+  double movedAt = -1e9;
 };
 
 }  // namespace velmora

@@ -54,8 +54,6 @@ void UIMainMenuWindow::Refresh() {
   topBar->Refresh();
   // Features open popups, which must not come up over a date. The next show refreshes them.
   if (!IsLive()) return;
-  // What they bring up of themselves answers no tap, even the one that led back here.
-  const Button::Unbidden unbidden;
   for (const Ref<HubFeature>& feature : features) feature->Refresh();
 }
 
@@ -64,7 +62,6 @@ void UIMainMenuWindow::ShowPreviousWindow() {
 }
 
 void UIMainMenuWindow::ShowPromoOrEventsPopup() {
-  const Button::Unbidden unbidden;
   for (const Ref<HubFeature>& feature : features) feature->OnArrival();
 }
 

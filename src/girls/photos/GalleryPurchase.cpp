@@ -10,7 +10,6 @@
 #include "engine/base/Console.h"
 #include "engine/base/EnumName.h"
 #include "engine/base/Format.h"
-#include "engine/ui/Button.h"
 #include "girls/photos/Gallery.h"
 #include "girls/photos/UIBuyGalleryPopup.h"
 #include "server/NewServerManager.h"
@@ -101,8 +100,6 @@ void OfferLargerGallery(GallerySite site) {
 void MakeRoomForMatchPhoto(Callback<> onRoom, Callback<> onDecline) {
   const int missing = CountGalleryPhotos(StaticData::Data().Photos) - MainData().PhotoMaxCount();
   if (missing <= 0) return onRoom();
-  // The tap that took the result or the reward did not ask for a larger gallery.
-  const Button::Unbidden unbidden;
   Open({.MissingPlaces = missing,
         .OnGrown = Callback<>::Unowned([onRoom, onDecline] { MakeRoomForMatchPhoto(onRoom, onDecline); }),
         .OnDecline = onDecline});
@@ -112,7 +109,6 @@ void MakeRoomForQuestPhoto(Callback<> onRoom) {
   const auto received = std::ranges::count_if(StaticData::Data().Photos, &PhotoStaticData::IsOpen);
   const int missing = static_cast<int>(received) - MainData().PhotoMaxCount();
   if (missing <= 0) return onRoom();
-  const Button::Unbidden unbidden;
   Open({.MissingPlaces = missing,
         .OnReported = Callback<>::Unowned([onRoom] { MakeRoomForQuestPhoto(onRoom); })});
 }

@@ -2,7 +2,6 @@
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
 #include "dialog/runner/DialogGameplayManager.h"
-#include "engine/ui/Button.h"
 #include "girls/menu/UIGirlMenuController.h"
 #include "girls/profile/UIPersonalController.h"
 #include "map/town/MapGameplayManager.h"
@@ -30,7 +29,6 @@ void OfferDateWith(const std::shared_ptr<GirlStaticData>& guide) {
   const MapGameplayManager& town = MapGameplayManager::Instance();
   const auto zone = town.FindGirlInZone(guide->Id);
   Visit(guide, zone ? zone : town.GetGirlZone(*guide));
-  const Button::Unbidden unbidden;
   Popups().ShowPopup(UIpopupType::StartMatchPopup,
                      StartMatchPopupData{.mode = MatchGameMode::Game, .isClosable = true}, 1,
                      [] { Match3GameplayManager::Instance().StartGame(MatchGameMode::Game); });

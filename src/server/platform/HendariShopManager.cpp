@@ -49,6 +49,7 @@ void HendariShopManager::Purchase(const std::string& id, Callback<bool> onComple
                          .descriptionKey = "store_takes_no_money",
                          .iconId = "icon_shop",
                          .isUrgent = true,
+                         .isPurchase = true,
                          .onConfirm = {this, [=, this] { Deliver(id, onComplete); }},
                          .onCancel = {this, [onComplete] { onComplete(false); }}});
 }

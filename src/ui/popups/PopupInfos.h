@@ -12,6 +12,8 @@ struct InformPopupInfo {
   std::string IconId;
   /// A finished text, shown in place of the key's.
   std::string Description;
+  /// Its confirmation buys with the player's money.
+  bool IsPurchase = false;
 };
 
 struct TechWorksPopupInfo {

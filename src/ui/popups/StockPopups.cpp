@@ -41,6 +41,7 @@ void UIInformPopup::OnInit() {
   const auto& info = Data<InformPopupInfo>();
   ShowNotice(info.TitleKey, info.Description.empty() ? Locale::Get(info.DescriptionKey) : info.Description);
   if (!info.IconId.empty()) icon->SetSprite(SpriteById(info.IconId));
+  confirmButton->SetSpends(info.IsPurchase);
 }
 
 void UITechnicalWorksPopup::OnInit() {

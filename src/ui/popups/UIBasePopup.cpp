@@ -46,11 +46,6 @@ void UIBasePopup::Init(int weight, std::any argument, PopupCallback onConfirm, P
     }
   }
   OnInit();
-  // One that the player did not ask for may rise under a finger that is still tapping at what lay here.
-  if (Button::IsAnsweringTap()) return;
-  for (const Ref<Button>& button : GetNode().GetAllBelow<Button>(Hidden::Include)) {
-    if (button->spends) button->HoldOffUntilSeen();
-  }
 }
 
 int UIBasePopup::GirlOrder() const { return order.value_or(DEFAULT_ORDER) + GIRL_LAYER; }

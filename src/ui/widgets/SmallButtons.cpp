@@ -10,7 +10,6 @@ void UICustomButton::OnPointerDown(const PointerEvent&) {
   if (const Button* button = GetNode().Get<Button>();
       button && (!button->Responds() || button->IsHoldingOff()))
     return;
-  const Button::Answering answering;
   callback.Raise();
 }
 

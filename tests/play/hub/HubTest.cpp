@@ -99,10 +99,13 @@ TEST_F(HubTest, TheTopBarExplainsAndRefillsEnergy) {
     driver.WaitForText(hint);
   }
 
-  // Asked for by the player, its price answers as soon as any new button would.
+  // Asked for by the player too, its price answers only once it has been seen at rest.
   driver.Tap("AddEnergyButton");
   const Vec2 price = Driver::CenterOf(driver.WaitFor("BuyEnergyPopup/Full"));
   driver.Wait(Button::APPEARING_SECONDS);
+  driver.TapAt(price);
+  EXPECT_EQ(driver.TextOf("EnergyProgressBar"), "7/20");
+  driver.Wait(Button::REACTION_SECONDS);
   driver.TapAt(price);
   EXPECT_EQ(driver.TextOf("EnergyProgressBar"), "20/20");
   EXPECT_EQ(driver.TextOf("AddCrystalsButton"), "180");

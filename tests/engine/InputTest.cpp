@@ -178,6 +178,22 @@ TEST_F(InputTest, AButtonThatSpendsAnswersNoBounceNorATapThatCameFromElsewhere) 
   driver.Wait(2 * Driver::FRAME_SECONDS);
   driver.TapAt(Center("Buy"));
   EXPECT_EQ(bought, 2);
+  // However long the frame after the other press took to draw, a press that comes with the next was made
+  // before the player saw what it uncovered.
+  driver.Wait(Button::REACTION_SECONDS);
+  driver.TapAt(Center("Close"));
+  Service<Input>().PointerDown(Center("Buy"));
+  Engine::Current().Step(1);
+  Service<Input>().PointerUp(Center("Buy"));
+  driver.Step();
+  EXPECT_EQ(bought, 2);
+  // Nor does a tap that follows a slow one elsewhere: what that took away went only as it was let go.
+  driver.Wait(Button::REACTION_SECONDS);
+  driver.Press(Center("Close"));
+  driver.Wait(1);
+  driver.Release();
+  driver.TapAt(Center("Buy"));
+  EXPECT_EQ(bought, 2);
 
   // Nor does a tap on a list that is still moving, and the driver waits as a player would.
   driver.Wait(Button::REACTION_SECONDS);

@@ -44,7 +44,9 @@ void Input::PressKey(EditKey key) {
 Vec2 Input::PointerPosition() const { return router->Position(); }
 bool Input::IsPointerDown() const { return router->IsDown(); }
 Node* Input::PressedNode() const { return router->PressedNode(); }
-double Input::LastPressOutside(const Node& node) const { return router->LastPressOutside(node); }
+bool Input::WasPressedOutside(const Node& node, double seconds) const {
+  return router->WasPressedOutside(node, seconds);
+}
 
 void Input::Deliver() {
   wasPressed = wasReleased = wasBackReleased = false;

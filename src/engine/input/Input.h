@@ -42,9 +42,9 @@ class Input {
   bool WasBackReleased() const { return wasBackReleased; }
   /// What the last press hit, or null.
   Node* PressedNode() const;
-  /// The real time of the latest earlier press that landed outside `node`, or minus infinity if none did
-  /// lately.
-  double LastPressOutside(const Node& node) const;
+  /// Whether an earlier press landed outside `node` within the last `seconds`, or in the frame before this
+  /// one.
+  bool WasPressedOutside(const Node& node, double seconds) const;
   /// Whether a text field is being edited.
   bool WantsText() const { return OnText.HasHandlers(); }
 

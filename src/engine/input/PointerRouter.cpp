@@ -64,15 +64,17 @@ void PointerRouter::Press(Vec2 point) {
   pressTaker = Bubble(pressed.Get(), &PointerHandler::OnPointerDown, MakeEvent());
   const double now = Time().realNow;
   while (!pastPresses.empty() && pastPresses.front().at < now - PRESS_MEMORY_SECONDS) pastPresses.pop_front();
-  pastPresses.push_back({now, pressed});
+  pastPresses.push_back({now, Time().frame, pressed});
 }
 
-double PointerRouter::LastPressOutside(const Node& node) const {
+bool PointerRouter::WasPressedOutside(const Node& node, double seconds) const {
   for (const PastPress& press : pastPresses | std::views::reverse) {
     // What it hit may be gone since, but then it was not a part of a node that lives.
-    if (!press.hit || !press.hit->IsWithin(node)) return press.at;
+    if (press.hit && press.hit->IsWithin(node)) continue;
+    // A press that arrives in the frame after it was made before that frame was drawn.
+    return Time().realNow < press.at + seconds || Time().frame <= press.frame + 1;
   }
-  return -std::numeric_limits<double>::infinity();
+  return false;
 }
 
 void PointerRouter::Move(Vec2 point) {
@@ -121,6 +123,11 @@ void PointerRouter::Release(Vec2 point) {
   if (isOnTaker && !isClickCancelled)
     Bubble(clicked, &PointerHandler::OnPointerClick, event, pressTaker.Get());
   Send(std::exchange(dragTaker, nullptr).Get(), &PointerHandler::OnEndDrag, event);
+  // The finger was busy with what it pressed until now, and what its click took away was there until now.
+  if (!pastPresses.empty()) {
+    pastPresses.back().at = Time().realNow;
+    pastPresses.back().frame = Time().frame;
+  }
 }
 
 void PointerRouter::Wheel(float notches) {

@@ -19,9 +19,10 @@ class PointerRouter {
   Vec2 Position() const { return position; }
   bool IsDown() const { return isDown; }
   Node* PressedNode() const { return pressed.Get(); }
-  /// The real time of the latest press, before the one being delivered, that hit nothing at or below `node`.
-  /// Presses are remembered for `PRESS_MEMORY_SECONDS`; before that it is minus infinity.
-  double LastPressOutside(const Node& node) const;
+  /// Whether a press before the one being delivered hit nothing at or below `node`, and was let go within the
+  /// last `seconds` of real time or in the frame before this one, however long that took. Presses are
+  /// remembered for `PRESS_MEMORY_SECONDS`.
+  bool WasPressedOutside(const Node& node, double seconds) const;
   static constexpr double PRESS_MEMORY_SECONDS = 2;
 
  private:
@@ -40,8 +41,10 @@ class PointerRouter {
   Ref<Node> dragTaker;
   /// The node under the pointer, and all above it.
   std::vector<Ref<Node>> hovered;
+  /// What a press hit, and when it was let go; until then, when it began.
   struct PastPress {
     double at;
+    long frame;
     Ref<Node> hit;
   };
   /// The presses of the last `PRESS_MEMORY_SECONDS`, the newest last.

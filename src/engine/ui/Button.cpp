@@ -74,7 +74,7 @@ bool Button::IsHoldingOff() const {
   if (!spends) return false;
   // Its own press is over in the frame that takes it, for whatever else on the node acts on the press.
   const bool isBounce = Time().frame > pressedFrame && now < pressedAt + REACTION_SECONDS;
-  const bool wasFingerElsewhere = now < Service<Input>().LastPressOutside(GetNode()) + REACTION_SECONDS;
+  const bool wasFingerElsewhere = Service<Input>().WasPressedOutside(GetNode(), REACTION_SECONDS);
   return isBounce || wasFingerElsewhere || IsInMovingList(GetNode());
 }
 

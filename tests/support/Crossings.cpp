@@ -40,7 +40,7 @@ bool Cross(const Rect& one, const Rect& other) {
   return common.Width() > TOUCH && common.Height() > TOUCH;
 }
 
-Rect FaceOnScreen(const Rect& world) {
+Rect WorldOnScreen(const Rect& world) {
   return {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
 }
 
@@ -243,7 +243,8 @@ void CrossingWatch::Look() {
     if (!Driver::IsTextInView(*held)) continue;
     const Text& text = *held;
     const Node& node = text.GetNode();
-    const Rect ink = Driver::InkOnScreen(text);
+    // Only what the window of a list leaves seen.
+    const Rect ink = WorldOnScreen(KeptClear::SeenPart(node, node.ToWorld().Bounds(text.InkBounds())));
     if (ink.IsEmpty() || !Cross(around, ink) || OpacityOf(node) < MIN_OPACITY || isMover(node) ||
         isHidden(node, ink))
       continue;
@@ -254,13 +255,13 @@ void CrossingWatch::Look() {
     auto& figure = dynamic_cast<UIGirl&>(*held);
     const std::optional<Rect> face = figure.FaceBounds();
     if (!face || OpacityOf(figure.GetNode()) < MIN_OPACITY) continue;
-    const Rect box = FaceOnScreen(*face);
+    const Rect box = WorldOnScreen(*face);
     if (Cross(around, box) && !isHidden(figure.GetNode(), box)) {
       words.push_back({"the face of " + figure.GetNode().Path(), box, box, ownerOf(figure.GetNode())});
     }
   }
   for (const auto& [picture, part] : KeptClear::AllInView()) {
-    const Rect box = FaceOnScreen(part);
+    const Rect box = WorldOnScreen(part);
     if (Cross(around, box) && !isMover(*picture) && !isHidden(*picture, box)) {
       words.push_back({"the picture " + picture->Path(), box, box, ownerOf(*picture)});
     }

@@ -8,9 +8,10 @@
 
 namespace velmora {
 
-/// Fails the test whenever a fly-out or a toast crosses the letters of a text, a girl's face, or a popup or
-/// an info bubble that opened after it was shown, at any frame of its life. It looks after each frame that
-/// the driver runs.
+/// Fails the test whenever a fly-out or a toast crosses the letters of a text, a girl's face, what a picture
+/// marks with `KeptClear`, or a popup or an info bubble that opened after it was shown, at any frame of its
+/// life. Letters that the window of a list has scrolled out of sight do not count. It looks after each frame
+/// that the driver runs.
 ///
 /// Words and faces that a popup's panel hides do not count; neither do the counter that a number flies to,
 /// once it is on its way, nor another fly-out or toast.

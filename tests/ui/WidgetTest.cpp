@@ -224,6 +224,31 @@ TEST_F(WidgetTest, ToastsComeNewestFirstAndOverlapByHalf) {
   EXPECT_THAT(VisibleToasts(), ElementsAre());
 }
 
+TEST_F(WidgetTest, AToastKeepsClearOfTheWordsOfAListButNotOfThoseScrolledOutOfItsWindow) {
+  const auto placeOf = [&](const std::string& text) {
+    Tooltips().ShowFloatingTooltip(text);
+    driver.Wait(0.8f);
+    const Vec2 middle = Driver::InkOnScreen(*driver.Find(text)->GetBelow<Text>()).Center();
+    driver.WaitUntilGone(text);
+    return middle;
+  };
+  const Vec2 usual = placeOf("Nothing in the way");
+  Service<TemplateLibrary>().Define("List", R"(<node size="600 200" clip="true">
+      <text name="Row" text="A row of the list" style="body"/>
+    </node>)");
+  // The list's window round the words where the toast would rise, or below them, which they have left.
+  for (const float below : {0.f, 400.f}) {
+    SCOPED_TRACE(below);
+    const Ref<Node> list = Instantiate("List", Canvas());
+    list->SetWorldPosition(Screen::ScreenToWorld(usual - Vec2{0, below}));
+    driver.Find("Row")->SetWorldPosition(Screen::ScreenToWorld(usual));
+    const bool isSeen = below == 0;
+    EXPECT_EQ((placeOf("Over a list") - usual).Length() < 1, !isSeen);
+    list->Destroy();
+    driver.Step();
+  }
+}
+
 TEST_F(WidgetTest, OfSpendingOnlyCrystalsMakeAToast) {
   Tooltips().ShowIncomeTooltip("-5", SpriteById("money"));
   Tooltips().ShowIncomeTooltip("-5", nullptr);

@@ -1,14 +1,24 @@
 #include "engine/ui/KeptClear.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/draw/Graphic.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/Fields.h"
+#include "engine/text/Text.h"
 
 namespace velmora {
 namespace {
 
 /// Below this it is still fading in, or nearly gone.
 constexpr float FAINT = 0.1f;
+
+float OpacityOf(const Node& node) {
+  float opacity = 1;
+  for (const Node* above = &node; above; above = above->Parent()) opacity *= above->opacity;
+  return opacity;
+}
 
 }  // namespace
 
@@ -20,17 +30,19 @@ void KeptClear::Describe(Fields& fields) {
 Rect KeptClear::WorldBounds() const {
   const Node& node = GetNode();
   if (!IsLive() || node.IsDoomed()) return {};
-  float opacity = 1;
-  for (const Node* above = &node; above; above = above->Parent()) opacity *= above->opacity;
+  float opacity = OpacityOf(node);
   if (const Graphic* graphic = node.Get<Graphic>()) opacity *= graphic->IsLive() ? graphic->color.a : 0;
   if (opacity < FAINT) return {};
   const Rect own = node.LocalRect();
-  Rect part = node.ToWorld().Bounds({own.At(from), own.At(to)});
+  return SeenPart(node, node.ToWorld().Bounds({own.At(from), own.At(to)}));
+}
+
+Rect KeptClear::SeenPart(const Node& node, Rect world) {
   // What a list scrolls out of its window is not seen.
-  for (const Node* above = node.Parent(); above && !part.IsEmpty(); above = above->Parent()) {
-    if (above->clips) part = part.Intersect(above->ToWorld().Bounds(above->LocalRect()));
+  for (const Node* above = node.Parent(); above && !world.IsEmpty(); above = above->Parent()) {
+    if (above->clips) world = world.Intersect(above->ToWorld().Bounds(above->LocalRect()));
   }
-  return part.IsEmpty() ? Rect{} : part;
+  return world.IsEmpty() ? Rect{} : world;
 }
 
 std::vector<std::pair<const Node*, Rect>> KeptClear::AllInView() {
@@ -40,6 +52,19 @@ std::vector<std::pair<const Node*, Rect>> KeptClear::AllInView() {
       parts.emplace_back(&part->GetNode(), bounds);
   }
   return parts;
+}
+
+std::vector<std::pair<const Node*, Rect>> KeptClear::WordsAndParts() {
+  std::vector<std::pair<const Node*, Rect>> found;
+  for (const Ref<Text>& text : Scene::Current().Root().GetAllBelow<Text>()) {
+    const Node& node = text->GetNode();
+    if (!text->IsLive() || node.IsDoomed() || text->GetText().empty() || text->color.a <= 0) continue;
+    if (OpacityOf(node) < FAINT) continue;
+    if (const Rect ink = SeenPart(node, node.ToWorld().Bounds(text->InkBounds())); !ink.IsEmpty())
+      found.emplace_back(&node, ink);
+  }
+  std::ranges::move(AllInView(), std::back_inserter(found));
+  return found;
 }
 
 }  // namespace velmora

@@ -22,6 +22,13 @@ class KeptClear final : public Component {
   Rect WorldBounds() const;
   /// Every part in the scene that is seen, in the world, with its node.
   static std::vector<std::pair<const Node*, Rect>> AllInView();
+  /// The letters of every text that is seen and every part that a picture marks, each less what a clipping
+  /// node above it cuts off, the words first: what a toast or a number that flies to its counter keeps
+  /// clear of.
+  static std::vector<std::pair<const Node*, Rect>> WordsAndParts();
+
+  /// What of a rectangle of the node's in the world the clipping nodes above it leave seen.
+  static Rect SeenPart(const Node& node, Rect world);
 
   Vec2 from{0, 0};
   Vec2 to{1, 1};

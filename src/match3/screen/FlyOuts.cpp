@@ -8,6 +8,7 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Curve.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeptClear.h"
 
 namespace velmora {
 namespace {
@@ -50,15 +51,12 @@ constexpr float MAX_DETOUR = 10;
 constexpr float MAX_DETOUR_DOWN = 12;
 constexpr float MAX_DETOUR_UP = 4;
 
-/// The letters on the screen that a flight keeps clear of, in world space: all but those of the fly-outs and
-/// of the counter that it goes to.
+/// The letters on the screen that a flight keeps clear of, and what pictures mark, in world space: all but
+/// those of the fly-outs and of the counter that it goes to.
 std::vector<Rect> WordsOnTheWay(const Node& flyOuts, Vec2 target) {
   std::vector<Rect> words;
-  for (const Ref<Text>& text : Scene::Current().Root().GetAllBelow<Text>()) {
-    const Node& node = text->GetNode();
-    if (!text->IsLive() || text->GetText().empty() || text->color.a <= 0 || node.IsWithin(flyOuts)) continue;
-    const Rect ink = node.ToWorld().Bounds(text->InkBounds());
-    if (!ink.IsEmpty() && !node.WorldRect().Union(ink).Contains(target)) words.push_back(ink);
+  for (const auto& [node, box] : KeptClear::WordsAndParts()) {
+    if (!node->IsWithin(flyOuts) && !node->WorldRect().Union(box).Contains(target)) words.push_back(box);
   }
   return words;
 }

@@ -85,9 +85,9 @@ bool IsToast(const Node& node, const Node& layer) {
 }
 
 /// What a toast keeps clear of, on the screen: the letters of every text that is seen, other than those of
-/// the toasts, the faces of the girls, what pictures mark as kept clear, and the info bubbles, which the
-/// player opened to read and which lie over the toasts in their layer; not what the panel of the popup in
-/// front hides.
+/// the toasts and what a list has scrolled out of its window, the faces of the girls, what pictures mark as
+/// kept clear, and the info bubbles, which the player opened to read and which lie over the toasts in their
+/// layer; not what the panel of the popup in front hides.
 std::vector<Rect> Obstacles(const Node& layer) {
   const Ref<UIBasePopup> front = Popups().CurrentPopup();
   const Rect panel = FrontPanel();
@@ -98,20 +98,14 @@ std::vector<Rect> Obstacles(const Node& layer) {
     return !isBehind || !panel.Contains(box.min) || !panel.Contains(box.max);
   };
   std::vector<Rect> obstacles;
-  for (const Ref<Text>& text : Scene::Current().Root().GetAllBelow<Text>()) {
-    const Node& node = text->GetNode();
-    if (!text->IsLive() || node.IsDoomed() || text->GetText().empty() || text->color.a <= 0) continue;
-    if (node.IsWithin(layer) && IsToast(node, layer)) continue;
-    const Rect ink = OnScreen(node.ToWorld(), text->InkBounds());
-    if (!ink.IsEmpty() && isSeen(node, ink)) obstacles.push_back(ink);
+  for (const auto& [node, part] : KeptClear::WordsAndParts()) {
+    if (node->IsWithin(layer) && IsToast(*node, layer)) continue;
+    const Rect box{Screen::WorldToScreen(part.min), Screen::WorldToScreen(part.max)};
+    if (isSeen(*node, box)) obstacles.push_back(box);
   }
   for (const auto& [figure, face] : Areas().Girls.FaceBounds()) {
     const Rect box{Screen::WorldToScreen(face.min), Screen::WorldToScreen(face.max)};
     if (isSeen(*figure, box)) obstacles.push_back(box);
-  }
-  for (const auto& [picture, part] : KeptClear::AllInView()) {
-    const Rect box{Screen::WorldToScreen(part.min), Screen::WorldToScreen(part.max)};
-    if (isSeen(*picture, box)) obstacles.push_back(box);
   }
   for (const auto& bubble : layer.Children()) {
     if (!bubble->IsActiveInScene() || bubble->IsDoomed() || IsToast(*bubble, layer)) continue;
@@ -210,8 +204,8 @@ bool IsCovering(const Node& riser, const Node& layer) {
 /// It ends at once when something comes to lie under it. An amount that has found no room is not shown; a
 /// message tells the player why something did not happen, so it waits for as long as it takes until the
 /// screen has room for it, standing still if need be, or until a popup comes to the front and ends it. A
-/// message that something comes to lie under before it has begun to fade out, such as an info bubble that
-/// the player opened over it, hides at once and shows again in full where there is room.
+/// message that something comes to lie under, such as an info bubble that the player opened over it, hides
+/// at once and shows again in full where there is room, even while it fades out: half read is not read.
 Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, std::span<const float> rises,
                     bool isMessage) {
   const Vec2 place = riser->LocalPosition();
@@ -246,7 +240,7 @@ Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, std::span<
       co_await EndOfFrame();
       if ((isCovered = IsCovering(*riser, *toast->Parent()))) break;
     }
-    if (!isCovered || !isMessage || isFading) break;
+    if (!isCovered || !isMessage) break;
     tween::KillAll(*toast);
     tween::KillAll(*riser);
     toast->opacity = 0;

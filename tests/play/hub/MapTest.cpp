@@ -8,6 +8,7 @@
 #include "ui/screens/UIManager.h"
 #include "ui/tooltips/Toasts.h"
 #include "ui/tooltips/TooltipManager.h"
+#include "ui/tooltips/UITooltip.h"
 
 namespace velmora {
 namespace {
@@ -192,17 +193,45 @@ TEST_F(MapTest, AnEmptyListOfNewGirlsNamesNobodyAndOnlyAMissingOneFallsBackOnThe
 TEST_F(MapTest, AMessageThatAnInfoBubbleOpensOverShowsAgainInFullBesideIt) {
   StartOnMap();
   const std::string message = Locale::Get("tired_tooltip");
-  Tooltips().ShowFloatingTooltip(message);
-  WaitForToastSeen(message);
-  const auto toasts = Tooltips().GetNode().GetAllBelow<UIFloatingTooltip>();
-  ASSERT_EQ(toasts.size(), 1u);
-  // Where the player taps for a bubble while the message rises.
-  Tooltips().ShowTooltip("Opened over it", *toasts.front()->GetNode().Children().front());
+  // While it rises, and once it has begun to fade out, which leaves it no less to read.
+  for (const bool isFading : {false, true}) {
+    SCOPED_TRACE(isFading ? "fading out" : "rising");
+    Tooltips().ShowFloatingTooltip(message);
+    WaitForToastSeen(message);
+    const auto toasts = Tooltips().GetNode().GetAllBelow<UIFloatingTooltip>();
+    ASSERT_EQ(toasts.size(), 1u);
+    const Ref<Node> toast = toasts.front()->GetNode();
+    if (isFading) driver.WaitUntil([&] { return toast->opacity < 0.9f; }, "the message fading out");
+    // Where the player taps for a bubble while the message is there.
+    Tooltips().ShowTooltip("Opened over it", *toast->Children().front());
+    driver.Step();
+    EXPECT_TRUE(IsToastAskedFor(message)) << "It ended as the bubble opened, and was never read";
+    WaitForToastSeen(message);
+    if (!isFading) CheckScreen("message_beside_a_bubble");
+    EXPECT_TRUE(driver.IsShown("Tooltips/Tooltip"));
+    for (const auto& bubble : Tooltips().GetNode().GetAllBelow<UITooltip>()) bubble->GetNode().Destroy();
+    driver.WaitUntil([&] { return !IsToastAskedFor(message); }, "the message to end");
+  }
+  EXPECT_THAT(crossingWatch.Crossings(), testing::IsEmpty());
+}
+
+TEST_F(MapTest, AMessageStandsClearOfACoinToCollect) {
+  StartOnMap();
+  const std::string message = Locale::Get("tired_tooltip");
+  const auto shown = [&] {
+    Tooltips().ShowFloatingTooltip(message);
+    WaitForToastSeen(message);
+    const Rect box = Driver::OnScreen(
+        *Tooltips().GetNode().GetAllBelow<UIFloatingTooltip>().front()->GetNode().Children().front());
+    driver.WaitUntil([&] { return !IsToastAskedFor(message); }, "the message to end");
+    return box;
+  };
+  const Rect usual = shown();
+  // A coin where the message would stand, as a place of the town may have on another shape of the window.
+  Node& coin = driver.WaitFor("Beach/RewardButton");
+  coin.SetWorldPosition(Screen::ScreenToWorld(usual.Center()));
   driver.Step();
-  EXPECT_TRUE(IsToastAskedFor(message)) << "It ended as the bubble opened, and was never read";
-  WaitForToastSeen(message);
-  CheckScreen("message_beside_a_bubble");
-  EXPECT_TRUE(driver.IsShown("Tooltips/Tooltip"));
+  EXPECT_TRUE(shown().Intersect(Driver::OnScreen(coin)).IsEmpty()) << "It stood over the coin";
   EXPECT_THAT(crossingWatch.Crossings(), testing::IsEmpty());
 }
 

@@ -2,8 +2,10 @@
 #include "engine/base/Time.h"
 #include "engine/base/Utf8.h"
 #include "engine/templates/Template.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Text.h"
 #include "girls/bubble/UIGirlImageBubble.h"
+#include "match3/screen/FlyOuts.h"
 #include "match3/screen/UIBerryCountElement.h"
 
 namespace velmora {
@@ -51,6 +53,25 @@ TEST_F(MatchScreenTest, FlyOutsWaitForTheSignalAndArriveInTurnOnce) {
   EXPECT_EQ(driver.TextOf("TurnsLeftText"), ToText(moves - 1));
   EXPECT_EQ(driver.TextOf("BerryText"), "1");
   EXPECT_EQ(driver.TextOf("ScoreText"), Format("90/{0}", match.GoalScore()));
+}
+
+TEST_F(MatchScreenTest, AFlyOutGoesRoundWhatAPictureKeepsClearOnItsWay) {
+  Begin();
+  StartDate(POPPY);
+  Burst(GemType::Red, 10);
+  driver.Wait(1);
+  const auto flyOuts = Scene::Current().Root().GetAllBelow<RewardFlyOut>();
+  ASSERT_EQ(flyOuts.size(), 1u);
+  const std::optional<Vec2> usual = flyOuts.front()->MiddleOfFlight();
+  ASSERT_TRUE(usual);
+  // A portrait across its usual way, where no words are.
+  Service<TemplateLibrary>().Define("Portrait", R"(<image color="white" size="160"><KeptClear/></image>)");
+  const Ref<Node> portrait = Instantiate("Portrait", *driver.Find("Stage"));
+  portrait->SetWorldPosition(*usual);
+  driver.Step();
+  EXPECT_NE(flyOuts.front()->MiddleOfFlight(), usual);
+  LetFly();
+  EXPECT_THAT(crossingWatch.Crossings(), testing::IsEmpty());
 }
 
 TEST_F(MatchScreenTest, HeartsRaiseThePassionUpToItsLimit) {

@@ -11,11 +11,16 @@
 #include "ui/popups/UIPopupManager.h"
 #include "ui/screens/UIManager.h"
 #include "ui/splash/UISplashScreen.h"
+#include "ui/tooltips/Toasts.h"
+#include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
 namespace {
 
-enum class Shape { Short, Tall };
+/// The window's shapes: 9:16, 9:20 and 9:21.
+enum class Shape { Short, Middle, Tall };
+
+constexpr float MIDDLE_HEIGHT = 2400;
 
 /// Long enough for every entrance to have played.
 constexpr float SETTLING_SECONDS = 1.5f;
@@ -38,6 +43,7 @@ class ShowcaseTest : public PlayTest,
                      public testing::WithParamInterface<std::tuple<LocalizationLanguage, Shape>> {
  protected:
   void SetUp() override {
+    if (shape == Shape::Middle) Screen::SetHeight(MIDDLE_HEIGHT);
     if (shape == Shape::Tall) Screen::SetHeight(Screen::MAX_HEIGHT);
     Start({.sampleSave = "events",
            .editPlayer = [](localserver::Player& player) { player.progress.league.joined = true; }});
@@ -106,6 +112,60 @@ TEST_P(ShowcaseTest, EveryPopupAndScreenOpensWholeAndFits) {
 
   EXPECT_THAT(seen, testing::UnorderedElementsAreArray(EveryPopupAndScreen()));
 }
+
+/// A message over every screen and popup, which the crossing watch follows as it does in every play test.
+class ShowcaseMessageTest : public ShowcaseTest {};
+
+/// Lists whose every spot holds words, where a message as long as it is in English or Russian waits until the
+/// player leaves, or scrolls room for it.
+const std::set<std::string> ROOMLESS{"ShopScreen",
+                                     "ShopScreen_CrystalsTab",
+                                     "ShopScreen_CashTab",
+                                     "QuestsScreen",
+                                     "QuestsScreen_DailyTab",
+                                     "QuestsScreen_EventTab",
+                                     "ProfileScreen",
+                                     "ProfileScreen_InventoryTab",
+                                     "ProfileScreen_SettingsTab",
+                                     "PuzzleEventRewardListPopup"};
+
+TEST_P(ShowcaseMessageTest, AMessageOverEveryPopupAndScreenIsSeenClearOfWordsAndFaces) {
+  const std::string message = Locale::Get("tired_tooltip");
+  const auto show = [&](const std::string& name) {
+    SCOPED_TRACE(name);
+    driver.Wait(SETTLING_SECONDS);
+    Tooltips().ShowFloatingTooltip(message);
+    if (ROOMLESS.contains(name)) {
+      driver.Wait(2);
+    } else {
+      WaitForToastSeen(message);
+    }
+    if (KeepsPictures())
+      driver.Screenshot(Format("showcase/message_{0}{1}/{2}", EnumName(language), EnumName(shape), name));
+    // One that still waits would keep the next from showing.
+    for (const auto& toast : Tooltips().GetNode().GetAllBelow<UIFloatingTooltip>(Hidden::Include))
+      toast->GetNode().Destroy();
+    driver.Step();
+  };
+  for (const Exhibit& exhibit : Showcase()) {
+    exhibit.open();
+    show(exhibit.name);
+    const auto [first, last] = TABS.equal_range(exhibit.name);
+    for (const auto& [screen, tab] : std::ranges::subrange(first, last)) {
+      driver.Tap(tab);
+      show(screen + "_" + tab);
+    }
+    CloseExhibit();
+    WaitForServer();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ShowcaseMessageTest,
+    testing::Combine(testing::Values(LocalizationLanguage::English, LocalizationLanguage::Russian,
+                                     LocalizationLanguage::Japanese, LocalizationLanguage::Chinese),
+                     testing::Values(Shape::Short, Shape::Middle, Shape::Tall)),
+    [](const auto& info) { return EnumName(std::get<0>(info.param)) + EnumName(std::get<1>(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(
     , ShowcaseTest,

@@ -158,7 +158,7 @@ PendingAction NewServerManager::FetchProfile(Callback<bool> onReply) {
       if (Status == ServerManagerStatus::LoadingDynamicData && (!profile.id || !profile.player_zone))
         throw std::runtime_error("The profile has no player or zones");
       ResetLastUpdateTime();
-      StaticData::Data().ParseServerProfileData(profile);
+      StaticData::Data().ParseWholeProfile(profile);
       isLoaded = true;
     });
     onReply(isLoaded);

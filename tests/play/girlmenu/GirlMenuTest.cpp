@@ -273,6 +273,24 @@ TEST_F(GirlMenuTest, APurchaseEndsAsTheServerHasItWhateverBecomesOfItsReply) {
   }
 }
 
+TEST_F(GirlMenuTest, AGiftTappedTwiceWhileItsReplyIsLostIsPaidOnce) {
+  StartWith([](Progress& progress) {
+    progress.crystals = 200;
+    progress.girls[MARINA].gifts = {301, 302, 303};
+  });
+  Open(MARINA, "GiftsTab");
+  Backend().AddFault({FaultKind::DropReply, "unlock_girl_gift"});
+  const Vec2 button = Driver::CenterOf(driver.WaitFor("Gift[3]/BuyButton"));
+  driver.Tap("Gift[3]/BuyButton");
+  driver.TapAt(button);
+  WaitForServer();
+  EXPECT_EQ(Sent("unlock_girl_gift").size(), 2u) << "Once, and once again for the lost reply";
+  EXPECT_EQ(Backend().SavedProgress().crystals, 150);
+  EXPECT_EQ(MainData().HardCurrency(), 150);
+  EXPECT_TRUE(FindById(Girl(MARINA)->Gifts, 304)->Owned);
+  ExpectGirlInSync();
+}
+
 // Spending that waits in the queue behind a refused purchase is charged by the server against its own
 // balance, and the screen comes to show that balance.
 TEST_F(GirlMenuTest, APurchaseRefusedAheadOfOthersLeavesThemPaid) {

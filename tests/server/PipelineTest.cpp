@@ -190,6 +190,21 @@ TEST_F(PipelineTest, ActionsThatFailOneAfterAnotherEndWithAProfileThatKnowsThemA
   EXPECT_EQ(Profile().HardCurrency, 7);
 }
 
+TEST_F(PipelineTest, AProfileAskedForWhileAnActionIsUnderWayIsFetchedAgainAfterIt) {
+  Server().Status = ServerManagerStatus::DataLoaded;
+  // The server may carry the action out after it has read the profile, which would then take back its charge.
+  Reply(ACCEPTED);
+  Reply(R"({"items":[{"hard_currency_count":1}]})");
+  Reply(R"({"items":[{"hard_currency_count":7}]})");
+  Service<Http>().HoldNextReply("upgrade_user_skill", 1);
+  Server().UpgradeUserSkill(1);
+  driver.Step(2);
+  Server().GetProfile();
+  Settle();
+  EXPECT_EQ(RequestsTo("/api/profile/").size(), 2u);
+  EXPECT_EQ(Profile().HardCurrency, 7);
+}
+
 TEST_F(PipelineTest, ALateReplyReachesItsCallerButDoesNotFreeTheQueue) {
   Service<Http>().HoldNextReply("take_reward", 3.5f);
   Service<Http>().HoldNextReply("take_reward", 9);

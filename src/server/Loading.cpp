@@ -158,7 +158,7 @@ PendingAction NewServerManager::FetchProfile(Callback<bool> onReply) {
       if (Status == ServerManagerStatus::LoadingDynamicData && (!profile.id || !profile.player_zone))
         throw std::runtime_error("The profile has no player or zones");
       ResetLastUpdateTime();
-      StaticData::Data().ParseServerProfileData(profile);
+      StaticData::Data().ParseWholeProfile(profile);
       isLoaded = true;
     });
     onReply(isLoaded);
@@ -166,12 +166,15 @@ PendingAction NewServerManager::FetchProfile(Callback<bool> onReply) {
   const PendingAction pending;
   WhenOnline(pending, [=, this] {
     const int firedBefore = queueResolver ? queueResolver->LastFired() : 0;
+    // An action that is under way now may be carried out after the profile has been read.
+    const bool isOverlapping = queueResolver && queueResolver->LastAnswered() < firedBefore;
     const auto parseUnlessStale = [=, this,
                                    queue = std::weak_ptr(queueResolver)](const ServerProfileResponse& reply) {
       // A profile would take back what the actions sent since, or still waiting to go, have changed here
       // ahead of the server, whether their replies have come or not.
-      const bool isStale = Status == ServerManagerStatus::DataLoaded && queue.lock() == queueResolver &&
-                           (queueResolver->LastFired() > firedBefore || !queueResolver->IsEmpty());
+      const bool isStale =
+          Status == ServerManagerStatus::DataLoaded && queue.lock() == queueResolver &&
+          (isOverlapping || queueResolver->LastFired() > firedBefore || !queueResolver->IsEmpty());
       if (isStale) {
         StartRoutine(FetchProfileWhenIdle(onReply, pending));
       } else {

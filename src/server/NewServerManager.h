@@ -36,7 +36,8 @@ enum class ServerManagerStatus {
 ///
 /// An action waits for the network and then for its turn in the queue. When the server accepts it, the
 /// reply's profile difference is applied, the action's own effects follow, and the callback runs last.
-/// Otherwise the callback never runs: see `PendingAction`.
+/// Otherwise the callback never runs (see `PendingAction`), and the whole profile is fetched, which takes
+/// back what the caller showed ahead of the reply.
 class NewServerManager : public Singleton<NewServerManager> {
  public:
   /// Who the platform says the player is.
@@ -229,7 +230,13 @@ class NewServerManager : public Singleton<NewServerManager> {
   /// Tells the player that a request may or may not have been carried out, and fetches the profile as soon
   /// as the server answers again, so that the screen shows which.
   void ReportUnknownOutcome();
-  Routine CatchUpWithServer();
+  /// After an action that was refused or failed, whose caller may have shown its charge, and what it buys,
+  /// ahead of the reply: the profile is fetched, so that the player is left with what the server holds. Not
+  /// while the game loads, whose own profile is on its way, nor under technical works, which start afresh.
+  void CatchUpAfterFailure();
+  void CatchUpWithServer();
+  /// Once every request that has left is answered or has failed, so that the profile knows what they did.
+  Routine CatchUp();
   /// Fetches the profile again and again until it comes, to take in what the server alone has charged.
   void FetchCharge();
   Routine AwaitCharge();

@@ -140,6 +140,71 @@ TEST_F(PipelineTest, AnOutcomeThatStaysUnknownIsToldWithoutAskingForARepeatAndTh
   EXPECT_EQ(notices.size(), 1u);
 }
 
+TEST_F(PipelineTest, AnActionThatFailsBringsTheServersProfileInPlaceOfWhatWasShownAhead) {
+  ExpectError("HTTP status 500");
+  ExpectError("HTTP status 404");
+  ExpectError("Internet reachability problems");
+  Server().Status = ServerManagerStatus::DataLoaded;
+  const struct {
+    const char* way;
+    std::function<void()> answer;
+    std::function<PendingAction()> send;
+  } ways[] = {
+      {"refused", [&] { Reply(REFUSED); }, [] { return Server().UnlockGirlGift(3, 304); }},
+      {"a server error", [&] { Reply("", 500); }, [] { return Server().UpgradeUserSkill(1); }},
+      {"no such route", [&] { Reply(ACCEPTED, 404); }, [] { return Server().PurchaseItem(40, 1); }},
+      {"unwritable", [] {},
+       [] { return Server().CompleteDialog(Share(GirlStaticData{}), true, false, 5, std::nullopt); }},
+  };
+  for (const auto& [way, answer, send] : ways) {
+    SCOPED_TRACE(way);
+    requests.clear();
+    failures = 0;
+    Profile().HardCurrency = 27;  // As the caller has shown it.
+    answer();
+    const PendingAction action = send();
+    Reply(R"({"items":[{"hard_currency_count":7}]})");
+    action.OnFailure(CountFailure());
+    Settle();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(RequestsTo("/api/profile/").size(), 1u);
+    EXPECT_EQ(Profile().HardCurrency, 7);
+  }
+}
+
+TEST_F(PipelineTest, ActionsThatFailOneAfterAnotherEndWithAProfileThatKnowsThemAll) {
+  ExpectError("HTTP status 500");
+  Server().Status = ServerManagerStatus::DataLoaded;
+  // The first failure's profile comes while the second action waits, so it is fetched again after that one.
+  Reply("", 500);
+  Reply(R"({"items":[{"hard_currency_count":1}]})");
+  Reply("", 500);
+  Reply(R"({"items":[{"hard_currency_count":7}]})");
+  Server().UpgradeUserSkill(1);
+  Server().UpgradeUserSkill(2);
+  Settle();
+  std::vector<std::string> paths;
+  for (const Request& request : requests) paths.push_back(request.path);
+  EXPECT_THAT(paths, ElementsAre(HasSubstr("upgrade_user_skill"), HasSubstr("/api/profile/"),
+                                 HasSubstr("upgrade_user_skill"), HasSubstr("/api/profile/")));
+  EXPECT_EQ(Profile().HardCurrency, 7);
+}
+
+TEST_F(PipelineTest, AProfileAskedForWhileAnActionIsUnderWayIsFetchedAgainAfterIt) {
+  Server().Status = ServerManagerStatus::DataLoaded;
+  // The server may carry the action out after it has read the profile, which would then take back its charge.
+  Reply(ACCEPTED);
+  Reply(R"({"items":[{"hard_currency_count":1}]})");
+  Reply(R"({"items":[{"hard_currency_count":7}]})");
+  Service<Http>().HoldNextReply("upgrade_user_skill", 1);
+  Server().UpgradeUserSkill(1);
+  driver.Step(2);
+  Server().GetProfile();
+  Settle();
+  EXPECT_EQ(RequestsTo("/api/profile/").size(), 2u);
+  EXPECT_EQ(Profile().HardCurrency, 7);
+}
+
 TEST_F(PipelineTest, ALateReplyReachesItsCallerButDoesNotFreeTheQueue) {
   Service<Http>().HoldNextReply("take_reward", 3.5f);
   Service<Http>().HoldNextReply("take_reward", 9);

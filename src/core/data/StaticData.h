@@ -94,6 +94,10 @@ struct StaticData {
   void ParseServerStaticData(const std::optional<SRIStaticData>& dataToParse);
   /// Applies a whole profile or a difference, and raises the change events.
   void ParseServerProfileData(const std::optional<SRIProfile>& profile);
+  /// Applies the whole profile that the server has just sent. A difference only adds gifts, the items handed
+  /// over for super dates and facts, but here what it leaves out is not the player's: so a gift that was
+  /// shown ahead of a refusal is taken back.
+  void ParseWholeProfile(const SRIProfile& profile);
   /// Reads the stored sound settings, or writes them at the first start, and applies them.
   void ParsePlayerSettings();
 

@@ -110,4 +110,9 @@ void StaticData::ParseServerProfileData(const std::optional<SRIProfile>& profile
   ParseServerDynamicData(*this, source);
 }
 
+void StaticData::ParseWholeProfile(const SRIProfile& profile) {
+  ForgetUnlisted(*this, profile);
+  ParseServerProfileData(profile);
+}
+
 }  // namespace velmora

@@ -75,6 +75,22 @@ void UpdateAvailableOutfits(const StaticData& data) {
 
 }  // namespace
 
+void ForgetUnlisted(StaticData& data, const SRIProfile& profile) {
+  for (const auto& girl : data.Girls) {
+    if (profile.player_girl_fact) {
+      for (const auto& fact : girl->Facts) fact->IsOpen = false;
+    }
+    if (profile.player_girl_gift) {
+      for (const auto& gift : girl->Gifts) gift->Owned = false;
+    }
+    if (profile.player_super_dating_item) {
+      for (const auto& level : girl->SuperDateData) {
+        for (const auto& item : level->ItemsToUnlock) item->Unlocked = false;
+      }
+    }
+  }
+}
+
 void ParseGirlProgress(StaticData& data, const SRIProfile& profile) {
   ForEachGirlEntry(data, profile.player_girl_upgrade, ApplyUpgrade);
   ForEachGirlEntry(data, profile.player_girl_fact, ApplyFact);

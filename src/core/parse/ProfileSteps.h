@@ -23,5 +23,8 @@ void ParseRewards(StaticData& data, const IdMap<SRIProfileReward>& rewards);
 void ParseServerDynamicData(StaticData& data, const SRIProfile& profile);
 /// Its part for the girls' upgrades, facts, super dates, affections, outfits, state and gifts.
 void ParseGirlProgress(StaticData& data, const SRIProfile& profile);
+/// Before a whole profile: closes the facts, takes back the gifts and the items handed over for super dates
+/// of each of these lists that the profile holds, so that only those that it names are the player's.
+void ForgetUnlisted(StaticData& data, const SRIProfile& profile);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "girls/profile/UIUserSkillElement.h"
 
 #include "core/Areas.h"
+#include "core/data/Session.h"
 #include "core/data/StaticConsts.h"
 #include "core/data/StaticDataExtensions.h"
 #include "core/localization/LocalizedText.h"
@@ -52,6 +53,8 @@ void UIUserSkillElement::Init(std::shared_ptr<UserSkillStaticData> skill) {
   }
   Refresh();
   upgradeButton->OnClick.Replace(this, &UIUserSkillElement::OnUpgradeButtonClick);
+  // A profile may set the level back, as after an upgrade that the server has refused.
+  MainData().OnMainDataChanged.Replace(this, &UIUserSkillElement::Refresh);
 }
 
 const UserSkillUpgrade* UIUserSkillElement::NextUpgrade() const {

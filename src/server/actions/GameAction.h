@@ -76,9 +76,19 @@ PendingAction NewServerManager::Perform(GameAction<Reply> action) {
     if (locksUi) Areas().Ui.LockUI(false);
   };
 
-  const auto onReply = [=, this](const Reply& reply) {
+  // Its caller may have shown the action's charge and what it buys already, which the server never made.
+  const auto giveUp = [=, this] {
+    pending.Fail();
+    CatchUpAfterFailure();
+  };
+  const auto fail = [=] {
     unlock();
-    if (!IsAccepted(reply, action.check)) return pending.Fail();
+    giveUp();
+  };
+
+  const auto onReply = [=, this](const Reply& reply) {
+    if (!IsAccepted(reply, action.check)) return fail();
+    unlock();
 
     if (!action.log.empty()) MainLogger::Log(LogErrorType::Info, action.log);
     action.beforeDiff();
@@ -94,13 +104,13 @@ PendingAction NewServerManager::Perform(GameAction<Reply> action) {
     action.callback();
   };
 
+  // Failed when its request cannot be written: nothing has been sent or locked.
+  const PendingAction unsent;
+  unsent.OnFailure(this, giveUp);
   // Made now, so that however often the request is sent, it is one request to the server.
-  WhenOnline(pending, [=, this, id = NewRequestId()] {
+  WhenOnline(unsent, [=, this, id = NewRequestId()] {
     const PendingAction exchange;
-    exchange.OnFailure(this, [=] {
-      unlock();
-      pending.Fail();
-    });
+    exchange.OnFailure(this, fail);
     AddToQueue({.token = Token(),
                 .path = action.request.path,
                 .requestId = id,

@@ -144,6 +144,7 @@ Routine NewServerManager::Exchange(ProcessQueueData exchange) {
     if (!IsError(request, exchange, wasLost) && HandOn(request.Body(), exchange)) {
       exchange.requestEndedCallback();
     } else {
+      exchange.requestFailedCallback();
       exchange.pending.Fail();
       // Technical works start the game afresh, which fetches everything.
       if (wasLost && !isUnderTechnicalWorks) ReportUnknownOutcome();
@@ -168,10 +169,25 @@ void NewServerManager::ReportUnknownOutcome() {
     errorPopup =
         Areas().Ui.ShowNotice({.titleKey = "error_title", .descriptionKey = "error_outcome_unknown"});
   }
-  if (!std::exchange(isCatchingUp, true)) StartRoutine(CatchUpWithServer());
+  CatchUpWithServer();
 }
 
-Routine NewServerManager::CatchUpWithServer() {
+void NewServerManager::CatchUpAfterFailure() {
+  if (Status == ServerManagerStatus::DataLoaded && !isUnderTechnicalWorks) CatchUpWithServer();
+}
+
+void NewServerManager::CatchUpWithServer() {
+  if (!std::exchange(isCatchingUp, true)) StartRoutine(CatchUp());
+}
+
+Routine NewServerManager::CatchUp() {
+  // A request still under way may be carried out after the profile has been read, and then what it has
+  // changed ahead would be taken back. One that leaves later makes the profile stale, and fetched again.
+  const std::weak_ptr queue(queueResolver);
+  co_await Until([this, queue] {
+    const std::shared_ptr current = queue.lock();
+    return current != queueResolver || current->LastAnswered() >= current->LastFired();
+  });
   co_await FetchProfileUntilAnswered();
   isCatchingUp = false;
 }

@@ -35,6 +35,8 @@ struct ProcessQueueData {
   PendingAction pending;
   /// Set by the queue. It runs after a reply has been handed on.
   Callback<> requestEndedCallback;
+  /// Set by the queue. It runs when the request has failed, and will have no reply to hand on.
+  Callback<> requestFailedCallback;
   /// Set by the queue. Told true while the request is sent again, and false when that is over.
   Callback<bool> holdQueue;
 

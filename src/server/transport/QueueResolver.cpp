@@ -65,6 +65,8 @@ void QueueResolver::FireNext(NewServerManager& server) {
     return step(text);
   };
   data.requestEndedCallback = {this, [this, number] { OnAnswered(number); }};
+  // It is over, though the queue still waits out its patience before the next.
+  data.requestFailedCallback = {this, [this, number] { lastAnswered = std::max(lastAnswered, number); }};
   data.holdQueue = {this, [this](bool isHeld) { resending += isHeld ? 1 : -1; }};
   server.Fire(std::move(data));
 }

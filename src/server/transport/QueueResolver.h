@@ -29,7 +29,8 @@ class QueueResolver : public Object {
   /// Whether a request for this path is still to be fired, or was fired after the one whose reply is being
   /// handed on: that reply's profile does not know what it changes.
   bool IsLater(std::string_view path) const;
-  /// Requests are numbered as they are fired: the latest one, and the latest whose reply has been handed on.
+  /// Requests are numbered as they are fired: the latest one, and the latest whose reply has been handed on
+  /// or that has failed.
   int LastFired() const { return lastFired; }
   int LastAnswered() const { return lastAnswered; }
   /// Whether requests that were sent after the one whose reply is being handed on are still to be answered.

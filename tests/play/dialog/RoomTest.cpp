@@ -1,5 +1,6 @@
 #include "DialogTest.h"
 #include "dialog/screen/TalkRules.h"
+#include "support/ReplyTroubles.h"
 
 namespace velmora {
 namespace {
@@ -50,6 +51,30 @@ TEST_F(RoomTest, TalksPayWhatTheServerPaysAndThreeRightAnswersEarnAFact) {
   driver.Tap("TalkButton/Active");
   driver.WaitFor("MainMenuScreen");
   EXPECT_EQ(Sent("start_dialog").size(), 5u);
+}
+
+TEST_F(RoomTest, ATalkEndsAsTheServerHasItWhateverBecomesOfItsStart) {
+  // The answer of a talk that was never started pays nothing, though it was shown paid.
+  ExpectError("The server refused complete_dialog: There is no talk with her");
+  Visit(MARINA);
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    const localserver::Progress before = Backend().SavedProgress();
+    const size_t sentBefore = Sent("start_dialog").size();
+    trouble(Backend(), "start_dialog");
+    Talk(true);
+    driver.Back();
+    ReadUntil("BotPanel");
+    WaitForServer();
+    Backend().ClearFaults();
+    const localserver::Progress after = Backend().SavedProgress();
+    EXPECT_EQ(Sent("start_dialog").size() - sentBefore, sendings);
+    EXPECT_EQ(after.energy, before.energy - (isPaid ? 1 : 0));
+    EXPECT_EQ(MainData().EnergyCount(), after.energy);
+    EXPECT_EQ(Girl().CurrentEnergy, Girl().MaxEnergy - after.girls.at(MARINA).fatigue);
+    EXPECT_EQ(MainData().SoftCurrency(), after.cash);
+    ExpectInSync();
+  }
 }
 
 TEST_F(RoomTest, TheTapsThatTakeTheLastLinesAwayStartNoDate) {

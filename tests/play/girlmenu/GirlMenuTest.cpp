@@ -1,13 +1,16 @@
 #include "GirlsPlayTest.h"
 #include "core/resources/ResourceManager.h"
+#include "engine/platform/Http.h"
 #include "engine/scene/Screen.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "girls/figure/UIGirl.h"
+#include "support/ReplyTroubles.h"
 
 namespace velmora {
 namespace {
 
+using localserver::FaultKind;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -213,6 +216,107 @@ TEST_F(GirlMenuTest, AGiftIsBoughtAfterTheShopAndCompletesItsGoal) {
   driver.WaitFor<UIDialogWindow>();
   driver.Step();
   EXPECT_NE(driver.WaitFor<UIGirl>().GetSkeleton().ShownAttachment("wrist"), "") << "She wears it at once";
+}
+
+// The menu shows a purchase ahead of the server's reply. However that exchange goes, the player ends with
+// what the server holds, and it is paid at most once.
+TEST_F(GirlMenuTest, APurchaseEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  ExpectError("The server refused");  // For want of crystals.
+  constexpr int CRYSTALS = 200;
+  StartWith([](Progress& progress) {
+    progress.crystals = CRYSTALS;
+    progress.items[COFFEE] = 1;
+    progress.girls[MARINA].gifts = {301, 302, 303};
+  });
+  const localserver::GirlProgress marina = Backend().SavedProgress().girls.at(MARINA);
+  const struct {
+    std::string action, tab, button;
+    int price;
+  } purchases[] = {
+      {"unlock_girl_gift", "GiftsTab", "Gift[3]/BuyButton", 50},
+      {"upgrade_girl_skill", "PersonalityTab", "GreenUpgrade/CrystalsButton", 9},
+  };
+  std::vector<ReplyTrouble> troubles = ReplyTroubles();
+  troubles.push_back({"short on the server",
+                      [](auto& server, auto&) {
+                        server.EditPlayer([](localserver::Player& player) { player.progress.crystals = 5; });
+                      },
+                      1, false});
+  for (const auto& [action, tab, button, price] : purchases) {
+    for (const auto& [name, trouble, sendings, isPaid] : troubles) {
+      SCOPED_TRACE(action + ", " + name);
+      Backend().EditPlayer([&](localserver::Player& player) {
+        player.progress.crystals = CRYSTALS;
+        player.progress.items[COFFEE] = 1;
+        player.progress.girls[MARINA] = marina;
+      });
+      Sync();
+      Open(MARINA, tab);
+      const size_t sentBefore = Sent(action).size();
+      const auto gift = FindById(Girl(MARINA)->Gifts, 304);
+      const auto green = FindBy(Girl(MARINA)->GemUpgrades, &GirlUpgrade::UpgradeType, GemType::Green);
+      const int level = green->CurrentUpgradeLevel;
+
+      trouble(Backend(), action);
+      const int heldBefore = Backend().SavedProgress().crystals;
+      driver.Tap(button);
+      WaitForServer();
+      Backend().ClearFaults();
+      EXPECT_EQ(Sent(action).size() - sentBefore, sendings);
+      EXPECT_EQ(Backend().SavedProgress().crystals, heldBefore - (isPaid ? price : 0));
+      EXPECT_EQ(MainData().HardCurrency(), Backend().SavedProgress().crystals);
+      const bool isBought = action == "unlock_girl_gift" ? gift->Owned : green->CurrentUpgradeLevel > level;
+      EXPECT_EQ(isBought, isPaid);
+      ExpectGirlInSync();
+      Popups().HideAll();
+    }
+  }
+}
+
+TEST_F(GirlMenuTest, AGiftTappedTwiceWhileItsReplyIsLostIsPaidOnce) {
+  StartWith([](Progress& progress) {
+    progress.crystals = 200;
+    progress.girls[MARINA].gifts = {301, 302, 303};
+  });
+  Open(MARINA, "GiftsTab");
+  Backend().AddFault({FaultKind::DropReply, "unlock_girl_gift"});
+  const Vec2 button = Driver::CenterOf(driver.WaitFor("Gift[3]/BuyButton"));
+  driver.Tap("Gift[3]/BuyButton");
+  driver.TapAt(button);
+  WaitForServer();
+  EXPECT_EQ(Sent("unlock_girl_gift").size(), 2u) << "Once, and once again for the lost reply";
+  EXPECT_EQ(Backend().SavedProgress().crystals, 150);
+  EXPECT_EQ(MainData().HardCurrency(), 150);
+  EXPECT_TRUE(FindById(Girl(MARINA)->Gifts, 304)->Owned);
+  ExpectGirlInSync();
+}
+
+// Spending that waits in the queue behind a refused purchase is charged by the server against its own
+// balance, and the screen comes to show that balance.
+TEST_F(GirlMenuTest, APurchaseRefusedAheadOfOthersLeavesThemPaid) {
+  StartWith([](Progress& progress) {
+    progress.crystals = 200;
+    progress.items[COFFEE] = progress.items[STARFISH] = 0;
+    progress.girls[MARINA].gifts = {301, 302, 303};
+  });
+  Open(MARINA, "GiftsTab");
+  const auto gift = FindById(Girl(MARINA)->Gifts, 304);
+  Backend().AddFault({FaultKind::Refuse, "unlock_girl_gift"});
+  Service<Http>().HoldNextReply("unlock_girl_gift", 1.5f);
+  driver.Tap("Gift[3]/BuyButton");
+  driver.Tap("PersonalityTab");
+  driver.Tap("GreenUpgrade/CrystalsButton");
+  driver.Tap("BlueUpgrade/CrystalsButton");
+  ASSERT_TRUE(gift->Owned) << "The refusal has come before the upgrades were bought";
+  const int upgrades = 200 - 50 - MainData().HardCurrency();
+  EXPECT_GT(upgrades, 0);
+
+  WaitForServer();
+  EXPECT_EQ(Sent("upgrade_girl_skill").size(), 2u);
+  EXPECT_FALSE(gift->Owned);
+  EXPECT_EQ(Backend().SavedProgress().crystals, 200 - upgrades);
+  EXPECT_EQ(MainData().HardCurrency(), 200 - upgrades);
+  ExpectGirlInSync();
 }
 
 TEST_F(GirlMenuTest, ARewardIsPaidOnce) {

@@ -4,6 +4,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Image.h"
+#include "support/ReplyTroubles.h"
 
 namespace velmora {
 namespace {
@@ -67,6 +68,32 @@ TEST_F(ProfileTest, ASkillRisesToItsTopAtHalfPriceDuringThePromotion) {
   EXPECT_EQ(StaticData::Data().GetUserSkill(UserSkillType::Red)->CurrentUpgrade, 5);
   driver.Tap("Skill[0]/EffectInfo");
   driver.WaitForText("+80%\nTop level");
+}
+
+TEST_F(ProfileTest, ASkillEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  StartWith();
+  Open("SkillsTab");
+  const auto skill = StaticData::Data().GetUserSkill(UserSkillType::Red);
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    Backend().EditPlayer([](localserver::Player& player) {
+      player.progress.skills[1] = 3;
+      player.progress.cash = 1000;
+    });
+    Sync();
+    const size_t sentBefore = Sent("upgrade_user_skill").size();
+    trouble(Backend(), "upgrade_user_skill");
+    driver.Tap("Skill[0]/BuyButton");
+    WaitForServer();
+    Backend().ClearFaults();
+    EXPECT_EQ(Sent("upgrade_user_skill").size() - sentBefore, sendings);
+    EXPECT_EQ(Backend().SavedProgress().cash, isPaid ? 300 : 1000);
+    EXPECT_EQ(MainData().SoftCurrency(), Backend().SavedProgress().cash);
+    EXPECT_EQ(skill->CurrentUpgrade, isPaid ? 4 : 3);
+    EXPECT_EQ(driver.TextOf("Skill[0]/ProgressText"), isPaid ? "4/5" : "3/5");
+    ExpectInSync();
+    Popups().HideAll();
+  }
 }
 
 TEST_F(ProfileTest, ThePromotionDoesNotLowerWhatHasToBeHeld) {

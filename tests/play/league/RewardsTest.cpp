@@ -103,12 +103,10 @@ TEST_F(RewardsTest, ADroppedPopupOrAFailedClaimHoldsNothingUp) {
   ExpectChest("Berry Festival", "Silver chest");
   Backend().AddFault({localserver::FaultKind::Refuse, "take_reward"});
   driver.Tap("TakeItButton");
+  // The refusal brings the server's profile, and with it the next chest.
   WaitForServer();
-  EXPECT_FALSE(driver.IsShown(CHEST));
-  Popups().HideAll();
-
-  Sync();
   ExpectChest("Berry Festival", "Bronze chest");
+  EXPECT_THAT(Sent("take_reward"), SizeIs(1));
 }
 
 TEST_F(RewardsTest, AGirlWonBeforeHerFigureArrivesIsShownInHerPicture) {

@@ -3,6 +3,7 @@
 #include "engine/base/EnumName.h"
 #include "localserver/game/Player.h"
 #include "match3/popups/MatchPopupInfos.h"
+#include "support/ReplyTroubles.h"
 #include "ui/screens/UIManager.h"
 
 namespace velmora {
@@ -58,6 +59,35 @@ TEST_F(MatchStartTest, ChosenPowerUpsAreUsedAndJoinTheGems) {
   EXPECT_EQ(MainData().DayTime(), DayTimeType::Morning);
   EXPECT_EQ(MainData().Day(), 6);
   ExpectInSync();
+}
+
+TEST_F(MatchStartTest, APowerUpEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  static constexpr int ROSE_ITEM = 41;
+  Begin();
+  const auto rose = FindById(StaticData::Data().Items, ROSE_ITEM);
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    Backend().EditPlayer([](Player& player) {
+      player.progress.items[ROSE_ITEM] = 0;
+      player.progress.cash = 5000;
+    });
+    Sync();
+    MainData().SetSelectedPowerUp(PowerUpType::None);
+    const size_t sentBefore = Sent("purchase_item").size();
+    trouble(Backend(), "purchase_item");
+    OpenPopup();
+    Buy(ROSE);
+    WaitForServer();
+    Backend().ClearFaults();
+    EXPECT_EQ(Sent("purchase_item").size() - sentBefore, sendings);
+    EXPECT_EQ(Backend().SavedProgress().cash, 5000 - (isPaid ? rose->Cost : 0));
+    EXPECT_EQ(Backend().SavedProgress().items.at(ROSE_ITEM), isPaid ? 1 : 0);
+    EXPECT_EQ(MainData().SoftCurrency(), Backend().SavedProgress().cash);
+    EXPECT_EQ(driver.TextOf("StartMatchPopup/Cash"), ToText(Backend().SavedProgress().cash));
+    ExpectInSync();
+    Popups().HideAll();
+    driver.Step();
+  }
 }
 
 TEST_F(MatchStartTest, AChosenPowerUpThatIsNotOwnedBringsNoGem) {

@@ -5,6 +5,8 @@
 #include "map/quests/QuestManager.h"
 #include "match3/flow/Match3GameplayManager.h"
 #include "support/MatchBot.h"
+#include "support/ReplyTroubles.h"
+#include "ui/screens/UIManager.h"
 #include "ui/tooltips/Toasts.h"
 #include "ui/tooltips/TooltipManager.h"
 
@@ -102,6 +104,28 @@ TEST_F(GalleryPurchaseTest, APromotionHalvesTheCharge) {
   Choose(CRYSTAL_PACK);
   EXPECT_EQ(MainData().HardCurrency(), 5);
   ExpectInSync();
+}
+
+TEST_F(GalleryPurchaseTest, APackEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  StartWith({}, 1, [](localserver::Player& player) { player.progress.crystals = 30; });
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    const int crystals = Backend().SavedProgress().crystals;
+    const int size = Backend().SavedProgress().gallery_size;
+    const size_t sentBefore = Sent("update_gallery_size").size();
+    trouble(Backend(), "update_gallery_size");
+    OfferLargerGallery(GallerySite::LeagueChanged);
+    Choose(CRYSTAL_PACK);
+    Backend().ClearFaults();
+    EXPECT_EQ(Sent("update_gallery_size").size() - sentBefore, sendings);
+    EXPECT_EQ(Backend().SavedProgress().crystals, crystals - (isPaid ? 9 : 0));
+    EXPECT_EQ(Backend().SavedProgress().gallery_size, size + (isPaid ? 5 : 0));
+    EXPECT_EQ(MainData().HardCurrency(), Backend().SavedProgress().crystals);
+    EXPECT_EQ(MainData().PhotoMaxCount(), Backend().SavedProgress().gallery_size);
+    EXPECT_FALSE(UIManager::Instance().IsLocked());
+    ExpectInSync();
+    Popups().HideAll();
+  }
 }
 
 TEST_F(GalleryPurchaseTest, AShortfallLeadsThroughTheShop) {

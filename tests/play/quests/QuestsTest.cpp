@@ -12,6 +12,7 @@
 #include "map/quests/UIQuestElement.h"
 #include "server/NewServerManager.h"
 #include "support/PlayTest.h"
+#include "support/ReplyTroubles.h"
 #include "support/StrayTaps.h"
 #include "ui/popups/UIPopupManager.h"
 
@@ -177,6 +178,40 @@ TEST_F(QuestsTest, EventQuestsAreSkippedForCrystalsOrClaimed) {
   WaitForServer();
   EXPECT_THAT(Sent("take_quest_reward"), ElementsAre(HasSubstr("true"), HasSubstr("false")));
   ExpectInSync();
+}
+
+TEST_F(QuestsTest, ASkipEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  StartWith([](Player& player) {
+    player.progress.crystals = 20;
+    player.progress.quests[63].goals[631] = 9;
+  });
+  const localserver::Progress start = Backend().SavedProgress();
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    // A claimed quest has started the next of its chain, so the game starts afresh with the quest unclaimed.
+    Backend().EditPlayer([&](Player& player) {
+      player.progress.quests = start.quests;
+      player.progress.items = start.items;
+      player.progress.crystals = start.crystals;
+    });
+    Restart();
+    driver.Wait(1);
+    Popups().HideAll();
+    Open("EventTab");
+    const size_t sentBefore = Sent("take_quest_reward").size();
+    trouble(Backend(), "take_quest_reward");
+    driver.Tap("Quest63/SkipButton");
+    driver.Tap("SkipQuestPopup/Full");
+    WaitForServer();
+    Backend().ClearFaults();
+    EXPECT_EQ(Sent("take_quest_reward").size() - sentBefore, sendings);
+    EXPECT_EQ(Backend().SavedProgress().crystals, isPaid ? 15 : 20);
+    EXPECT_EQ(MainData().HardCurrency(), Backend().SavedProgress().crystals);
+    EXPECT_EQ(Backend().SavedProgress().quests.at(63).claimed, isPaid);
+    EXPECT_EQ(Quest(63)->CompleteState == QuestCompleteState::CompleteAndTakeReward, isPaid);
+    ExpectInSync();
+    Popups().HideAll();
+  }
 }
 
 TEST_F(QuestsTest, TheClientIsNotIdleBeforeASkipsChargeHasCome) {

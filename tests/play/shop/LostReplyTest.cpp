@@ -3,6 +3,7 @@
 #include "core/data/StaticData.h"
 #include "engine/platform/Http.h"
 #include "server/NewServerManager.h"
+#include "support/ReplyTroubles.h"
 #include "ui/screens/UIManager.h"
 #include "ui/shop/EnergyRefill.h"
 #include "ui/shop/UIShopController.h"
@@ -68,6 +69,29 @@ TEST_F(LostReplyTest, APaymentWhoseReplyIsLostCountsOnceAndTheScreenHasTheServer
   EXPECT_EQ(Backend().SavedProgress().energy, 20);
   EXPECT_EQ(Counted(), 4);
   ExpectInSync();
+}
+
+TEST_F(LostReplyTest, ARefillEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  StartWith(0, 100);
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    Backend().EditPlayer([](localserver::Player& player) { player.progress.energy = 3; });
+    Sync();
+    const int crystals = Backend().SavedProgress().crystals;
+    const size_t sentBefore = Sent("refill_energy").size();
+    trouble(Backend(), "refill_energy");
+    OfferEnergyRefill();
+    driver.Tap("BuyEnergyPopup/BuyButton/Full");
+    WaitForServer();
+    Backend().ClearFaults();
+    EXPECT_EQ(Sent("refill_energy").size() - sentBefore, sendings);
+    EXPECT_EQ(Backend().SavedProgress().crystals, crystals - (isPaid ? 20 : 0));
+    EXPECT_EQ(Backend().SavedProgress().energy, isPaid ? 20 : 3);
+    EXPECT_EQ(MainData().HardCurrency(), Backend().SavedProgress().crystals);
+    EXPECT_EQ(MainData().EnergyCount(), Backend().SavedProgress().energy);
+    ExpectInSync();
+    Popups().HideAll();
+  }
 }
 
 TEST_F(LostReplyTest, AReplyPastItsDeadlineIsAskedForAgainAndCountsOnce) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "localserver/LocalServer.h"
+
+namespace velmora {
+
+/// One way in which the exchange of a purchase goes wrong, for a table of cases: what the server is made to
+/// do to the action, how often the client sends it then, and whether the server has it paid in the end.
+struct ReplyTrouble {
+  const char* name;
+  std::function<void(localserver::LocalServer& server, const std::string& action)> cause;
+  size_t sendings;
+  bool isPaid;
+};
+
+/// The ways that every purchase has to come through with nothing lost and nothing paid twice.
+inline std::vector<ReplyTrouble> ReplyTroubles() {
+  using localserver::FaultKind;
+  return {
+      {"refused", [](auto& server, auto& action) { server.AddFault({FaultKind::Refuse, action}); }, 1, false},
+      {"reply lost", [](auto& server, auto& action) { server.AddFault({FaultKind::DropReply, action}); }, 2,
+       true},
+      {"server error after a lost reply",
+       [](auto& server, auto& action) {
+         server.AddFault({FaultKind::DropReply, action});
+         server.AddFault({FaultKind::InternalError, action});
+       },
+       3, true},
+  };
+}
+
+}  // namespace velmora

@@ -34,12 +34,28 @@ TEST_F(PlatformTest, SettingsOutliveTheEngine) {
   EXPECT_FALSE(settings.HasKey("deleted"));
 }
 
-TEST_F(PlatformTest, DamagedSettingsAreSetAside) {
-  for (const std::string damaged : {"\"a\" 1\n\"b\" \"cut", "\"a\" 1\n\"b\"", "\"a\" one", "junk"}) {
+TEST_F(PlatformTest, DamagedSettingsAreSetAsideAndTheNextSaveLasts) {
+  const std::filesystem::path file = options.dataFolder / "settings.txt";
+  // The last is a folder in the file's place.
+  for (const std::string damaged : {"\"a\" 1\n\"b\" \"cut", "\"a\" 1\n\"b\"", "\"a\" one", "junk", ""}) {
+    SCOPED_TRACE(damaged);
     RestartEngine();
-    WriteFileAtomically(options.dataFolder / "settings.txt", damaged);
-    EXPECT_FALSE(Service<Settings>().HasKey("a")) << damaged;
-    EXPECT_EQ(ReadFile(options.dataFolder / "settings.txt.damaged"), damaged);
+    if (damaged.empty()) {
+      std::filesystem::remove(file);
+      std::filesystem::create_directories(file / "inside");
+    } else {
+      WriteFileAtomically(file, damaged);
+    }
+    EXPECT_FALSE(Service<Settings>().HasKey("a"));
+    if (damaged.empty()) {
+      EXPECT_TRUE(std::filesystem::is_directory(options.dataFolder / "settings.txt.damaged/inside"));
+    } else {
+      EXPECT_EQ(ReadFile(options.dataFolder / "settings.txt.damaged"), damaged);
+    }
+    Service<Settings>().SetInt("kept", 1);
+    RestartEngine();
+    EXPECT_EQ(Service<Settings>().GetInt("kept"), 1);
+    Service<Settings>().DeleteKey("kept");
   }
 }
 

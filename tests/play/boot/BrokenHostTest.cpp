@@ -7,6 +7,7 @@
 #include "engine/base/EnumName.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Http.h"
+#include "engine/resources/BundleCache.h"
 #include "engine/scene/Screen.h"
 #include "support/BrokenHost.h"
 #include "support/PlayTest.h"
@@ -123,6 +124,26 @@ TEST_F(BrokenBundleHostTest, ABundleOrAManifestThatAlwaysFailsIsAskedForLessOfte
     EXPECT_LE(host->Requests() - first, 11);
     EXPECT_GE(host->Requests() - first, 6) << "It has to go on trying";
     EXPECT_FALSE(MainInterface::Instance().HasArrived());
+  }
+}
+
+TEST_F(BrokenBundleHostTest, ABundleHostThatStandsStillIsGivenUpWithinHalfAMinuteAndTheSplashSaysSo) {
+  AllowError("Timeout was reached");
+  for (const Fault fault : {Fault::Silent, Fault::Drip}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    // The last row has left it in the cache.
+    if (host) Quit([] { BundleCache::ClearAllCachedVersions("main"); });
+    host.reset();
+    PrepareWithBundlesFrom(fault, "/main");
+    // A frame would wait for ever on it.
+    Service<Http>().waitsForReplies = false;
+    Boot();
+    driver.WaitUntil([&] { return host->Requests() > 0; }, "the bundle to be asked for", 30);
+    // Not only at the ten minutes that a bundle's download may take.
+    driver.WaitForText(Locale::Get("downloading_still_trying"), 32);
+    host->isBroken = false;
+    Service<Http>().waitsForReplies = true;
+    WaitUntilLoaded();
   }
 }
 

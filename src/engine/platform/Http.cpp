@@ -26,8 +26,9 @@ constexpr double LARGE_REPLY_SECONDS = 600;
 constexpr double SLOWEST_BYTES_PER_SECOND = 16 * 1024;
 /// However long a reply may take, one that gets less than this in `STILL_SECONDS` has stopped: a host that
 /// accepts and never answers, or that lets out a byte now and then, is given up within that time, and not
-/// only at the deadline of a bundle's size ten minutes on. An honest but slow connection brings far more.
-constexpr std::size_t STILL_BYTES = 1024;
+/// only at the deadline of a bundle's size ten minutes on. It is what a second buys at the slowest pace, and
+/// an honest but slow connection brings far more.
+constexpr std::size_t STILL_BYTES = 16 * 1024;
 constexpr double STILL_SECONDS = 30;
 // Far above what the game receives (a configuration of 1 KB, an action's reply or a profile of 23 KB, the
 // content of 200 KB, a bundle of 30 MB), yet low enough that a host sending without end is given up within

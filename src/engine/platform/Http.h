@@ -55,7 +55,7 @@ class HttpRequest {
 /// - A ceiling of bytes, `CeilingBytes` or the caller's own: a reply that announces more, or grows past it,
 ///   fails at once and nothing of it is kept. So no exchange outlasts its seconds plus the time that its
 ///   ceiling's bytes buy.
-/// Besides, a connection must be made within 15 seconds, and a reply that gets less than 1 KiB in any 30
+/// Besides, a connection must be made within 15 seconds, and a reply that gets less than 16 KiB in any 30
 /// seconds of the engine's real clock (a host that accepts and never answers, or lets out a byte now and
 /// then) fails whatever time it has left, as does a transfer that stands still for a minute of the wall
 /// clock.

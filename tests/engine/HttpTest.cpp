@@ -183,6 +183,47 @@ TEST_F(HttpTest, ABundleOnASlowButSteadyConnectionOutlastsTheDeadlineOfItsSize) 
   EXPECT_EQ(request.Body().size(), CHUNK * chunks);
 }
 
+TEST_F(HttpTest, ASmallerReplyThatStreamsOnWithoutEndIsGivenUpAtTwiceItsDeadline) {
+  http.waitsForReplies = false;  // A frame would wait for the stream's end.
+  // Above the slowest pace, so that each second buys more than a second, yet below the ceilings.
+  constexpr std::size_t CHUNK = 20 * 1024;
+  std::atomic<int> released = 0;
+  std::atomic<bool> isStopping = false;
+  httplib::Server streaming;
+  streaming.Get("/stream", [&](const auto&, auto& reply) {
+    reply.set_chunked_content_provider("application/json", [&, sent = 0, chunk = std::string(CHUNK, ' ')](
+                                                               std::size_t, httplib::DataSink& sink) mutable {
+      while (!isStopping && released <= sent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ++sent;
+      return !isStopping && sink.write(chunk.data(), chunk.size());
+    });
+  });
+  const int port = streaming.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { streaming.listen_after_bind(); });
+  while (!streaming.is_running()) std::this_thread::yield();
+
+  for (const ReplySize size : {ReplySize::Small, ReplySize::Medium}) {
+    SCOPED_TRACE(Http::DeadlineSeconds(size));
+    const HttpRequest request = http.Get(Format("http://127.0.0.1:{0}/stream", port), size);
+    const int deadline = static_cast<int>(Http::DeadlineSeconds(size));
+    for (int second = 1; second <= 2 * deadline + 1 && !request.IsDone(); ++second) {
+      ++released;
+      // The chunk reaches the engine while its clock stands still, and then its second passes.
+      for (int pump = 0; pump < 20; ++pump) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine->Step(0);
+      }
+      driver.Wait(1);
+      if (second == deadline + 1) EXPECT_FALSE(request.IsDone()) << "The bytes buy time";
+    }
+    EXPECT_TRUE(request.IsNetworkError());
+    EXPECT_FALSE(request.IsTooLarge()) << "Long before its ceiling";
+  }
+  isStopping = true;
+  streaming.stop();
+  serving.join();
+}
+
 TEST_F(HttpTest, AReplyPastItsCeilingFailsAtOnceAndNothingOfItIsKept) {
   http.waitsForReplies = false;  // A frame would wait for the stream's end.
   BrokenHost giant(BrokenHost::Fault::Giant);

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <limits>
+
 #include "engine/Engine.h"
 #include "engine/base/Format.h"
 #include "engine/scene/RetryPause.h"
@@ -67,7 +69,9 @@ struct HttpTransfer {
     std::string().swap(reply);
   }
 
-  double Deadline() const { return deadline + static_cast<double>(reply.size()) / SLOWEST_BYTES_PER_SECOND; }
+  double Deadline() const {
+    return deadline + std::min(static_cast<double>(reply.size()) / SLOWEST_BYTES_PER_SECOND, mostBought);
+  }
 
   /// Whether the reply has stood still too long; else notes how far it has come.
   bool HasStopped(double now) {
@@ -112,6 +116,8 @@ struct HttpTransfer {
   /// On the engine's real clock, so that a stepped run reaches it as the game would. What has arrived
   /// moves it on: see `Deadline`.
   double deadline = 0;
+  /// The most time that the bytes of the reply may buy.
+  double mostBought = 0;
   /// When the reply last came on by `STILL_BYTES`, and how much of it had come then.
   struct {
     double time = 0;
@@ -195,6 +201,11 @@ HttpRequest Http::Send(std::string url, std::optional<std::string> body, ReplySi
   transfer->target = transfer->url;
   transfer->body = std::move(body);
   transfer->deadline = Time().realNow + DeadlineSeconds(size);
+  // Only a bundle, whose length the manifest gives, may take as long as its bytes buy. A smaller reply that
+  // streams on at the slowest pace is given up at twice its deadline, rather than once it reaches its ceiling
+  // minutes on.
+  transfer->mostBought =
+      size == ReplySize::Large ? std::numeric_limits<double>::infinity() : DeadlineSeconds(size);
   transfer->ceiling = options.ceilingBytes > 0 ? options.ceilingBytes : CeilingBytes(size);
   transfer->redirectPause = std::move(options.redirectPause);
   if (transfer->body) {

@@ -50,8 +50,9 @@ class HttpRequest {
 /// How much a reply may carry: the caller knows what it asks for. The size sets two limits on an exchange.
 /// - A deadline on the engine's real clock: `DeadlineSeconds` after the request was sent (and after the
 ///   pauses of any redirects), moved on by one second for every 16 KiB of the reply that has arrived, a slow
-///   mobile pace. A reply that keeps its bytes back fails there as an unanswered one does, while one that
-///   keeps up that pace is never cut off, however large.
+///   mobile pace. A reply that keeps its bytes back fails there as an unanswered one does, while a bundle
+///   that keeps up that pace is never cut off, however large. The bytes of a smaller reply buy no more than
+///   its deadline again, so that one that streams on without end is given up at twice its deadline.
 /// - A ceiling of bytes, `CeilingBytes` or the caller's own: a reply that announces more, or grows past it,
 ///   fails at once and nothing of it is kept. So no exchange outlasts its seconds plus the time that its
 ///   ceiling's bytes buy.

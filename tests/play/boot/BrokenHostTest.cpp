@@ -26,6 +26,15 @@ using Fault = BrokenHost::Fault;
 
 constexpr float MINUTE = 60;
 
+/// A frame that does not wait for its replies takes a few milliseconds all the same, so that the stepped
+/// clock runs only some times faster than the wall clock, and the real server's replies still come within
+/// their deadlines however busy the machine is.
+void PaceFramesThatDoNotWait(Object& owner) {
+  Engine::Current().OnFrameStart.Add(&owner, [] {
+    if (!Service<Http>().waitsForReplies) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  });
+}
+
 /// The game against a configuration host of the test's own, with no server behind it.
 class BrokenConfigTest : public EngineTest {
  protected:
@@ -111,6 +120,7 @@ class BrokenBundleHostTest : public PlayTest {
     Backend().EditConfig([url = host->Url()](MainConfig& config) {
       config.AndroidProductionBundleURL = url + "/bundles/{0}/{1}";
     });
+    PaceFramesThatDoNotWait(*this);
   }
 
   std::optional<BrokenHost> host;
@@ -198,6 +208,7 @@ class BrokenServerTest : public PlayTest {
     host.emplace(fault, brokenPart, server);
     Backend().EditConfig(
         [url = host->Url()](MainConfig& config) { config.HendariProductionServerURL = url + "/"; });
+    PaceFramesThatDoNotWait(*this);
     Break();
   }
 
@@ -243,12 +254,17 @@ TEST_F(BrokenServerTest, AStepOfTheStartThatFailsInAnyWayIsToldSoonAndLeadsOnOnc
 }
 
 TEST_F(BrokenServerTest, AnActionOrAPurchaseThatFailsInAnyWayIsToldAndPaidForOnceAtMost) {
-  constexpr const char* ROUTES[] = {"/api/action/", "/api/store/", "/api/log/"};
+  // Every fault on the actions, and a few on the purchases and the analytics, which travel the same way.
+  std::vector<std::pair<std::string, Fault>> rows;
+  for (const Fault fault : EVERY_FAULT) rows.emplace_back("/api/action/", fault);
+  for (const Fault fault :
+       {Fault::Garbage, Fault::WrongType, Fault::Silent, Fault::CutShort, Fault::HugeNumbers})
+    rows.emplace_back("/api/store/", fault);
+  for (const Fault fault : {Fault::InternalError, Fault::Endless, Fault::Silent})
+    rows.emplace_back("/api/log/", fault);
   // Two sendings and their pause, or the deadline of the profile that is fetched after them.
   constexpr float PATIENCE = 100;
-  for (std::size_t row = 0; row < std::size(EVERY_FAULT); ++row) {
-    const Fault fault = EVERY_FAULT[row];
-    const std::string route = ROUTES[row % std::size(ROUTES)];
+  for (const auto& [route, fault] : rows) {
     SCOPED_TRACE(Format("{0} {1}", route, static_cast<int>(fault)));
     PrepareWithServerFrom(fault, route, {.sampleSave = "midgame"});
     Mend();

@@ -227,13 +227,14 @@ class BrokenServerTest : public PlayTest {
   std::optional<BrokenHost> host;
 };
 
-/// Each fault once, the routes in turn.
+/// Every way in which the host can fail.
 constexpr Fault EVERY_FAULT[] = {
     Fault::Garbage,        Fault::WrongType,   Fault::InternalError, Fault::RedirectLoop, Fault::Drip,
     Fault::Endless,        Fault::Giant,       Fault::Silent,        Fault::CutShort,     Fault::RedirectAway,
     Fault::RedirectToFile, Fault::HugeNumbers, Fault::HeaderFlood};
 
 TEST_F(BrokenServerTest, AStepOfTheStartThatFailsInAnyWayIsToldSoonAndLeadsOnOnceTheServerMends) {
+  // Each fault once, the steps in turn.
   constexpr const char* STEPS[] = {"/api/version/", "/api/session/", "/api/content/", "/api/profile/"};
   // The longest that a failure may keep the player waiting: the deadline of a profile, or of two sendings.
   constexpr float PATIENCE = 70;

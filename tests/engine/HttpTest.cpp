@@ -110,23 +110,34 @@ TEST_F(HttpTest, RepliesArriveWithoutAFrameWaitingForThem) {
   http.Post(host + "/append", "slow");  // Still in flight when the engine ends.
 }
 
-TEST_F(HttpTest, AReplyTrickledOutFailsAtTheDeadlineOfItsSize) {
+TEST_F(HttpTest, AReplyHeldBackFailsAtTheDeadlineOfItsSizeOrOnceItHasStoodStillForHalfAMinute) {
   http.waitsForReplies = false;  // A frame would wait for the end, which never comes.
-  BrokenHost host(BrokenHost::Fault::Drip);
-  std::vector<std::pair<ReplySize, HttpRequest>> requests;
-  for (const ReplySize size : {ReplySize::Small, ReplySize::Medium, ReplySize::Large})
-    requests.emplace_back(
-        size, size == ReplySize::Medium ? http.Post(host.Url(), "x", size) : http.Get(host.Url(), size));
+  constexpr double STILL_SECONDS = 30;
+  for (const BrokenHost::Fault fault : {BrokenHost::Fault::Drip, BrokenHost::Fault::Silent}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    BrokenHost host(fault);
+    std::vector<std::pair<double, HttpRequest>> requests;
+    // A bundle's deadline is ten minutes on, but a host that lets out a byte now and then, or nothing, has
+    // stopped long before.
+    for (const ReplySize size : {ReplySize::Small, ReplySize::Medium, ReplySize::Large}) {
+      requests.emplace_back(
+          std::min(Http::DeadlineSeconds(size), STILL_SECONDS),
+          size == ReplySize::Medium ? http.Post(host.Url(), "x", size) : http.Get(host.Url(), size));
+    }
 
-  double waited = 0;
-  for (const auto& [size, request] : requests) {
-    const double deadline = Http::DeadlineSeconds(size);
-    driver.Wait(static_cast<float>(deadline - waited - 1));
-    EXPECT_FALSE(request.IsDone()) << deadline;
-    driver.Wait(2);
-    waited = deadline + 1;
-    EXPECT_TRUE(request.IsNetworkError()) << deadline;
-    EXPECT_EQ(request.Body(), "");
+    double waited = 0;
+    for (const double end : {Http::DeadlineSeconds(ReplySize::Small), STILL_SECONDS}) {
+      driver.Wait(static_cast<float>(end - waited - 1));
+      for (const auto& [endsAt, request] : requests) EXPECT_EQ(request.IsDone(), endsAt < end) << end - 1;
+      driver.Wait(2);
+      waited = end + 1;
+      for (const auto& [endsAt, request] : requests) {
+        EXPECT_EQ(request.IsDone(), endsAt <= end) << endsAt << " at " << end + 1;
+        if (endsAt > end) continue;
+        EXPECT_TRUE(request.IsNetworkError()) << endsAt;
+        EXPECT_EQ(request.Body(), "");
+      }
+    }
   }
 }
 
@@ -172,17 +183,60 @@ TEST_F(HttpTest, ABundleOnASlowButSteadyConnectionOutlastsTheDeadlineOfItsSize) 
   EXPECT_EQ(request.Body().size(), CHUNK * chunks);
 }
 
+TEST_F(HttpTest, ASmallerReplyThatStreamsOnWithoutEndIsGivenUpAtTwiceItsDeadline) {
+  http.waitsForReplies = false;  // A frame would wait for the stream's end.
+  // Above the slowest pace, so that each second buys more than a second, yet below the ceilings.
+  constexpr std::size_t CHUNK = 20 * 1024;
+  std::atomic<int> released = 0;
+  std::atomic<bool> isStopping = false;
+  httplib::Server streaming;
+  streaming.Get("/stream", [&](const auto&, auto& reply) {
+    reply.set_chunked_content_provider("application/json", [&, sent = 0, chunk = std::string(CHUNK, ' ')](
+                                                               std::size_t, httplib::DataSink& sink) mutable {
+      while (!isStopping && released <= sent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ++sent;
+      return !isStopping && sink.write(chunk.data(), chunk.size());
+    });
+  });
+  const int port = streaming.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { streaming.listen_after_bind(); });
+  while (!streaming.is_running()) std::this_thread::yield();
+
+  for (const ReplySize size : {ReplySize::Small, ReplySize::Medium}) {
+    SCOPED_TRACE(Http::DeadlineSeconds(size));
+    const HttpRequest request = http.Get(Format("http://127.0.0.1:{0}/stream", port), size);
+    const int deadline = static_cast<int>(Http::DeadlineSeconds(size));
+    for (int second = 1; second <= 2 * deadline + 1 && !request.IsDone(); ++second) {
+      ++released;
+      // The chunk reaches the engine while its clock stands still, and then its second passes.
+      for (int pump = 0; pump < 20; ++pump) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine->Step(0);
+      }
+      driver.Wait(1);
+      if (second == deadline + 1) EXPECT_FALSE(request.IsDone()) << "The bytes buy time";
+    }
+    EXPECT_TRUE(request.IsNetworkError());
+    EXPECT_FALSE(request.IsTooLarge()) << "Long before its ceiling";
+  }
+  isStopping = true;
+  streaming.stop();
+  serving.join();
+}
+
 TEST_F(HttpTest, AReplyPastItsCeilingFailsAtOnceAndNothingOfItIsKept) {
   http.waitsForReplies = false;  // A frame would wait for the stream's end.
   BrokenHost giant(BrokenHost::Fault::Giant);
   BrokenHost endless(BrokenHost::Fault::Endless);
+  BrokenHost flood(BrokenHost::Fault::HeaderFlood);
   endless.streamBytes = std::size_t{256} << 10;  // Past the ceiling of a small reply in half a second.
   const HttpRequest announced = http.Get(giant.Url(), ReplySize::Large);
   const HttpRequest streamed = http.Get(endless.Url());
+  const HttpRequest flooded = http.Get(flood.Url(), ReplySize::Large);
   // A reply of just the length that the caller knows arrives, and one a byte longer does not.
   const HttpRequest known = http.Get(host + "/known", ReplySize::Large, {.ceilingBytes = 6});
   const HttpRequest longer = http.Get(host + "/longer", ReplySize::Large, {.ceilingBytes = 6});
-  const std::vector requests{announced, streamed, known, longer};
+  const std::vector requests{announced, streamed, flooded, known, longer};
 
   // The clock stands still, so no deadline can end them.
   const auto start = std::chrono::steady_clock::now();
@@ -200,6 +254,9 @@ TEST_F(HttpTest, AReplyPastItsCeilingFailsAtOnceAndNothingOfItIsKept) {
   }
   EXPECT_EQ(streamed.Error(),
             Format("The reply is longer than its {0} bytes", Http::CeilingBytes(ReplySize::Small)));
+  // Headers without end are given up at a few hundred kilobytes.
+  EXPECT_TRUE(flooded.IsNetworkError());
+  EXPECT_EQ(flooded.Body(), "");
 }
 
 TEST_F(HttpTest, ARedirectGivenAPauseWaitsItAsANewAttemptWould) {

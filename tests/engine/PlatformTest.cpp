@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/OggStream.h"
@@ -34,13 +38,56 @@ TEST_F(PlatformTest, SettingsOutliveTheEngine) {
   EXPECT_FALSE(settings.HasKey("deleted"));
 }
 
-TEST_F(PlatformTest, DamagedSettingsAreSetAside) {
-  for (const std::string damaged : {"\"a\" 1\n\"b\" \"cut", "\"a\" 1\n\"b\"", "\"a\" one", "junk"}) {
+TEST_F(PlatformTest, DamagedSettingsAreSetAsideAndTheNextSaveLasts) {
+  const std::filesystem::path file = options.dataFolder / "settings.txt";
+  // The last is a folder in the file's place.
+  for (const std::string damaged : {"\"a\" 1\n\"b\" \"cut", "\"a\" 1\n\"b\"", "\"a\" one", "junk", ""}) {
+    SCOPED_TRACE(damaged);
     RestartEngine();
-    WriteFileAtomically(options.dataFolder / "settings.txt", damaged);
-    EXPECT_FALSE(Service<Settings>().HasKey("a")) << damaged;
-    EXPECT_EQ(ReadFile(options.dataFolder / "settings.txt.damaged"), damaged);
+    if (damaged.empty()) {
+      std::filesystem::remove(file);
+      std::filesystem::create_directories(file / "inside");
+    } else {
+      WriteFileAtomically(file, damaged);
+    }
+    EXPECT_FALSE(Service<Settings>().HasKey("a"));
+    if (damaged.empty()) {
+      EXPECT_TRUE(std::filesystem::is_directory(options.dataFolder / "settings.txt.damaged/inside"));
+    } else {
+      EXPECT_EQ(ReadFile(options.dataFolder / "settings.txt.damaged"), damaged);
+    }
+    Service<Settings>().SetInt("kept", 1);
+    RestartEngine();
+    EXPECT_EQ(Service<Settings>().GetInt("kept"), 1);
+    Service<Settings>().DeleteKey("kept");
   }
+}
+
+TEST_F(PlatformTest, SettingsThatCannotBeWrittenWholeLeaveTheLastOnesAsTheyWere) {
+  const std::filesystem::path file = options.dataFolder / "settings.txt";
+  Service<Settings>().SetString("currentLocale", "1");
+  Service<Settings>().Save();
+  const std::optional<std::string> saved = ReadFile(file);
+  ASSERT_TRUE(saved);
+
+  // The disk fills up halfway through the new file.
+  Service<Settings>().SetString("currentLocale", std::string(4 * saved->size(), '2'));
+  rlimit unlimited{};
+  getrlimit(RLIMIT_FSIZE, &unlimited);
+  const rlimit half{2 * saved->size(), unlimited.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &half);
+  Service<Settings>().Save();
+  setrlimit(RLIMIT_FSIZE, &unlimited);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_EQ(ReadFile(file), saved);
+  for (const auto& entry : std::filesystem::directory_iterator(options.dataFolder)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("settings.txt.")) << "A draft is left";
+  }
+  // What could not be written is written at the next chance.
+  RestartEngine();
+  EXPECT_EQ(Service<Settings>().GetString("currentLocale").size(), 4 * saved->size());
 }
 
 TEST_F(PlatformTest, AFailedWriteSaysSoAndLeavesNothing) {

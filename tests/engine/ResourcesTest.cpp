@@ -1,6 +1,9 @@
 #include "engine/resources/Resources.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "engine/platform/Files.h"
 #include "engine/resources/BundleCache.h"
@@ -55,21 +58,62 @@ TEST_F(ResourcesTest, ReleasesOnlyWhatNobodyHolds) {
   EXPECT_TRUE(texture.expired());
 }
 
-TEST_F(ResourcesTest, CachesADownloadAndFetchesADamagedCopyAgain) {
+TEST_F(ResourcesTest, CachesADownloadAndFetchesADamagedCopyAgainInItsPlace) {
+  const std::string bytes = TestPackage("town").Text("name", "Velmora").Bytes();
+  std::string garbled = bytes;
+  for (std::size_t at = garbled.size() / 3; at < garbled.size() / 2; ++at) garbled[at] ^= 0x5a;
+  const std::string damages[] = {"", bytes.substr(0, bytes.size() / 2), garbled,
+                                 TestPackage("island").Text("name", "Velmora").Bytes(), "folder"};
+  Serve("town", bytes);
+  Start();
+  // A bundle with its hash, and one whose hash nobody knows, as the manifest's own.
+  for (const Hash128& hash : {Hash128::Of(bytes), Hash128()}) {
+    ASSERT_TRUE(Fetch("town", hash).Bundle());
+    ASSERT_TRUE(Fetch("town", hash).Bundle());
+    EXPECT_THAT(TakeRequests(), ElementsAre("town"));
+    EXPECT_THAT(BundleCache::CachedVersions("town"), ElementsAre(hash));
+
+    const std::filesystem::path cached = BundleCache::FileOf("town", hash);
+    for (const std::string& damage : damages) {
+      SCOPED_TRACE(damage.size());
+      if (damage == "folder") {
+        std::filesystem::remove(cached);
+        std::filesystem::create_directories(cached / "inside");
+      } else {
+        WriteFileAtomically(cached, damage);
+      }
+      const auto bundle = Fetch("town", hash).Bundle();
+      ASSERT_TRUE(bundle);
+      EXPECT_EQ(bundle->Load<TextAsset>("name")->text, "Velmora");
+      EXPECT_THAT(TakeRequests(), ElementsAre("town"));
+      EXPECT_EQ(ReadFile(cached), bytes) << "The next start finds a sound copy";
+    }
+    BundleCache::ClearAllCachedVersions("town");
+  }
+}
+
+TEST_F(ResourcesTest, ABundleThatCannotBeWrittenWholeIsUsedAndLeavesNothingBehind) {
   const std::string bytes = TestPackage("town").Text("name", "Velmora").Bytes();
   const Hash128 hash = Hash128::Of(bytes);
   Serve("town", bytes);
   Start();
-  ASSERT_TRUE(Fetch("town", hash).Bundle());
-  ASSERT_TRUE(Fetch("town", hash).Bundle());
-  EXPECT_THAT(TakeRequests(), ElementsAre("town"));
-  EXPECT_THAT(BundleCache::CachedVersions("town"), ElementsAre(hash));
-
-  WriteFileAtomically(BundleCache::FileOf("town", hash), bytes.substr(0, bytes.size() / 2));
+  // The disk fills up halfway through the file.
+  rlimit unlimited{};
+  getrlimit(RLIMIT_FSIZE, &unlimited);
+  const rlimit half{bytes.size() / 2, unlimited.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &half);
   const auto bundle = Fetch("town", hash).Bundle();
-  EXPECT_THAT(TakeRequests(), ElementsAre("town"));
-  BundleCache::ClearAllCachedVersions("town");
+  setrlimit(RLIMIT_FSIZE, &unlimited);
+  std::signal(SIGXFSZ, previous);
+
+  ASSERT_TRUE(bundle);
   EXPECT_EQ(bundle->Load<TextAsset>("name")->text, "Velmora");
+  const std::filesystem::path versions = BundleCache::FileOf("town", hash).parent_path();
+  EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(versions)), 0) << "No half file";
+  ASSERT_TRUE(Fetch("town", hash).Bundle());
+  EXPECT_THAT(TakeRequests(), ElementsAre("town", "town"));
+  EXPECT_THAT(BundleCache::CachedVersions("town"), ElementsAre(hash));
 }
 
 TEST_F(ResourcesTest, CachesNothingThatIsNotTheBundleAskedFor) {

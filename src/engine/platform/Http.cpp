@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <limits>
+
 #include "engine/Engine.h"
 #include "engine/base/Format.h"
 #include "engine/scene/RetryPause.h"
@@ -24,6 +26,12 @@ constexpr double LARGE_REPLY_SECONDS = 600;
 /// Each byte that comes buys the time that it takes at this pace, so that a large bundle on a slow but honest
 /// connection is never cut off, while a reply that keeps its bytes back still reaches its deadline.
 constexpr double SLOWEST_BYTES_PER_SECOND = 16 * 1024;
+/// However long a reply may take, one that gets less than this in `STILL_SECONDS` has stopped: a host that
+/// accepts and never answers, or that lets out a byte now and then, is given up within that time, and not
+/// only at the deadline of a bundle's size ten minutes on. It is what a second buys at the slowest pace, and
+/// an honest but slow connection brings far more.
+constexpr std::size_t STILL_BYTES = 16 * 1024;
+constexpr double STILL_SECONDS = 30;
 // Far above what the game receives (a configuration of 1 KB, an action's reply or a profile of 23 KB, the
 // content of 200 KB, a bundle of 30 MB), yet low enough that a host sending without end is given up within
 // seconds and one that announces a giant is never believed.
@@ -61,7 +69,15 @@ struct HttpTransfer {
     std::string().swap(reply);
   }
 
-  double Deadline() const { return deadline + static_cast<double>(reply.size()) / SLOWEST_BYTES_PER_SECOND; }
+  double Deadline() const {
+    return deadline + std::min(static_cast<double>(reply.size()) / SLOWEST_BYTES_PER_SECOND, mostBought);
+  }
+
+  /// Whether the reply has stood still too long; else notes how far it has come.
+  bool HasStopped(double now) {
+    if (reply.size() >= stillSince.bytes + STILL_BYTES) stillSince = {now, reply.size()};
+    return now >= stillSince.time + STILL_SECONDS;
+  }
 
   /// 0 while the server has not said.
   std::size_t AnnouncedSize() const {
@@ -100,6 +116,13 @@ struct HttpTransfer {
   /// On the engine's real clock, so that a stepped run reaches it as the game would. What has arrived
   /// moves it on: see `Deadline`.
   double deadline = 0;
+  /// The most time that the bytes of the reply may buy.
+  double mostBought = 0;
+  /// When the reply last came on by `STILL_BYTES`, and how much of it had come then.
+  struct {
+    double time = 0;
+    std::size_t bytes = 0;
+  } stillSince;
   long status = 0;
   std::string reply;
   std::string networkError;
@@ -178,6 +201,11 @@ HttpRequest Http::Send(std::string url, std::optional<std::string> body, ReplySi
   transfer->target = transfer->url;
   transfer->body = std::move(body);
   transfer->deadline = Time().realNow + DeadlineSeconds(size);
+  // Only a bundle, whose length the manifest gives, may take as long as its bytes buy. A smaller reply that
+  // streams on at the slowest pace is given up at twice its deadline, rather than once it reaches its ceiling
+  // minutes on.
+  transfer->mostBought =
+      size == ReplySize::Large ? std::numeric_limits<double>::infinity() : DeadlineSeconds(size);
   transfer->ceiling = options.ceilingBytes > 0 ? options.ceilingBytes : CeilingBytes(size);
   transfer->redirectPause = std::move(options.redirectPause);
   if (transfer->body) {
@@ -234,6 +262,7 @@ void Http::Start(HttpTransfer& transfer) {
     if (transfer.url.starts_with("https:")) curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   }
   transfer.stage = Stage::Running;
+  transfer.stillSince = {Time().realNow, 0};
   curl_multi_add_handle(multi, easy);
   Pump();
 }
@@ -275,11 +304,17 @@ void Http::Redirect(HttpTransfer& transfer) {
 
 void Http::EndOverdue() {
   for (const auto& transfer : transfers) {
-    if (Time().realNow < transfer->Deadline()) continue;
+    const double now = Time().realNow;
+    if (transfer->stage == Stage::Running && transfer->HasStopped(now)) {
+      curl_multi_remove_handle(multi, transfer->easy);
+      transfer->End(CURLE_OPERATION_TIMEDOUT);
+      continue;
+    }
+    if (now < transfer->Deadline()) continue;
     if (transfer->stage == Stage::Running) {
       curl_multi_remove_handle(multi, transfer->easy);
       transfer->End(CURLE_OPERATION_TIMEDOUT);
-    } else if (transfer->stage == Stage::Arrived && Time().realNow < transfer->heldUntil) {
+    } else if (transfer->stage == Stage::Arrived && now < transfer->heldUntil) {
       // A reply that is held past the deadline comes too late, as a slow one would.
       transfer->End(CURLE_OPERATION_TIMEDOUT);
       transfer->status = 0;

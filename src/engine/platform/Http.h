@@ -50,13 +50,16 @@ class HttpRequest {
 /// How much a reply may carry: the caller knows what it asks for. The size sets two limits on an exchange.
 /// - A deadline on the engine's real clock: `DeadlineSeconds` after the request was sent (and after the
 ///   pauses of any redirects), moved on by one second for every 16 KiB of the reply that has arrived, a slow
-///   mobile pace. A reply that keeps its bytes back fails there as an unanswered one does, while one that
-///   keeps up that pace is never cut off, however large.
+///   mobile pace. A reply that keeps its bytes back fails there as an unanswered one does, while a bundle
+///   that keeps up that pace is never cut off, however large. The bytes of a smaller reply buy no more than
+///   its deadline again, so that one that streams on without end is given up at twice its deadline.
 /// - A ceiling of bytes, `CeilingBytes` or the caller's own: a reply that announces more, or grows past it,
 ///   fails at once and nothing of it is kept. So no exchange outlasts its seconds plus the time that its
 ///   ceiling's bytes buy.
-/// Besides, a connection must be made within 15 seconds, and a transfer that stands still for a minute of
-/// the wall clock fails whatever time it has left.
+/// Besides, a connection must be made within 15 seconds, and a reply that gets less than 16 KiB in any 30
+/// seconds of the engine's real clock (a host that accepts and never answers, or lets out a byte now and
+/// then) fails whatever time it has left, as does a transfer that stands still for a minute of the wall
+/// clock.
 enum class ReplySize {
   Small,   ///< A configuration, an action's reply, an acknowledgement.
   Medium,  ///< A profile or the game's content.

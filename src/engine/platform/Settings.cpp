@@ -16,13 +16,20 @@ Settings::Settings() {
   if (folder.empty()) return;
   file = folder / "settings.txt";
   const std::optional<std::string> text = ReadFile(file);
-  if (!text || Parse(*text)) return;
+  std::error_code missing;
+  if (text ? Parse(*text) : !std::filesystem::exists(file, missing)) return;
 
+  // What cannot be read, a folder say, would also keep every save from taking its place.
   values.clear();
   const std::string aside = file.string() + ".damaged";
-  std::error_code ignored;
-  std::filesystem::rename(file, aside, ignored);
-  Console::Warning("The settings were damaged and have been moved to " + aside);
+  std::error_code error;
+  std::filesystem::remove_all(aside, error);
+  std::filesystem::rename(file, aside, error);
+  if (error) {
+    Console::Warning("The settings cannot be read, nor moved aside: " + error.message());
+  } else {
+    Console::Warning("The settings were damaged and have been moved to " + aside);
+  }
 }
 
 bool Settings::Parse(const std::string& text) {

@@ -93,6 +93,9 @@ void BundleRequest::TakeCheck() {
   download.reset();
   if (!bundle && std::exchange(isFromCache, false)) {
     Console::Warning("The cached bundle " + bundleName + " is fetched again: " + problem);
+    // Whatever lies there, a folder even, would keep the sound copy from taking its place.
+    std::error_code ignored;
+    std::filesystem::remove_all(cachedFile, ignored);
     download = Download();
   } else {
     error = problem;

@@ -57,10 +57,13 @@ class QueueHold {
   bool isHeld = false;
 };
 
-/// Whether the reply was a record, and has been handed on.
-bool HandOn(const std::string& text, const ProcessQueueData& exchange) {
+/// What became of a reply.
+enum class Handed { On, NotARecord, Unreadable };
+
+/// Hands the reply on if it is a record.
+Handed HandOn(const std::string& text, const ProcessQueueData& exchange) {
   try {
-    return exchange.callback(text);
+    return exchange.callback(text) ? Handed::On : Handed::NotARecord;
   } catch (const JsonError& error) {
     if (exchange.Type() == RequestType::get) {
       MainLogger::LogFormat(LogErrorType::BaseServerError, "Json parsing error. path={0}, message={1}",
@@ -69,7 +72,7 @@ bool HandOn(const std::string& text, const ProcessQueueData& exchange) {
       MainLogger::LogFormat(LogErrorType::BaseServerError, "Json parsing error {0} : {1}", exchange.Route(),
                             exchange.ForLog(text));
     }
-    return false;
+    return Handed::Unreadable;
   }
 }
 
@@ -141,13 +144,18 @@ Routine NewServerManager::Exchange(ProcessQueueData exchange) {
     --exchangesUnderWay;
     hold.Set(false);
 
-    if (!IsError(request, exchange, wasLost) && HandOn(request.Body(), exchange)) {
+    const bool hasFailed = IsError(request, exchange, wasLost);
+    const Handed handed = hasFailed ? Handed::NotARecord : HandOn(request.Body(), exchange);
+    if (handed == Handed::On) {
       exchange.requestEndedCallback();
     } else {
       exchange.requestFailedCallback();
       exchange.pending.Fail();
-      // Technical works start the game afresh, which fetches everything.
-      if (wasLost && !isUnderTechnicalWorks) ReportUnknownOutcome();
+      // A reply of the right shape whose contents cannot be read, numbers past any field's say, tells no more
+      // of what the server did than a lost one: sending it again would only bring it again. Technical works
+      // start the game afresh, which fetches everything.
+      const bool isUnknown = wasLost || (handed == Handed::Unreadable && exchange.isRepeatable);
+      if (isUnknown && !isUnderTechnicalWorks) ReportUnknownOutcome();
     }
     co_return;
   }

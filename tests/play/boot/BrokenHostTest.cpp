@@ -3,11 +3,19 @@
 
 #include "app/Game.h"
 #include "app/boot/MainInterface.h"
+#include "core/data/Records.h"
+#include "core/data/Session.h"
+#include "core/data/StaticData.h"
 #include "core/localization/Locale.h"
 #include "engine/base/EnumName.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Http.h"
+#include "engine/resources/BundleCache.h"
 #include "engine/scene/Screen.h"
+#include "localserver/game/Progress.h"
+#include "server/NewServerManager.h"
+#include "server/analytics/Analytics.h"
+#include "server/platform/HendariShopManager.h"
 #include "support/BrokenHost.h"
 #include "support/PlayTest.h"
 
@@ -17,6 +25,15 @@ namespace {
 using Fault = BrokenHost::Fault;
 
 constexpr float MINUTE = 60;
+
+/// A frame that does not wait for its replies takes a few milliseconds all the same, so that the stepped
+/// clock runs only some times faster than the wall clock, and the real server's replies still come within
+/// their deadlines however busy the machine is.
+void PaceFramesThatDoNotWait(Object& owner) {
+  Engine::Current().OnFrameStart.Add(&owner, [] {
+    if (!Service<Http>().waitsForReplies) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  });
+}
 
 /// The game against a configuration host of the test's own, with no server behind it.
 class BrokenConfigTest : public EngineTest {
@@ -103,6 +120,7 @@ class BrokenBundleHostTest : public PlayTest {
     Backend().EditConfig([url = host->Url()](MainConfig& config) {
       config.AndroidProductionBundleURL = url + "/bundles/{0}/{1}";
     });
+    PaceFramesThatDoNotWait(*this);
   }
 
   std::optional<BrokenHost> host;
@@ -126,6 +144,26 @@ TEST_F(BrokenBundleHostTest, ABundleOrAManifestThatAlwaysFailsIsAskedForLessOfte
   }
 }
 
+TEST_F(BrokenBundleHostTest, ABundleHostThatStandsStillIsGivenUpWithinHalfAMinuteAndTheSplashSaysSo) {
+  AllowError("Timeout was reached");
+  for (const Fault fault : {Fault::Silent, Fault::Drip}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    // The last row has left it in the cache.
+    if (host) Quit([] { BundleCache::ClearAllCachedVersions("main"); });
+    host.reset();
+    PrepareWithBundlesFrom(fault, "/main");
+    // A frame would wait for ever on it.
+    Service<Http>().waitsForReplies = false;
+    Boot();
+    driver.WaitUntil([&] { return host->Requests() > 0; }, "the bundle to be asked for", 30);
+    // Not only at the ten minutes that a bundle's download may take.
+    driver.WaitForText(Locale::Get("downloading_still_trying"), 32);
+    host->isBroken = false;
+    Service<Http>().waitsForReplies = true;
+    WaitUntilLoaded();
+  }
+}
+
 TEST_F(BrokenBundleHostTest, AManifestMissedOfflineIsAskedForAgainAsSoonAsThePlayerSaysTheNetworkIsBack) {
   PrepareWithBundlesFrom(Fault::InternalError, "/android");
   int manifests = 0;
@@ -146,6 +184,123 @@ TEST_F(BrokenBundleHostTest, AManifestMissedOfflineIsAskedForAgainAsSoonAsThePla
   driver.WaitUntil([&] { return manifests == 4; }, "the manifest to be asked for again");
   // Not after the pause that has grown to a second by now.
   EXPECT_LT(asked - pressed, 0.5);
+}
+
+/// The game against a server that answers the routes whose path holds a part in one wrong way.
+class BrokenServerTest : public PlayTest {
+ protected:
+  BrokenServerTest() {
+    // The reasons that the game logs for each of the failures that it meets.
+    for (const char* reason :
+         {"HTTP status", "Json parsing error", "Can't parse and check client version", "Not signed in",
+          "The profile has no player or zones", "longer than", "Timeout", "timed out", "Couldn't connect",
+          "redirect", "Unsupported protocol", "Transferred a partial file", "Server returned nothing",
+          "Failure when receiving", "smaller", "Response = "})
+      AllowError(reason);
+  }
+
+  void PrepareWithServerFrom(Fault fault, const std::string& brokenPart, PlaySetup setup = {}) {
+    if (host) Quit();
+    host.reset();
+    Prepare(std::move(setup));
+    std::string server = Backend().Address();
+    server.pop_back();  // The paths begin with a slash.
+    host.emplace(fault, brokenPart, server);
+    Backend().EditConfig(
+        [url = host->Url()](MainConfig& config) { config.HendariProductionServerURL = url + "/"; });
+    PaceFramesThatDoNotWait(*this);
+    Break();
+  }
+
+  void Break() {
+    host->isBroken = true;
+    // A frame would wait for ever on a reply that never ends.
+    const Fault fault = host->fault;
+    Service<Http>().waitsForReplies =
+        fault != Fault::Drip && fault != Fault::Endless && fault != Fault::Silent;
+  }
+  void Mend() {
+    host->isBroken = false;
+    Service<Http>().waitsForReplies = true;
+  }
+
+  std::optional<BrokenHost> host;
+};
+
+/// Every way in which the host can fail.
+constexpr Fault EVERY_FAULT[] = {
+    Fault::Garbage,        Fault::WrongType,   Fault::InternalError, Fault::RedirectLoop, Fault::Drip,
+    Fault::Endless,        Fault::Giant,       Fault::Silent,        Fault::CutShort,     Fault::RedirectAway,
+    Fault::RedirectToFile, Fault::HugeNumbers, Fault::HeaderFlood};
+
+TEST_F(BrokenServerTest, AStepOfTheStartThatFailsInAnyWayIsToldSoonAndLeadsOnOnceTheServerMends) {
+  // Each fault once, the steps in turn.
+  constexpr const char* STEPS[] = {"/api/version/", "/api/session/", "/api/content/", "/api/profile/"};
+  // The longest that a failure may keep the player waiting: the deadline of a profile, or of two sendings.
+  constexpr float PATIENCE = 70;
+  for (std::size_t row = 0; row < std::size(EVERY_FAULT); ++row) {
+    const Fault fault = EVERY_FAULT[row];
+    const char* step = STEPS[row % std::size(STEPS)];
+    SCOPED_TRACE(Format("{0} {1}", step, static_cast<int>(fault)));
+    PrepareWithServerFrom(fault, step);
+    Boot();
+    driver.WaitForText(Locale::Get("server_connection_problem"), PATIENCE);
+    EXPECT_GT(host->Requests(), 0);
+    EXPECT_FALSE(MainInterface::Instance().HasArrived());
+
+    Mend();
+    driver.Tap("InformPopup/ConfirmButton");
+    WaitUntilLoaded();
+  }
+}
+
+TEST_F(BrokenServerTest, AnActionOrAPurchaseThatFailsInAnyWayIsToldAndPaidForOnceAtMost) {
+  // Every fault on the actions, and a few on the purchases and the analytics, which travel the same way.
+  std::vector<std::pair<std::string, Fault>> rows;
+  for (const Fault fault : EVERY_FAULT) rows.emplace_back("/api/action/", fault);
+  for (const Fault fault :
+       {Fault::Garbage, Fault::WrongType, Fault::Silent, Fault::CutShort, Fault::HugeNumbers})
+    rows.emplace_back("/api/store/", fault);
+  for (const Fault fault : {Fault::InternalError, Fault::Endless, Fault::Silent})
+    rows.emplace_back("/api/log/", fault);
+  // Two sendings and their pause, or the deadline of the profile that is fetched after them.
+  constexpr float PATIENCE = 100;
+  for (const auto& [route, fault] : rows) {
+    SCOPED_TRACE(Format("{0} {1}", route, static_cast<int>(fault)));
+    PrepareWithServerFrom(fault, route, {.sampleSave = "midgame"});
+    Mend();
+    Boot();
+    WaitUntilLoaded();
+    Break();
+    const int crystals = Backend().SavedProgress().crystals;
+
+    int paid = 0;
+    if (route == "/api/action/") {
+      Server().RollGatcha(1, true);
+      paid = 9;
+    } else if (route == "/api/store/") {
+      const std::string starterPack = FindById(StaticData::Data().ShopPacks, 1)->GooglePlayId;
+      HendariShopManager::Instance().Purchase(starterPack);
+      driver.Tap("InformPopup/ConfirmButton");
+      paid = -40;
+    } else {
+      Server().SendEvent(AnalyticSendRateMeData{.stars = 5});
+      // Nothing waits for it, and nothing need be told.
+      Server().RollGatcha(1, true);
+      paid = 9;
+    }
+    driver.WaitUntil([] { return Server().IsIdle(); }, "the server client to give up", PATIENCE);
+    const int charged = crystals - Backend().SavedProgress().crystals;
+    EXPECT_TRUE(charged == 0 || charged == paid) << charged;
+    // A well-formed reply of another shape is taken at its word, as a refusal or as nothing to apply, and
+    // nobody waits for analytics.
+    if (route != "/api/log/" && fault != Fault::WrongType) {
+      EXPECT_TRUE(driver.IsShown("InformPopup")) << "The player has to hear of it";
+    }
+    Mend();
+    while (driver.IsShown("InformPopup")) driver.Tap("InformPopup/ConfirmButton");
+    ExpectInSync();
+  }
 }
 
 }  // namespace

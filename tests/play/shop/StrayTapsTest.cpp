@@ -180,6 +180,28 @@ std::vector<Spending> Spendings() {
        .button = "SalesPanel/Pack[0]",
        .offer = "InformPopup",
        .uncover = "InformPopup/CloseButton"},
+      {.name = "LeagueOffer",
+       .setup = {.sampleSave = "events",
+                 .editPlayer =
+                     [](Player& player) {
+                       player.progress.rounds.at("PuzzleEvent 1").starts_at -=
+                           100 * localserver::SECONDS_PER_DAY;
+                       player.progress.league.joined = true;
+                     }},
+       .open =
+           [](Driver& driver) {
+             driver.Wait(3.5f);  // The league's ticker comes to rest.
+             return TapThrough(driver, {"PuzzleEventButton", "RulesButton"});
+           },
+       .button = "EarnMojoOption3/ActionButton",
+       .offer = "CrystallShopPopup",
+       .uncover = "CrystallShopPopup/CloseButton"},
+      {.name = "Promotion",
+       .setup = {.sampleSave = "events",
+                 .editPlayer = [](Player& player) { player.progress.league.joined = true; }},
+       .open = [](Driver& driver) { return TapThrough(driver, {"Offers/Promo[3]"}); },
+       .button = "PromoPopup/ConfirmButton",
+       .offer = "InformPopup"},
       {.name = "MissingItemOnASuperDate",
        .setup = Midgame([](Player& player) {
          player.progress.energy = 20;

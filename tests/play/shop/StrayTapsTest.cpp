@@ -2,7 +2,9 @@
 #include "core/data/StaticConsts.h"
 #include "core/data/StaticData.h"
 #include "dialog/runner/DialogGameplayManager.h"
+#include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "localserver/game/Player.h"
 #include "match3/board/GemElement.h"
 #include "match3/board/MainField.h"
@@ -354,6 +356,36 @@ TEST_F(StoreTapsTest, TheStoresQuestionAnswersOnlyOnceItHasBeenSeenAndADoubleYes
   WaitForServer();
   driver.Step();
   EXPECT_EQ(MainData().HardCurrency(), 65);
+  ExpectInSync();
+}
+
+// A skill that the edge of its list cuts off is not bought unseen: a tap on the part that shows brings it up
+// whole, and only the next tap buys.
+TEST_F(StoreTapsTest, ASkillThatTheListCutsOffComesIntoViewBeforeItIsBought) {
+  Start(Midgame([](Player&) {}));
+  driver.Wait(1);
+  Popups().HideAll();
+  driver.Tap("ProfileTab");
+  driver.Tap("SkillsTab");
+  driver.Wait(1);
+  // The first that is not seen whole is the one at the lower edge.
+  const std::vector<Node*> buttons = driver.FindAll("Skill/BuyButton/Full");
+  const auto cut =
+      std::ranges::find_if(buttons, [](Node* each) { return !each->Get<Button>()->IsSeenWhole(); });
+  ASSERT_NE(cut, buttons.end()) << "a skill at the list's edge";
+  Node* button = *cut;
+  const Rect shown = button->WorldRect().Intersect(button->GetAbove<ScrollView>()->GetNode().WorldRect());
+  ASSERT_FALSE(shown.IsEmpty());
+  const int before = MainData().SoftCurrency();
+
+  driver.TapAt(Screen::WorldToScreen(shown.Center()));
+  driver.Wait(1);
+  EXPECT_EQ(MainData().SoftCurrency(), before) << "the tap that brought it up";
+  EXPECT_TRUE(button->Get<Button>()->IsSeenWhole());
+  CheckScreen("stray_taps_skill_brought_into_view");
+  driver.TapAt(Driver::CenterOf(*button));
+  WaitForServer();
+  EXPECT_LT(MainData().SoftCurrency(), before);
   ExpectInSync();
 }
 

@@ -151,6 +151,24 @@ TEST_F(InputTest, AButtonThatSpendsHoldsOffWhileItMovesAndForAReactionTimeAfterI
   driver.Wait(2 * Driver::FRAME_SECONDS);
   driver.TapAt(center);
   EXPECT_EQ(clicks, 2);
+
+  // Long after it came, what carries it moves it away and back: that is watched as well.
+  driver.Wait(3);
+  tween::Sequence(Named("Panel"))
+      .Append(tween::MoveLocal(Named("Panel"), {0, 40}, 0.2f))
+      .Append(tween::MoveLocal(Named("Panel"), {}, 0.2f));
+  driver.Wait(0.4f + Button::REACTION_SECONDS - 3 * Driver::FRAME_SECONDS);
+  driver.TapAt(center);
+  EXPECT_EQ(clicks, 2);
+  driver.Wait(2 * Driver::FRAME_SECONDS);
+  driver.TapAt(center);
+  EXPECT_EQ(clicks, 3);
+
+  // But what goes on swaying where it stands answers after two seconds and a reaction time.
+  tween::Rotate(Named("Panel"), 3, 0.5f).SetLoops(Tween::FOREVER, LoopType::Yoyo);
+  driver.Wait(2 + Button::REACTION_SECONDS + 0.1f);
+  driver.TapAt(center);
+  EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(InputTest, AButtonThatSpendsAnswersNoBounceNorATapThatCameFromElsewhere) {
@@ -204,6 +222,35 @@ TEST_F(InputTest, AButtonThatSpendsAnswersNoBounceNorATapThatCameFromElsewhere) 
   EXPECT_EQ(bought, 2);
   driver.Tap("Pack");
   EXPECT_EQ(bought, 3);
+}
+
+TEST_F(InputTest, ACardThatSpendsBuysOnlyOnceItsListShowsItWhole) {
+  Build(R"(<scroll name="List" size="400 500"><column name="Rows">
+             <node height="400"/><button name="Pack" spends="true" fillX="0" height="300"/>
+             <node name="Tall" fillX="0" height="900"><button name="Buy" spends="true" size="200 100"/></node>
+           </column></scroll>)");
+  driver.Wait(1);
+  int bought = 0;
+  for (const char* name : {"Pack", "Buy"}) Named<Button>(name).OnClick.Add(this, [&] { ++bought; });
+  ScrollView& list = Named<ScrollView>("List");
+
+  // Only its top shows above the list's lower edge: a tap there brings it up, by the least way, and buys
+  // nothing.
+  ASSERT_FALSE(Named<Button>("Pack").IsSeenWhole());
+  driver.TapAt(Lerp(Center("List"), Center("Pack"), 0.5f));
+  EXPECT_EQ(bought, 0);
+  driver.Wait(1);
+  EXPECT_TRUE(Named<Button>("Pack").IsSeenWhole());
+  EXPECT_EQ(Named("Rows").AnchoredPosition().y, 200);
+  driver.TapAt(Center("Pack"));
+  EXPECT_EQ(bought, 1);
+
+  // A card taller than the list cannot be seen whole, and then its button is enough.
+  list.CenterOn(Named("Buy"));
+  driver.Wait(1);
+  EXPECT_TRUE(Named<Button>("Buy").IsSeenWhole());
+  driver.TapAt(Center("Buy"));
+  EXPECT_EQ(bought, 2);
 }
 
 TEST_F(InputTest, AButtonReturnsToItsScaleAndMayBeDestroyedByItsOwnClick) {

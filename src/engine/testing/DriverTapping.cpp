@@ -43,9 +43,15 @@ void ScrollTo(const Node& node) {
   }
 }
 
+/// A player brings a card that spends into view before tapping it, as its button asks.
+bool IsCutOff(const Node& node) {
+  const Button* button = node.GetAbove<Button>();
+  return button && !button->IsSeenWhole();
+}
+
 std::optional<Aim> AimAtFirstOf(const std::vector<Node*>& nodes) {
   for (Node* node : nodes) {
-    if (!AimAt(*node, std::span(SPOTS).first(1))) ScrollTo(*node);
+    if (!AimAt(*node, std::span(SPOTS).first(1)) || IsCutOff(*node)) ScrollTo(*node);
     if (const std::optional<Aim> aim = AimAt(*node)) return aim;
   }
   return std::nullopt;

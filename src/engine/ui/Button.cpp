@@ -16,7 +16,7 @@ constexpr float PRESSED_SCALE = 0.92f;
 constexpr float MAX_SHRINK = 24;
 constexpr float PRESS_SECONDS = 0.07f;
 constexpr float RELEASE_SECONDS = 0.25f;
-/// A button that is still moving after this long is swaying where it stands, not coming into place.
+/// A button that has moved in every frame for this long is swaying where it stands, not coming into place.
 constexpr float LONGEST_ARRIVAL_SECONDS = 2;
 
 struct AnyClick {
@@ -30,6 +30,23 @@ bool IsInMovingList(const Node& node) {
     if (view && Time().realNow < view->MovedAt() + Button::REACTION_SECONDS) return true;
   }
   return false;
+}
+
+/// What a player has to see whole before a tap on the button may spend: the card of the list that holds it,
+/// or the button alone where that card is larger than the list.
+const Node& SeenPart(const ScrollView& view, const Node& button) {
+  const Node* card = &button;
+  while (card->Parent() && card->Parent() != &view.Content()) card = card->Parent();
+  return view.Fits(*card) ? *card : button;
+}
+
+/// Each live list whose content holds the node, the innermost first.
+template <typename Visit>
+void ForEachList(const Node& node, Visit visit) {
+  for (const Node* above = node.Parent(); above; above = above->Parent()) {
+    ScrollView* view = above->Get<ScrollView>();
+    if (view && view->IsLive() && node.IsWithin(view->Content())) visit(*view);
+  }
 }
 
 }  // namespace
@@ -78,15 +95,41 @@ bool Button::IsHoldingOff() const {
   return isBounce || wasFingerElsewhere || IsInMovingList(GetNode());
 }
 
-Routine Button::WatchUntilStill() {
-  const double shownAt = Time().realNow;
-  Rect last = GetNode().WorldRect();
+bool Button::IsSeenWhole() const {
+  if (!spends) return true;
+  bool isWhole = true;
+  ForEachList(GetNode(), [&](const ScrollView& view) {
+    isWhole = isWhole && view.ShowsWhole(SeenPart(view, GetNode()));
+  });
+  return isWhole;
+}
+
+void Button::BringIntoView() {
+  ForEachList(GetNode(), [&](ScrollView& view) {
+    if (const Node& part = SeenPart(view, GetNode()); !view.ShowsWhole(part)) view.Reveal(part);
+  });
+}
+
+Rect Button::Place() const {
+  const Node& node = GetNode();
+  // Its own give under the finger is not a move.
+  const Vec2 scale = &Look() == &node && squash != 1 ? node.Scale() / squash : node.Scale();
+  const Transform above = node.Parent() ? node.Parent()->ToWorld() : Transform{};
+  return (above * Transform::From(node.LocalPosition(), node.Rotation(), scale)).Bounds(node.LocalRect());
+}
+
+Routine Button::Watch() {
+  Rect last = Place();
   HoldOff(REACTION_SECONDS);
-  // Each frame in which it has moved puts the end of the hold-off a reaction time after that frame.
-  while (Time().realNow < heldOffUntil && Time().realNow < shownAt + LONGEST_ARRIVAL_SECONDS) {
+  // Each frame of a move puts the end of the hold-off a reaction time after that frame. A move that follows
+  // another within a reaction time carries it on, so that the turns of a sway do not begin it again.
+  for (double movingSince = 0, movedAt = -1e9;;) {
     co_await NextFrame();
-    const Rect now = GetNode().WorldRect();
-    if (now != std::exchange(last, now)) HoldOff(REACTION_SECONDS);
+    const Rect now = Place();
+    if (now == std::exchange(last, now)) continue;
+    const double time = Time().realNow;
+    if (time >= std::exchange(movedAt, time) + REACTION_SECONDS) movingSince = time;
+    if (time < movingSince + LONGEST_ARRIVAL_SECONDS) HoldOff(REACTION_SECONDS);
   }
 }
 
@@ -108,7 +151,7 @@ void Button::SetSpends(bool value) {
 
 void Button::WatchAgain() {
   watch.Stop();
-  watch = StartRoutine(WatchUntilStill());
+  watch = StartRoutine(Watch());
 }
 
 void Button::OnDisable() {
@@ -120,6 +163,10 @@ void Button::OnDisable() {
 void Button::OnPointerDown(const PointerEvent&) {
   isPressSwallowed = IsHoldingOff();
   if (!Responds() || isPressSwallowed) return;
+  if (!IsSeenWhole()) {
+    isPressSwallowed = true;
+    return BringIntoView();
+  }
   if (spends) {
     pressedAt = Time().realNow;
     pressedFrame = Time().frame;

@@ -35,12 +35,18 @@ class Button : public Component, public PointerHandler {
   static constexpr float REACTION_SECONDS = 0.3f;
 
   /// It spends crystals or cash, or opens an offer that does. Such a button answers only a tap that the
-  /// player meant for it: it holds off each time it is shown, for as long as it moves into place and for
-  /// `REACTION_SECONDS` after it stands still, and also for `REACTION_SECONDS` after the list that holds it
-  /// has moved, after a press that landed on anything else, and after a press of its own. So a tap meant for
-  /// what lay there before, or one that falls through a popup as it closes, buys nothing, and a double tap
-  /// buys once.
+  /// player meant for it: it holds off each time it is shown, and whenever it moves, for as long as it moves
+  /// and for `REACTION_SECONDS` after it stands still (unless it goes on moving, as what sways does), and
+  /// also for `REACTION_SECONDS` after the list that holds it has moved, after a press that landed on
+  /// anything else, and after a press of its own. So a tap meant for what lay there before, or one that falls
+  /// through a popup as it closes, buys nothing, and a double tap buys once.
+  ///
+  /// Nor does it answer while the card that holds it is cut off by the edge of a list: the tap glides the
+  /// list until the card is seen whole, and a tap after that may buy.
   bool Spends() const { return spends; }
+  /// Whether the lists that hold it show all of its card, or, where a card is larger than the list, all of
+  /// the button. Always so of a button that does not spend.
+  bool IsSeenWhole() const;
   /// Templates say it with `spends="true"`; code may say it of a button that is already shown.
   void SetSpends(bool value);
 
@@ -71,9 +77,14 @@ class Button : public Component, public PointerHandler {
   void Release();
   void SpringTo(float target, float seconds, Ease ease);
   void SetSquash(float value);
-  /// Holds off until the button has stood still for `REACTION_SECONDS`.
-  Routine WatchUntilStill();
+  /// Holds off while the button moves, by its own doing or that of anything above it, and for
+  /// `REACTION_SECONDS` after it has stopped.
+  Routine Watch();
+  /// Where it stands in the world.
+  Rect Place() const;
   void WatchAgain();
+  /// Glides each list that cuts off its card until the card is seen whole.
+  void BringIntoView();
 
   bool isInteractable = true;
   bool spends = false;

@@ -21,6 +21,11 @@ constexpr float SPEED_TRACKING_RATE = 25;
 
 constexpr float RESTING_SPEED = 10;
 constexpr float RESTING_DISTANCE = 0.5f;
+/// How long the content takes to glide to a node that it reveals.
+constexpr float REVEAL_SECONDS = 0.25f;
+/// How far a node may reach past the view's edges, for rounding, and still count as shown whole.
+constexpr float EDGE_TOLERANCE = 1;
+
 /// Beyond an end the content follows the finger by this share at first, and ever less.
 constexpr float PULL_SHARE = 0.55f;
 
@@ -57,6 +62,7 @@ void ScrollView::OnDisable() {
   Engine::Current().OnLayout.Remove(this);
   isDragging = false;
   StopMovement();
+  reveal.Kill();
 }
 
 bool ScrollView::Moves(Axis axis) const { return direction == Direction::Both || axis == MainAxis(); }
@@ -93,12 +99,14 @@ Vec2 ScrollView::NormalizedPosition() const {
 void ScrollView::SetNormalizedPosition(Vec2 position) {
   UpdateLayout(*content);
   StopMovement();
+  reveal.Kill();
   content->SetAnchoredPosition(Clamped(Limits().At({1 - position.x, position.y})));
 }
 
 void ScrollView::CenterOn(const Node& target) {
   UpdateLayout(*content);
   StopMovement();
+  reveal.Kill();
   // Not by way of the world: a window that is popping in has no size there yet.
   Vec2 center = target.LocalRect().Center();
   for (const Node* node = &target; node && node != &GetNode(); node = node->Parent()) {
@@ -106,6 +114,55 @@ void ScrollView::CenterOn(const Node& target) {
   }
   content->SetAnchoredPosition(
       Clamped(content->AnchoredPosition() + GetNode().LocalRect().Center() - center));
+}
+
+Rect ScrollView::RectOf(const Node& target) const {
+  // Not by way of the world, as in `CenterOn`.
+  Rect rect = target.LocalRect();
+  for (const Node* node = &target; node && node != &GetNode(); node = node->Parent()) {
+    rect = Transform::From(node->LocalPosition(), node->Rotation(), node->Scale()).Bounds(rect);
+  }
+  return rect;
+}
+
+bool ScrollView::ShowsWhole(const Node& target) const {
+  const Rect view = GetNode().LocalRect();
+  const Rect rect = RectOf(target);
+  return std::ranges::none_of(BOTH_AXES, [&](Axis axis) {
+    return Moves(axis) && (Along(rect.min, axis) < Along(view.min, axis) - EDGE_TOLERANCE ||
+                           Along(rect.max, axis) > Along(view.max, axis) + EDGE_TOLERANCE);
+  });
+}
+
+bool ScrollView::Fits(const Node& target) const {
+  const Vec2 room = GetNode().LocalRect().Size();
+  const Vec2 size = RectOf(target).Size();
+  return std::ranges::none_of(BOTH_AXES, [&](Axis axis) {
+    return Moves(axis) && Along(size, axis) > Along(room, axis) + EDGE_TOLERANCE;
+  });
+}
+
+void ScrollView::Reveal(const Node& target) {
+  UpdateLayout(*content);
+  StopMovement();
+  reveal.Kill();
+  const Rect view = GetNode().LocalRect();
+  const Rect rect = RectOf(target);
+  Vec2 shift;
+  for (const Axis axis : BOTH_AXES) {
+    if (!Moves(axis)) continue;
+    // Positive where the node begins before the view does, negative where it ends after it.
+    const float before = Along(view.min, axis) - Along(rect.min, axis);
+    const float after = Along(view.max, axis) - Along(rect.max, axis);
+    // A list starts at the left and at the top, where y is greatest.
+    const float atStart = axis == Axis::Horizontal ? before : after;
+    const float least = before > 0 && after < 0 ? atStart : before > 0 ? before : after < 0 ? after : 0;
+    shift = With(shift, axis, least);
+  }
+  if (shift == Vec2{}) return;
+  reveal = tween::MoveAnchored(*content, Clamped(content->AnchoredPosition() + shift), REVEAL_SECONDS)
+               .SetEase(Ease::OutQuad)
+               .InRealTime();
 }
 
 void ScrollView::StopMovement() { velocity = {}; }
@@ -117,6 +174,7 @@ void ScrollView::OnBeginDrag(const PointerEvent& event) {
   isDragging = true;
   pulledTo = lastFramePosition = content->AnchoredPosition();
   StopMovement();
+  reveal.Kill();
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
@@ -134,6 +192,7 @@ void ScrollView::OnEndDrag(const PointerEvent&) { isDragging = false; }
 void ScrollView::OnWheel(const PointerEvent& event) {
   const float distance = event.wheel * UNITS_PER_NOTCH;
   StopMovement();
+  reveal.Kill();
   const Vec2 step = MainAxis() == Axis::Horizontal ? Vec2{distance, 0} : Vec2{0, -distance};
   content->SetAnchoredPosition(Clamped(content->AnchoredPosition() + step));
 }

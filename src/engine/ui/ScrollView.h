@@ -2,6 +2,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/input/PointerHandler.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Axis.h"
 
 namespace velmora {
@@ -26,6 +27,13 @@ class ScrollView : public Component, public PointerHandler {
   void ScrollToStart() { SetNormalizedPosition({}); }
   /// Brings a node of the content as near to the middle as the ends allow.
   void CenterOn(const Node& target);
+  /// Glides the content the least way that shows the node of the content whole, or, if it is larger than the
+  /// view, from its start.
+  void Reveal(const Node& target);
+  /// Whether all of the node lies within the view, along the axes on which the view scrolls.
+  bool ShowsWhole(const Node& target) const;
+  /// Whether the view is large enough to show all of the node.
+  bool Fits(const Node& target) const;
   void StopMovement();
   bool IsDragging() const { return isDragging; }
   /// The real time of the last frame in which the content moved, whoever moved it.
@@ -53,6 +61,8 @@ class ScrollView : public Component, public PointerHandler {
   /// The anchored positions between which the content leaves no gap.
   Rect Limits() const;
   Vec2 Clamped(Vec2 position) const;
+  /// The node's rectangle in the view's own space.
+  Rect RectOf(const Node& target) const;
   void Glide(float seconds);
   void ReportMove();
   void FollowScrollbar(float value);
@@ -71,6 +81,7 @@ class ScrollView : public Component, public PointerHandler {
   /// Where the drag would have put the content if its ends did not hold it back.
   Vec2 pulledTo;
   Vec2 velocity;
+  Tween reveal;
   Vec2 lastFramePosition;
   Vec2 reportedPosition;
   double movedAt = -1e9;

@@ -8,7 +8,7 @@ namespace velmora {
 
 void UICustomButton::OnPointerDown(const PointerEvent&) {
   if (const Button* button = GetNode().Get<Button>();
-      button && (!button->Responds() || button->IsHoldingOff()))
+      button && (!button->Responds() || button->IsHoldingOff() || !button->IsSeenWhole()))
     return;
   callback.Raise();
 }

@@ -2,8 +2,14 @@
 #include "core/data/StaticConsts.h"
 #include "core/data/StaticData.h"
 #include "dialog/runner/DialogGameplayManager.h"
+#include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "localserver/game/Player.h"
+#include "match3/board/GemElement.h"
+#include "match3/board/MainField.h"
+#include "match3/flow/Match3GameplayManager.h"
+#include "support/MatchBot.h"
 #include "support/PlayTest.h"
 #include "support/StrayTaps.h"
 #include "ui/popups/UIPopupManager.h"
@@ -17,6 +23,11 @@ using localserver::Player;
 constexpr int MARINA = 3;
 constexpr int POPPY = 4;
 constexpr int COFFEE = 12;
+/// What her second super date asks for.
+constexpr int SHELLS = 10;
+constexpr int DUNGEON = 1;
+constexpr int ISLAND_MAP = 31;
+constexpr int ROPE = 32;
 constexpr int GACHA_ITEM_PRIZE = 1;
 
 /// A button that spends, and the player's own way to it.
@@ -26,6 +37,9 @@ struct Spending {
   /// The taps that bring the button up. Gives where the last of them landed, where a hasty finger goes on.
   std::function<Vec2(Driver&)> open;
   std::string button;
+  /// For a button that opens an offer rather than buying: the popup of that offer, whose each coming counts
+  /// as a purchase.
+  std::string offer;
   CurrencyType currency = CurrencyType::Hard;
   /// What a purchase costs; 0 to read it on the button.
   int price = 0;
@@ -60,6 +74,16 @@ Vec2 TapThrough(Driver& driver, std::initializer_list<std::string_view> paths) {
     driver.Tap(path);
   }
   return last;
+}
+
+/// A date with her, on a full board, from where she waits.
+void StartDate(Driver& driver, int girlId) {
+  const auto girl = FindById(StaticData::Data().Girls, girlId);
+  MainData().SetSelectedGirl(girl);
+  MainData().SetSelectedZone(*PlayerData().ZonesData.Find(girl->CurrentZone));
+  Match3GameplayManager::Instance().StartGame(MatchGameMode::Game);
+  driver.WaitFor("MatchScreen");
+  driver.WaitUntil([] { return !Match3GameplayManager::Instance().Board().IsFilling(); }, "a full board");
 }
 
 std::vector<Spending> Spendings() {
@@ -126,6 +150,93 @@ std::vector<Spending> Spendings() {
              return TapThrough(driver, {"Tabs/QuestTab", "EventTab", "Quest63/SkipButton"});
            },
        .button = "SkipQuestPopup/BuyButton/Full"},
+      {.name = "ExtraMoves",
+       .setup = Midgame([](Player& player) { player.progress.energy = 20; }),
+       .open =
+           [](Driver& driver) {
+             StartDate(driver, POPPY);
+             MatchBot bot(driver);
+             if (!bot.WaitForTurn()) throw DriverError("The board never took a turn");
+             MatchBot::CutMovesToOne();
+             const MatchBot::Chain last = bot.WeakestChain();
+             const Vec2 lastGem = Driver::CenterOf(last.back()->GetNode());
+             bot.Play(last);
+             return lastGem;
+           },
+       .button = "ExtraMovesPopup/BuyButton/Full"},
+      {.name = "GalleryPack",
+       .setup = Midgame([](Player& player) {
+         player.progress.energy = 20;
+         player.progress.gallery_size = 14;
+       }),
+       .open =
+           [](Driver& driver) {
+             StartDate(driver, POPPY);
+             MatchBot(driver).Win();
+             return TapThrough(driver, {"Match3ResultPopup/ConfirmButton"});
+           },
+       .button = "BuyGalleryPopup/Pack[1]/BuyButton/Full"},
+      {.name = "SalePack",
+       .setup = Midgame([](Player&) {}),
+       .open = [](Driver& driver) { return TapThrough(driver, {"ShopTab", "ShopScreen/SalesTab"}); },
+       .button = "SalesPanel/Pack[0]",
+       .offer = "InformPopup",
+       .uncover = "InformPopup/CloseButton"},
+      {.name = "LeagueOffer",
+       .setup = {.sampleSave = "events",
+                 .editPlayer =
+                     [](Player& player) {
+                       player.progress.rounds.at("PuzzleEvent 1").starts_at -=
+                           100 * localserver::SECONDS_PER_DAY;
+                       player.progress.league.joined = true;
+                     }},
+       .open =
+           [](Driver& driver) {
+             driver.Wait(3.5f);  // The league's ticker comes to rest.
+             return TapThrough(driver, {"PuzzleEventButton", "RulesButton"});
+           },
+       .button = "EarnMojoOption3/ActionButton",
+       .offer = "CrystallShopPopup",
+       .uncover = "CrystallShopPopup/CloseButton"},
+      {.name = "Promotion",
+       .setup = {.sampleSave = "events",
+                 .editPlayer = [](Player& player) { player.progress.league.joined = true; }},
+       .open = [](Driver& driver) { return TapThrough(driver, {"Offers/Promo[3]"}); },
+       .button = "PromoPopup/ConfirmButton",
+       .offer = "InformPopup"},
+      {.name = "MissingItemOnASuperDate",
+       .setup = Midgame([](Player& player) {
+         player.progress.energy = 20;
+         player.progress.items[SHELLS] = 0;
+         player.progress.items[COFFEE] = 0;
+       }),
+       .open =
+           [](Driver& driver) {
+             EnterRoom(driver, MARINA);
+             return TapThrough(driver, {"SuperDateButton/Active"});
+           },
+       .button = "ItemToUnlock[0]/BuyStateButton/Full"},
+      {.name = "MissingItemInTheDungeon",
+       .setup = {.sampleSave = "events",
+                 .editPlayer =
+                     [](Player& player) {
+                       player.End(localserver::HappeningKind::PuzzleEvent, 1);
+                       player.End(localserver::HappeningKind::Promo,
+                                  static_cast<int>(PromoType::HardHalfSpending) + 1);
+                       player.progress.crystals = 200;
+                       localserver::DungeonProgress& reached = player.progress.dungeons[DUNGEON];
+                       reached.entered = true;
+                       for (int level = 1; level <= 12; ++level) reached.completed_levels.push_back(level);
+                       player.progress.items[ISLAND_MAP] = 0;
+                       player.progress.items[ROPE] = 0;
+                     }},
+       .open =
+           [](Driver& driver) {
+             TapThrough(driver, {"DungeonEventButton", "DungeonEventPopup/ConfirmButton"});
+             driver.Wait(3.2f);  // The isle comes into view.
+             return TapThrough(driver, {"RopeBridge/Place", "DungeonEventZonePopup/Level[0]/Button"});
+           },
+       .button = "ItemToUnlock[0]/BuyStateButton/Full"},
       {.name = "GachaRoll",
        .setup = {.sampleSave = "events",
                  .editPlayer =
@@ -150,8 +261,14 @@ std::vector<Spending> Spendings() {
 
 class StrayTapsTest : public PlayTest, public testing::WithParamInterface<Spending> {
  protected:
+  /// Counts the offers that come up from now on.
+  void WatchOffers() {
+    Popups().OnPopupShown.Add(
+        this, [this](UIBasePopup& popup) { offers += popup.GetNode().name == GetParam().offer; });
+  }
   int Price() const {
     const Spending& spending = GetParam();
+    if (!spending.offer.empty()) return 1;
     return spending.price ? spending.price : std::stoi(driver.TextOf(spending.button + "/Price"));
   }
   Vec2 Place() const { return Driver::CenterOf(*driver.Find(GetParam().button)); }
@@ -162,13 +279,17 @@ class StrayTapsTest : public PlayTest, public testing::WithParamInterface<Spendi
       driver.Step();
     }
   }
+  /// All that has been spent, or the offers that have come up.
+  int Taken() { return GetParam().offer.empty() ? -Balance(GetParam().currency) : offers; }
   /// What the client shows, after the server has answered: it has to be what the server holds too.
   int Spent(int before) {
     WaitForServer();
     driver.Step();
     ExpectInSync();
-    return before - Balance(GetParam().currency);
+    return Taken() - before;
   }
+
+  int offers = 0;
 };
 
 // The finger goes on tapping where it opened the way, meets the button as it comes up and stops still, taps
@@ -180,7 +301,8 @@ TEST_P(StrayTapsTest, NothingIsBoughtUnseenAndNothingTwice) {
   driver.Wait(1);
   Popups().HideAll();
   driver.Step();
-  const int before = Balance(spending.currency);
+  WatchOffers();
+  const int before = Taken();
 
   const Vec2 way = spending.open(driver);
   StrayTaps(driver).UntilSeen(spending.button, way);
@@ -198,7 +320,7 @@ TEST_P(StrayTapsTest, NothingIsBoughtUnseenAndNothingTwice) {
   if (!spending.cover.empty()) driver.Tap(spending.cover);
   driver.WaitUntil([&] { return !driver.CanTap(spending.button); }, "what covers the button");
   driver.Wait(1);  // The player has read it.
-  const int afterFirst = Balance(spending.currency);
+  const int afterFirst = Taken();
   const int secondPrice = Price();
   if (!spending.uncover.empty()) driver.Tap(spending.uncover);
   Drum(3, place);
@@ -234,6 +356,36 @@ TEST_F(StoreTapsTest, TheStoresQuestionAnswersOnlyOnceItHasBeenSeenAndADoubleYes
   WaitForServer();
   driver.Step();
   EXPECT_EQ(MainData().HardCurrency(), 65);
+  ExpectInSync();
+}
+
+// A skill that the edge of its list cuts off is not bought unseen: a tap on the part that shows brings it up
+// whole, and only the next tap buys.
+TEST_F(StoreTapsTest, ASkillThatTheListCutsOffComesIntoViewBeforeItIsBought) {
+  Start(Midgame([](Player&) {}));
+  driver.Wait(1);
+  Popups().HideAll();
+  driver.Tap("ProfileTab");
+  driver.Tap("SkillsTab");
+  driver.Wait(1);
+  // The first that is not seen whole is the one at the lower edge.
+  const std::vector<Node*> buttons = driver.FindAll("Skill/BuyButton/Full");
+  const auto cut =
+      std::ranges::find_if(buttons, [](Node* each) { return !each->Get<Button>()->IsSeenWhole(); });
+  ASSERT_NE(cut, buttons.end()) << "a skill at the list's edge";
+  Node* button = *cut;
+  const Rect shown = button->WorldRect().Intersect(button->GetAbove<ScrollView>()->GetNode().WorldRect());
+  ASSERT_FALSE(shown.IsEmpty());
+  const int before = MainData().SoftCurrency();
+
+  driver.TapAt(Screen::WorldToScreen(shown.Center()));
+  driver.Wait(1);
+  EXPECT_EQ(MainData().SoftCurrency(), before) << "the tap that brought it up";
+  EXPECT_TRUE(button->Get<Button>()->IsSeenWhole());
+  CheckScreen("stray_taps_skill_brought_into_view");
+  driver.TapAt(Driver::CenterOf(*button));
+  WaitForServer();
+  EXPECT_LT(MainData().SoftCurrency(), before);
   ExpectInSync();
 }
 

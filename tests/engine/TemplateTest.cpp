@@ -8,9 +8,11 @@
 #include "engine/scene/WorkAhead.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Fields.h"
+#include "engine/templates/LeadsTo.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "packages/TestPackage.h"
 
 namespace velmora {
 namespace {
@@ -218,6 +220,20 @@ TEST_F(TemplateTest, WhileAScreenStandsOpenThePicturesThatItLeadsToAreMadeForThe
   EXPECT_FALSE(ahead.Holds(*backdrop));
   // The row is kept while the screen that leads to it is open.
   EXPECT_TRUE(ahead.IsReady(*row));
+}
+
+TEST_F(TemplateTest, ABundleMountedWhileAScreenStandsOpenHasWhatItLeadsToReadAgain) {
+  Define("Town", R"(<image sprite="pier"/>)");
+  Build(R"(<node><LeadsTo templates="Town"/></node>)");
+  const auto standOpen = [&] {
+    driver.Step();
+    Service<WorkAhead>().RunAll();
+    return Service<ScreensAhead>().Wanted();
+  };
+  EXPECT_THAT(standOpen(), testing::IsEmpty());
+  const auto bundle = Package::FromBytes(TestPackage("town").Atlas("Map/atlas", {"pier"}).Bytes());
+  Resources::Mount(bundle);
+  EXPECT_THAT(standOpen(), testing::ElementsAre(Resources::Find<Sprite>("pier")->texture));
 }
 
 }  // namespace

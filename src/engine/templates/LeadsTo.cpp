@@ -1,6 +1,7 @@
 #include "engine/templates/LeadsTo.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/Engine.h"
 #include "engine/base/Console.h"
@@ -60,9 +61,10 @@ void ScreensAhead::Remove(const LeadsTo& lead) {
 
 std::vector<TexturePtr> ScreensAhead::Wanted() const {
   std::vector<TexturePtr> wanted;
+  std::set<const Texture*> seen;
   for (const Lead& lead : leads) {
-    for (const TexturePtr& texture : lead.textures) {
-      if (std::ranges::find(wanted, texture) == wanted.end()) wanted.push_back(texture);
+    for (const SpritePtr& sprite : lead.sprites) {
+      if (seen.insert(sprite->texture.get()).second) wanted.push_back(sprite->texture);
     }
   }
   return wanted;
@@ -71,7 +73,9 @@ std::vector<TexturePtr> ScreensAhead::Wanted() const {
 void ScreensAhead::WatchShelves() {
   // A bundle mounted since the templates were read may hold sprites that they name, as the first screen's do
   // while the splash loads them.
-  if (leads.empty() || std::exchange(shelves, Shelves()) == shelves) return;
+  std::vector<const Package*> mounted = Shelves();
+  if (leads.empty() || mounted == shelves) return;
+  shelves = std::move(mounted);
   for (Lead& lead : leads) lead.read = 0;
   Schedule();
 }
@@ -123,8 +127,8 @@ void ScreensAhead::Read(Lead& lead) {
 void ScreensAhead::See(Lead& lead, const TemplateAttribute& attribute) {
   if (!MayName(attribute)) return;
   if (const SpritePtr sprite = Resources::Find<Sprite>(attribute.value)) {
-    if (sprite->texture && std::ranges::find(lead.textures, sprite->texture) == lead.textures.end())
-      lead.textures.push_back(sprite->texture);
+    if (sprite->texture && std::ranges::find(lead.sprites, sprite) == lead.sprites.end())
+      lead.sprites.push_back(sprite);
     return;
   }
   // A template that it reuses, or makes as it opens, such as the rows of a list.

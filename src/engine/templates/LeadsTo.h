@@ -60,7 +60,8 @@ class ScreensAhead : public Object {
     /// Those that it names, and those that these name in turn.
     std::vector<std::string> paths;
     std::size_t read = 0;
-    std::vector<TexturePtr> textures;
+    /// Held, so that the next screen finds them loaded, with the same textures.
+    std::vector<SpritePtr> sprites;
   };
 
   /// Reads the next template, or else asks for the pictures.

@@ -1,6 +1,7 @@
 #include "engine/templates/LeadsTo.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "engine/Engine.h"

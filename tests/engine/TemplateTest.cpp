@@ -192,7 +192,8 @@ TEST_F(TemplateTest, WhileAScreenStandsOpenThePicturesThatItLeadsToAreMadeForThe
       R"(<node><button name="Go" size="200" color="white"><LeadsTo templates="Next Nowhere"/></button></node>)");
   Ref<Node> next;
   Named<Button>("Go").OnClick.Add(this, [&] { next = Instantiate("Next", Canvas()); });
-  const TexturePtr row = Resources::Find<Sprite>("rays")->texture;
+  // Only what stands open holds it, as in the game.
+  const Texture* row = Resources::Find<Sprite>("rays")->texture.get();
   const TexturePtr backdrop = Resources::Find<Sprite>("screen_bg")->texture;
   PicturesAhead& ahead = Service<PixelWorkers>().ahead;
   EXPECT_FALSE(ahead.Holds(*backdrop));
@@ -218,7 +219,12 @@ TEST_F(TemplateTest, WhileAScreenStandsOpenThePicturesThatItLeadsToAreMadeForThe
   EXPECT_TRUE(cache.StockAhead(builder.Build(1080, 1920), TakeWhole{},
                                SurfaceCache<Bitmap>::Clock::duration::zero()));
   EXPECT_FALSE(ahead.Holds(*backdrop));
-  // The row is kept while the screen that leads to it is open.
+  // The row is kept while the screen that leads to it is open, and after it closes too, for its return.
+  EXPECT_TRUE(ahead.IsReady(*row));
+  Named("Go").Parent()->Destroy();
+  driver.Step();
+  Resources::ReleaseUnused();
+  Service<WorkAhead>().RunAll();
   EXPECT_TRUE(ahead.IsReady(*row));
 }
 

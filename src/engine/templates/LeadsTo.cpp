@@ -57,7 +57,11 @@ void ScreensAhead::Add(const LeadsTo& lead) {
 }
 
 void ScreensAhead::Remove(const LeadsTo& lead) {
-  if (std::erase_if(leads, [&](const Lead& held) { return held.owner == &lead; }) > 0) Schedule();
+  const auto found = std::ranges::find(leads, &lead, &Lead::owner);
+  if (found == leads.end()) return;
+  gone.insert(gone.end(), found->sprites.begin(), found->sprites.end());
+  leads.erase(found);
+  Schedule();
 }
 
 std::vector<TexturePtr> ScreensAhead::Wanted() const {
@@ -98,7 +102,10 @@ void ScreensAhead::Plan() {
     Read(*unread);
     return Schedule();
   }
-  if (PixelWorkers* workers = PixelWorkers::Find()) workers->ahead.Want(Wanted(), *workers, isHeld);
+  PixelWorkers* workers = PixelWorkers::Find();
+  if (!workers) return;
+  workers->ahead.Want(Wanted(), *workers, isHeld);
+  std::erase_if(gone, [&](const SpritePtr& sprite) { return !workers->ahead.Holds(*sprite->texture); });
 }
 
 void ScreensAhead::Read(Lead& lead) {

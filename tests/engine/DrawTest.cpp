@@ -236,6 +236,137 @@ TEST_F(DrawTest, WorkOnThePixelWorkersFindsThemAndTheirMemoryGoesWithTheEngine) 
   }).join();
 }
 
+TEST_F(DrawTest, SpareWorkWaitsForAllElseAndKeepsToOneThreadAtATime) {
+  {
+    PixelWorkers workers(1);
+    std::promise<void> release;
+    std::vector<char> order;
+    workers.Start([released = release.get_future()] { released.wait(); });
+    std::future<void> spare = workers.StartSpare([&] { order.push_back('s'); });
+    workers.Start([&] { order.push_back('q'); });
+    release.set_value();
+    spare.get();
+    EXPECT_EQ(order, (std::vector{'q', 's'}));
+  }
+  PixelWorkers workers(2);
+  std::promise<void> release;
+  std::atomic<bool> hasNextStarted = false;
+  workers.StartSpare([released = release.get_future()] { released.wait(); });
+  std::future<void> next = workers.StartSpare([&] { hasNextStarted = true; });
+  // The other thread takes what a frame hands the pool, but no more spare work.
+  workers.Start([] {}).get();
+  EXPECT_FALSE(hasNextStarted);
+  release.set_value();
+  next.get();
+}
+
+/// Waits on this thread for what the workers prepare ahead, as the frames of a screen that stands open do.
+bool BecomesReady(const PicturesAhead& ahead, const Texture& texture) {
+  for (int i = 0; i < 10'000 && !ahead.IsReady(texture); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return ahead.IsReady(texture);
+}
+
+TEST_F(DrawTest, PicturesAheadAreMadeInTurnAsFarAsTheyFitAndMakeRoomFromWhatIsNoLongerWanted) {
+  constexpr int SIDE = 64;
+  constexpr std::size_t BYTES = 4 * SIDE * SIDE;
+  std::atomic<int> decodings = 0;
+  const auto makeTexture = [&](std::uint8_t level) -> TexturePtr {
+    return std::make_shared<Texture>(Texture{SIDE, SIDE, [&decodings, level] {
+                                               ++decodings;
+                                               return Bitmap{SIDE, SIDE,
+                                                             std::vector<std::uint8_t>(BYTES, level)};
+                                             }});
+  };
+  TexturePtr first = makeTexture(10), second = makeTexture(20), third = makeTexture(30),
+             held = makeTexture(40);
+  const TexturePtr broken = std::make_shared<Texture>(Texture{SIDE, SIDE, [&]() -> Bitmap {
+                                                                ++decodings;
+                                                                throw std::runtime_error("damaged");
+                                                              }});
+  PixelWorkers workers(2);
+  PicturesAhead ahead(2 * BYTES);
+  const auto isHeld = [&](const Texture& texture) { return &texture == held.get(); };
+
+  // What the renderer holds is not made again, and what does not fit waits.
+  ahead.Want(std::vector{first, held, second, third}, workers, isHeld);
+  EXPECT_TRUE(BecomesReady(ahead, *first));
+  EXPECT_TRUE(BecomesReady(ahead, *second));
+  EXPECT_FALSE(ahead.Holds(*held));
+  EXPECT_FALSE(ahead.Holds(*third));
+  EXPECT_EQ(ahead.Bytes(), 2 * BYTES);
+  EXPECT_EQ(decodings, 2);
+
+  // A picture no longer wanted gives way, and one still wanted is kept rather than made again.
+  ahead.Want(std::vector{third, first}, workers, isHeld);
+  EXPECT_TRUE(BecomesReady(ahead, *third));
+  EXPECT_FALSE(ahead.Holds(*second));
+  EXPECT_TRUE(ahead.IsReady(*first));
+  EXPECT_EQ(decodings, 3);
+
+  // What it takes out is what a frame would have made, and it is gone from there.
+  const std::optional<Bitmap> taken = ahead.Take(*first);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->pixels, Surface{first}.Prepare().pixels);
+  EXPECT_FALSE(ahead.Holds(*first));
+  EXPECT_FALSE(ahead.Take(*first));
+
+  // A texture that the game has let go is dropped at once, since a later load of it would be another.
+  const std::weak_ptr<const Texture> letGo = std::exchange(third, nullptr);
+  ahead.Want(std::vector{second}, workers, isHeld);
+  EXPECT_TRUE(letGo.expired());
+  EXPECT_TRUE(BecomesReady(ahead, *second));
+
+  // A damaged one is not tried again while it is wanted, and the frame that needs it decodes it itself.
+  decodings = 0;
+  ahead.Want(std::vector{broken, second}, workers, isHeld);
+  for (int i = 0; i < 10'000 && decodings == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ahead.Want(std::vector{broken, second}, workers, isHeld);
+  EXPECT_FALSE(ahead.Take(*broken));
+  EXPECT_TRUE(ahead.IsReady(*second));
+  EXPECT_EQ(decodings, 1);
+}
+
+TEST_F(DrawTest, TheFirstSurfacesOfATextureTakeItsPictureMadeAheadAndAFrameFindsItReadyAtOnce) {
+  constexpr int SIDE = 400;
+  Bitmap source{SIDE, SIDE};
+  for (int i = 0; i < SIDE * SIDE; ++i) {
+    for (const int channel : {i % 251, i / SIDE % 256, 90, i % 256}) source.pixels.push_back(channel);
+  }
+  std::atomic<int> decodings = 0;
+  const auto texture = std::make_shared<Texture>(Texture{SIDE, SIDE, [&] { return ++decodings, source; }});
+  PixelWorkers& workers = Service<PixelWorkers>();
+  const auto isMadeAhead = [&] {
+    workers.ahead.Want(std::vector<TexturePtr>{texture}, workers);
+    return BecomesReady(workers.ahead, *texture);
+  };
+
+  // The natural tone comes from the picture made ahead, and another tone from a decoding of its own.
+  ASSERT_TRUE(isMadeAhead());
+  using Tone = Surface::Tone;
+  const std::vector<Surface> surfaces{
+      {texture, Tone::Natural, 1}, {texture, Tone::Grey, 0}, {texture, Tone::Natural, 0}};
+  const std::vector<Bitmap> together = PrepareTogether(surfaces);
+  EXPECT_EQ(decodings, 2);
+  EXPECT_FALSE(workers.ahead.Holds(*texture));
+  for (std::size_t i = 0; i < surfaces.size(); ++i)
+    EXPECT_EQ(together[i].pixels, surfaces[i].Prepare().pixels) << i;
+
+  // A large picture, which a frame hands to the workers and waits for, is ready in the frame that first
+  // shows it.
+  ASSERT_TRUE(isMadeAhead());
+  AddBox(WHITE, {}, {SIDE, SIDE}).texture = texture;
+  const DrawList& list = builder.Build(1080, 1920);
+  const Surface& surface = list.Batches().front().surface;
+  const int before = decodings;
+  SurfaceCache<Bitmap> cache;
+  const auto put = [](Bitmap& copy, const Bitmap& bitmap, int, int) { copy = bitmap; };
+  EXPECT_TRUE(cache.StockAhead(list, put, SurfaceCache<Bitmap>::Clock::duration::zero()));
+  EXPECT_EQ(decodings, before);
+  EXPECT_EQ(cache.Find(surface)->pixels, surface.Prepare().pixels);
+}
+
 TEST_F(DrawTest, ALargePictureIsMadeAheadAndPutInBandByBandWhileTheFrameWaits) {
   constexpr int WIDTH = 400;
   constexpr int HEIGHT = 1400;

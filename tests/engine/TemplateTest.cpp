@@ -1,10 +1,18 @@
+#include <thread>
+
 #include "engine/UiTest.h"
+#include "engine/draw/FrameBuilder.h"
+#include "engine/draw/PixelWorkers.h"
+#include "engine/draw/SurfaceCache.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/WorkAhead.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Fields.h"
+#include "engine/templates/LeadsTo.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "packages/TestPackage.h"
 
 namespace velmora {
 namespace {
@@ -172,6 +180,66 @@ TEST_F(TemplateTest, AFigureWhoseRigIsMissingIsReportedOnceAndLeftOut) {
   EXPECT_TRUE(Build("<skeleton rig='Nowhere'/>"));
   driver.Step(2);
   driver.Capture();
+}
+
+TEST_F(TemplateTest, WhileAScreenStandsOpenThePicturesThatItLeadsToAreMadeForTheFirstFrameOfTheNext) {
+  // The screen that the button opens, and the rows that it makes of its own accord.
+  Define("Rows/Row", R"(<image sprite="rays"/>)");
+  Define("Next",
+         R"(<node><Card row="Rows/Row"/><image name="Icon" sprite="screen_bg" size="540 1260"/></node>)");
+  ExpectError("leads to no template \"Nowhere\"");
+  Build(
+      R"(<node><button name="Go" size="200" color="white"><LeadsTo templates="Next Nowhere"/></button></node>)");
+  Ref<Node> next;
+  Named<Button>("Go").OnClick.Add(this, [&] { next = Instantiate("Next", Canvas()); });
+  // Only what stands open holds it, as in the game.
+  const Texture* row = Resources::Find<Sprite>("rays")->texture.get();
+  const TexturePtr backdrop = Resources::Find<Sprite>("screen_bg")->texture;
+  PicturesAhead& ahead = Service<PixelWorkers>().ahead;
+  EXPECT_FALSE(ahead.Holds(*backdrop));
+
+  // The idle part of its frames goes to the work ahead, as in the game's window.
+  for (int frame = 0; frame < 600 && !(ahead.IsReady(*row) && ahead.IsReady(*backdrop)); ++frame) {
+    driver.Step();
+    Service<WorkAhead>().RunUntil(WorkAhead::Clock::now() + std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(ahead.IsReady(*row));
+  EXPECT_TRUE(ahead.IsReady(*backdrop));
+
+  driver.Tap("Go");
+  ASSERT_TRUE(next);
+  // As the window does on the processor, the first frame of the next takes a picture made ahead whole.
+  struct TakeWhole {
+    void operator()(Bitmap& copy, const Bitmap& bitmap, int, int) const { copy = bitmap; }
+    void operator()(Bitmap& copy, Bitmap&& bitmap) const { copy = std::move(bitmap); }
+  };
+  FrameBuilder builder;
+  SurfaceCache<Bitmap> cache;
+  EXPECT_TRUE(cache.StockAhead(builder.Build(1080, 1920), TakeWhole{},
+                               SurfaceCache<Bitmap>::Clock::duration::zero()));
+  EXPECT_FALSE(ahead.Holds(*backdrop));
+  // The row is kept while the screen that leads to it is open, and after it closes too, for its return.
+  EXPECT_TRUE(ahead.IsReady(*row));
+  Named("Go").Parent()->Destroy();
+  driver.Step();
+  Resources::ReleaseUnused();
+  Service<WorkAhead>().RunAll();
+  EXPECT_TRUE(ahead.IsReady(*row));
+}
+
+TEST_F(TemplateTest, ABundleMountedWhileAScreenStandsOpenHasWhatItLeadsToReadAgain) {
+  Define("Town", R"(<image sprite="pier"/>)");
+  Build(R"(<node><LeadsTo templates="Town"/></node>)");
+  const auto standOpen = [&] {
+    driver.Step();
+    Service<WorkAhead>().RunAll();
+    return Service<ScreensAhead>().Wanted();
+  };
+  EXPECT_THAT(standOpen(), testing::IsEmpty());
+  const auto bundle = Package::FromBytes(TestPackage("town").Atlas("Map/atlas", {"pier"}).Bytes());
+  Resources::Mount(bundle);
+  EXPECT_THAT(standOpen(), testing::ElementsAre(Resources::Find<Sprite>("pier")->texture));
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ class KeptPicture {
   const Bitmap& Picture() const { return picture; }
   /// As `Rasterizer::IsReady`: whether `Draw` draws a surface.
   bool IsReady(const Surface& surface) const { return rasterizer.IsReady(surface); }
+  /// As `SurfaceCache::Holds`.
+  bool Holds(const Texture& texture) const { return rasterizer.Holds(texture); }
   /// Whether a surface that the last picture left out is ready now.
   bool HasArrived() const {
     return std::ranges::any_of(damage.Unshown(), [&](const auto& unshown) { return IsReady(unshown.first); });

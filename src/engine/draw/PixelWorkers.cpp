@@ -49,10 +49,10 @@ PixelWorkers* PixelWorkers::Find() {
   return Engine::IsRunning() ? &Service<PixelWorkers>() : nullptr;
 }
 
-void PixelWorkers::Queue(std::function<void()> job, bool isUrgent) {
+void PixelWorkers::Queue(std::function<void()> job, Lane lane) {
   {
     const std::scoped_lock lock(mutex);
-    (isUrgent ? urgent : queued).push_back(std::move(job));
+    (lane == Lane::Urgent ? urgent : lane == Lane::Queued ? queued : spare).push_back(std::move(job));
   }
   wake.notify_one();
 }
@@ -61,16 +61,28 @@ void PixelWorkers::Serve() {
   serving = this;
   for (;;) {
     std::function<void()> job;
+    bool isSpare = false;
     {
       std::unique_lock lock(mutex);
-      wake.wait(lock, [&] { return isEnding || !urgent.empty() || !queued.empty(); });
-      // What was queued is done even when the pool is ending.
-      std::deque<std::function<void()>>& from = !urgent.empty() ? urgent : queued;
-      if (from.empty()) return;
+      const auto hasSpare = [&] { return !spare.empty() && !isServingSpare; };
+      wake.wait(lock, [&] { return isEnding || !urgent.empty() || !queued.empty() || hasSpare(); });
+      // What was queued is done even when the pool is ending, but not what was spare.
+      isSpare = urgent.empty() && queued.empty();
+      if (isSpare && isEnding) return;
+      std::deque<std::function<void()>>& from = !urgent.empty() ? urgent : !queued.empty() ? queued : spare;
       job = std::move(from.front());
       from.pop_front();
+      isServingSpare = isServingSpare || isSpare;
     }
     job();
+    if (isSpare) {
+      {
+        const std::scoped_lock lock(mutex);
+        isServingSpare = false;
+      }
+      // Another thread may be waiting for the next piece of it.
+      wake.notify_one();
+    }
   }
 }
 
@@ -101,7 +113,7 @@ void PixelWorkers::Share(int count, const std::function<void(int)>& work) {
     }
   };
   // A helper that starts after all parts are taken does nothing, and `work` is not touched then.
-  for (int helper = 0; helper < std::min(count - 1, Width()); ++helper) Queue(runParts, true);
+  for (int helper = 0; helper < std::min(count - 1, Width()); ++helper) Queue(runParts, Lane::Urgent);
   runParts();
   std::unique_lock lock(parts->mutex);
   parts->ended.wait(lock, [&] { return parts->done.load() == count; });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/draw/BitmapPool.h"
+#include "engine/draw/PicturesAhead.h"
 
 namespace velmora {
 
@@ -43,10 +44,15 @@ class PixelWorkers {
   /// frame, goes before all that is not.
   template <class Work>
   auto Start(Work work, bool isUrgent = false) -> std::future<decltype(work())> {
-    auto task = std::make_shared<std::packaged_task<decltype(work())()>>(std::move(work));
-    auto result = task->get_future();
-    Queue([task] { (*task)(); }, isUrgent);
-    return result;
+    return Submit(std::move(work), isUrgent ? Lane::Urgent : Lane::Queued);
+  }
+
+  /// Does the work on a thread of the pool while nothing else waits, one such piece at a time, so that
+  /// whatever a frame hands the pool always finds a thread free. It is for work ahead of need, such as the
+  /// pictures of a screen that is not open yet: what of it is still waiting when the pool ends is dropped.
+  template <class Work>
+  auto StartSpare(Work work) -> std::future<decltype(work())> {
+    return Submit(std::move(work), Lane::Spare);
   }
 
   /// Runs `work(0)` to `work(count - 1)` on this thread and on whichever threads of the pool are free,
@@ -56,15 +62,29 @@ class PixelWorkers {
 
   /// Memory for the pictures that this work decodes and draws.
   BitmapPool bitmaps;
+  /// The pictures that it has prepared for screens that are not open yet.
+  PicturesAhead ahead;
 
  private:
-  void Queue(std::function<void()> job, bool isUrgent);
+  enum class Lane { Urgent, Queued, Spare };
+
+  template <class Work>
+  auto Submit(Work work, Lane lane) -> std::future<decltype(work())> {
+    auto task = std::make_shared<std::packaged_task<decltype(work())()>>(std::move(work));
+    auto result = task->get_future();
+    Queue([task] { (*task)(); }, lane);
+    return result;
+  }
+  void Queue(std::function<void()> job, Lane lane);
   void Serve();
 
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<std::function<void()>> urgent;
   std::deque<std::function<void()>> queued;
+  std::deque<std::function<void()>> spare;
+  /// Whether a thread is doing spare work.
+  bool isServingSpare = false;
   bool isEnding = false;
   std::vector<std::thread> threads;
 };

@@ -32,6 +32,8 @@ class Rasterizer {
   bool Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget);
   /// Whether a surface has been prepared.
   bool IsReady(const Surface& surface) const { return surfaces.Find(surface) != nullptr; }
+  /// As `SurfaceCache::Holds`.
+  bool Holds(const Texture& texture) const { return surfaces.Holds(texture); }
   /// Draws those areas of a kept picture of the list's size again, from black, with all that touches them.
   /// A surface that has not been prepared yet is left out. Each pixel comes out as `Draw` makes it. Runs slip
   /// only beneath what they do not overlap, so a layer of the runs from one place on, drawn over a picture of

@@ -98,6 +98,12 @@ struct WaitForAll {
 
 Bitmap Clear() { return {1, 1, {0, 0, 0, 0}}; }
 
+/// The natural tone of a texture at full size, when it has been made ahead.
+std::optional<Bitmap> TakenAhead(const Texture& texture) {
+  PixelWorkers* workers = PixelWorkers::Find();
+  return workers ? workers->ahead.Take(texture) : std::nullopt;
+}
+
 Bitmap Copied(const Bitmap& bitmap) {
   Bitmap copy = TakeBitmap(bitmap.width, bitmap.height);
   std::ranges::copy(bitmap.pixels, copy.pixels.begin());
@@ -124,26 +130,39 @@ std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces) {
     std::ranges::fill(results, Bitmap{1, 1, {255, 255, 255, 255}});
     return results;
   }
-  Bitmap decoded = texture->decode();
-  const bool isWhole = decoded.width > 0 && decoded.height > 0 &&
-                       std::ssize(decoded.pixels) == std::int64_t{decoded.width} * decoded.height * CHANNELS;
-  if (!isWhole) {
-    std::ranges::fill(results, Clear());
-    return results;
-  }
-
   // Each tone starts from the decoded pixels, and each halving from the one before.
   std::vector<std::size_t> order(surfaces.size());
   std::iota(order.begin(), order.end(), 0);
   std::ranges::sort(order, {},
                     [&](std::size_t i) { return std::pair(surfaces[i].tone, surfaces[i].halvings); });
+  const auto toneOf = [&](auto place) { return surfaces[*place].tone; };
+  // The natural tone, which comes first, may have been made ahead.
+  std::optional<Bitmap> ahead;
+  if (toneOf(order.begin()) == Surface::Tone::Natural) ahead = TakenAhead(*texture);
+  Bitmap decoded;
+  if (!ahead || toneOf(std::prev(order.end())) != Surface::Tone::Natural) {
+    decoded = texture->decode();
+    const bool isWhole =
+        decoded.width > 0 && decoded.height > 0 &&
+        std::ssize(decoded.pixels) == std::int64_t{decoded.width} * decoded.height * CHANNELS;
+    if (!isWhole) {
+      std::ranges::fill(results, Clear());
+      return results;
+    }
+  }
+
   for (auto first = order.begin(); first != order.end();) {
-    const Surface::Tone tone = surfaces[*first].tone;
+    const Surface::Tone tone = toneOf(first);
     const auto last =
         std::find_if(first, order.end(), [&](std::size_t i) { return surfaces[i].tone != tone; });
-    Bitmap level = last == order.end() ? std::move(decoded) : Copied(decoded);
-    if (tone != Surface::Tone::Natural) ApplyTone(level, tone);
-    Premultiply(level);
+    Bitmap level;
+    if (tone == Surface::Tone::Natural && ahead) {
+      level = std::move(*ahead);
+    } else {
+      level = last == order.end() ? std::move(decoded) : Copied(decoded);
+      if (tone != Surface::Tone::Natural) ApplyTone(level, tone);
+      Premultiply(level);
+    }
     for (int halved = 0; first != last; ++first) {
       for (; halved < surfaces[*first].halvings; ++halved)
         GiveBackBitmap(std::exchange(level, Halved(level)));

@@ -131,6 +131,13 @@ class SurfaceCache {
                                                                                        : nullptr;
   }
 
+  /// Whether it keeps a copy of some surface of the texture, or is preparing one.
+  bool Holds(const Texture& texture) const {
+    const auto found = entries.lower_bound(Key{&texture, Surface::Tone{}, std::numeric_limits<int>::min()});
+    return found != entries.end() && std::get<const Texture*>(found->first) == &texture &&
+           !found->second.texture.expired();
+  }
+
   /// The time that the caller has spent decoding and preparing pictures, or waiting for those that other
   /// threads prepare, since the last call; putting them in is not counted.
   Clock::duration TakeDecoding() { return std::exchange(decoding, {}); }
@@ -240,10 +247,15 @@ class SurfaceCache {
   }
 
   /// Prepares the surfaces on a pixel worker. Without a running engine there are none, and they are prepared
-  /// at once.
+  /// at once; so is a picture that was made ahead in the one form wanted, since nothing is left to do.
   static std::future<std::vector<Bitmap>> StartPreparing(const std::vector<Surface>& surfaces) {
-    if (PixelWorkers* workers = PixelWorkers::Find())
-      return workers->Start([&surfaces] { return PrepareTogether(surfaces); });
+    PixelWorkers* workers = PixelWorkers::Find();
+    const auto isWhole = [](const Surface& surface) {
+      return surface.tone == Surface::Tone::Natural && surface.halvings == 0;
+    };
+    const bool isMadeAhead = workers && std::ranges::all_of(surfaces, isWhole) &&
+                             workers->ahead.IsReady(*surfaces.front().texture);
+    if (workers && !isMadeAhead) return workers->Start([&surfaces] { return PrepareTogether(surfaces); });
     std::promise<std::vector<Bitmap>> now;
     try {
       now.set_value(PrepareTogether(surfaces));

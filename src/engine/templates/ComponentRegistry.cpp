@@ -6,6 +6,7 @@
 #include "engine/draw/Opaque.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/skeleton/SkeletonView.h"
+#include "engine/templates/LeadsTo.h"
 #include "engine/templates/TemplateElement.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Dropdown.h"
@@ -22,7 +23,7 @@ namespace velmora {
 
 ComponentRegistry::ComponentRegistry() {
   Add<Button, Column, Dropdown, Grid, HitArea, Image, Row, Scrollbar, ScrollView, Text, TextInput, Toggle>();
-  Add<AudioPlayer, FigureMask, KeptClear, Opaque, ParticleSystem, SkeletonView>();
+  Add<AudioPlayer, FigureMask, KeptClear, LeadsTo, Opaque, ParticleSystem, SkeletonView>();
 
   AddTag<>("node");
   AddTag<Image>("image");

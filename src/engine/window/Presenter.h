@@ -34,6 +34,9 @@ class Presenter {
   virtual bool Prepare(const DrawList& list, bool mustShow) = 0;
   /// Whether a surface has been prepared, so that a frame shown now draws it.
   virtual bool IsReady(const Surface& surface) const = 0;
+  /// Whether it keeps some surface of a texture, or is making one, so that its picture need not be made
+  /// ahead.
+  virtual bool Holds(const Texture& texture) const = 0;
   /// Shows a prepared frame with its top left at a pixel, and bars round it.
   virtual void Present(const DrawList& list, Vec2 corner) = 0;
   /// Makes the next frame whole, for when the window has lost its picture.

@@ -20,6 +20,7 @@ class ProcessorPresenter : public Presenter {
   Vec2 Size() const override;
   bool Prepare(const DrawList& list, bool mustShow) override;
   bool IsReady(const Surface& surface) const override { return kept.IsReady(surface); }
+  bool Holds(const Texture& texture) const override { return kept.Holds(texture); }
   void Present(const DrawList& list, Vec2 corner) override;
   void Repaint() override {
     Settle();

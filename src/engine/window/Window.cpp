@@ -9,6 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/WorkAhead.h"
+#include "engine/templates/LeadsTo.h"
 #include "engine/text/Fonts.h"
 
 namespace velmora {
@@ -83,11 +84,18 @@ Window::Window(const std::string& title)
     : window(OpenGameWindow(title)), presenter(Presenter::Open(window.get())) {
   // What covers another hides it only once the window draws its picture.
   builder.isReady = [this](const Surface& surface) { return presenter->IsReady(surface); };
+  // What the window has made for itself is not made ahead again.
+  Service<ScreensAhead>().isHeld = [this](const Texture& texture) { return presenter->Holds(texture); };
   FitViewport();
   Service<Speakers>().Open();
   Service<Device>().browser = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Console::Warning(std::string("Cannot open a link: ") + SDL_GetError());
   };
+}
+
+Window::~Window() {
+  if (!Engine::IsRunning()) return;
+  if (ScreensAhead* ahead = FindService<ScreensAhead>()) ahead->isHeld = nullptr;
 }
 
 void Window::SetIcon(const Sprite& sprite) {

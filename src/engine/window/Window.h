@@ -25,6 +25,9 @@ class Window {
  public:
   /// Throws, with one line for the player, when no window can be opened.
   explicit Window(const std::string& title);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
 
   void SetIcon(const Sprite& sprite);
 

@@ -8,6 +8,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Utf8.h"
 #include "engine/draw/FrameBuilder.h"
+#include "engine/draw/SurfaceCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/WorkAhead.h"
 #include "engine/text/Fonts.h"
@@ -156,6 +157,65 @@ TEST(TextTest, GlyphsThatADeadlineLeftOutAreMadeInTheIdlePartOfFrames) {
   EXPECT_TRUE(fonts.Rasterize(U'd', 40, 0).texture) << "the first new one of the frame";
   EXPECT_FALSE(fonts.Rasterize(U'e', 40, 0).texture);
   EXPECT_EQ(ahead.Count(), 1u);
+}
+
+TEST(TextTest, APageOfGlyphsThatGrowsIsPatchedWithItsNewGlyphsAndComesOutAsIfPreparedWhole) {
+  const Engine engine;
+  Fonts& fonts = Service<Fonts>();
+  const TexturePtr page = fonts.Rasterize(U'A', 40, 0).texture;
+  ASSERT_TRUE(page);
+  const auto listOf = [](const std::vector<Surface>& surfaces) {
+    constexpr Rect PLACE{{0, 0}, {64, 64}};
+    DrawList list;
+    list.Begin(64, 64);
+    for (const Surface& surface : surfaces) {
+      list.Add(surface, Polygon(CornersOf(PLACE), CornersOf({{0, 0}, {1, 1}})), PLACE, {255, 255, 255, 255});
+      list.EndRun();
+    }
+    list.End();
+    return list;
+  };
+  struct Put {
+    void operator()(Bitmap& copy, const Bitmap& bitmap, int firstRow, int) const {
+      if (firstRow > 0) return;
+      copy = bitmap;
+      ++*wholes;
+    }
+    bool operator()(Bitmap& copy, const SurfacePatch& patch) const {
+      ++*patches;
+      return PutPatch(copy, patch);
+    }
+    int* wholes;
+    int* patches;
+  };
+  int wholes = 0;
+  int patches = 0;
+  SurfaceCache<Bitmap> cache;
+  const auto stock = [&](const std::vector<Surface>& surfaces) {
+    wholes = patches = 0;
+    const DrawList list = listOf(surfaces);
+    ASSERT_TRUE(cache.StockAhead(list, Put{&wholes, &patches}, SurfaceCache<Bitmap>::UNLIMITED));
+    for (const Surface& surface : surfaces)
+      EXPECT_EQ(cache.Find(surface)->pixels, surface.Prepare().pixels) << surface.halvings;
+  };
+  using Tone = Surface::Tone;
+  const std::vector<Surface> surfaces{
+      {page, Tone::Natural, 0}, {page, Tone::Natural, 1}, {page, Tone::Natural, 2}, {page, Tone::Grey, 1}};
+  stock(surfaces);
+  EXPECT_EQ(wholes, 4);
+
+  // Enough to fill the row and start the next.
+  for (char32_t character = U'a'; character <= U'z'; ++character) fonts.Rasterize(character, 90, 0);
+  ASSERT_EQ(fonts.Rasterize(U'z', 90, 0).texture, page);
+  stock({surfaces[0], surfaces[2], surfaces[3]});
+  EXPECT_EQ(wholes, 0);
+  EXPECT_EQ(patches, 3);
+
+  // The copy left out has both growths to take in, the first of them outside the box of the second.
+  for (const char32_t character : {U'b', U'Ж', U'の', U'气'}) fonts.Rasterize(character, 40, 2);
+  stock(surfaces);
+  EXPECT_EQ(wholes, 0);
+  EXPECT_EQ(patches, 4);
 }
 
 TEST(TextTest, LengthsCutsAndCaseGoByCharacter) {

@@ -201,8 +201,10 @@ TEST(TextTest, APageOfGlyphsThatGrowsIsPatchedWithItsNewGlyphsAndComesOutAsIfPre
   using Tone = Surface::Tone;
   const std::vector<Surface> surfaces{
       {page, Tone::Natural, 0}, {page, Tone::Natural, 1}, {page, Tone::Natural, 2}, {page, Tone::Grey, 1}};
+  // A new page holds only a glyph, so even its first copies are patches, over a clear one.
   stock(surfaces);
-  EXPECT_EQ(wholes, 4);
+  EXPECT_EQ(wholes, 0);
+  EXPECT_EQ(patches, 4);
 
   // Enough to fill the row and start the next.
   for (char32_t character = U'a'; character <= U'z'; ++character) fonts.Rasterize(character, 90, 0);

@@ -42,7 +42,8 @@ struct Texture {
   /// any thread.
   bool isSteady = true;
   /// For one that changes in parts, such as a page of glyphs that grows: the box round every pixel that has
-  /// changed since revision `since`, or none when it cannot tell, and the whole is decoded again.
+  /// changed since revision `since`, or none when it cannot tell, and the whole is decoded again. Revision 0
+  /// of such a texture is transparent all over.
   std::function<std::optional<PixelBox>(unsigned since)> changedSince;
   /// The pixels of a box, as `decode` gives them there. Given with `changedSince`.
   std::function<Bitmap(PixelBox box)> decodeBox;

@@ -191,6 +191,11 @@ std::optional<std::vector<SurfacePatch>> PrepareChanges(std::span<const Surface>
 
 bool PutPatch(Bitmap& copy, const SurfacePatch& patch) {
   const Bitmap& part = patch.pixels;
+  if (patch.isFresh && patch.width > 0 && patch.height > 0) {
+    // Kept for long, so it takes no more memory than it needs, as a block of the pool may.
+    copy = {patch.width, patch.height,
+            std::vector<std::uint8_t>(std::size_t{CHANNELS} * patch.width * patch.height)};
+  }
   if (!IsWhole(copy, patch.width, patch.height)) return false;
   if (part.pixels.empty()) return true;
   if (!IsWhole(part, part.width, part.height) || patch.x < 0 || patch.y < 0 ||

@@ -41,6 +41,9 @@ struct SurfacePatch {
   int y = 0;
   /// Empty when nothing has changed.
   Bitmap pixels;
+  /// Whether the copy is made anew, transparent all over as the first revision of its texture is, before the
+  /// pixels go in.
+  bool isFresh = false;
 };
 
 /// Prepares only what has changed of surfaces of one texture, such as a page of glyphs that has grown, since
@@ -49,8 +52,8 @@ struct SurfacePatch {
 /// whole. Throws as `Prepare` does.
 std::optional<std::vector<SurfacePatch>> PrepareChanges(std::span<const Surface> surfaces, unsigned since);
 
-/// Puts a patch into a copy of its surface. False, leaving the copy as it was, when that is not of the
-/// surface's whole size, as one that could not be decoded is not.
+/// Puts a patch into a copy of its surface, or into a fresh one. False, leaving the copy as it was, when that
+/// is not of the surface's whole size, as one that could not be decoded is not.
 bool PutPatch(Bitmap& copy, const SurfacePatch& patch);
 
 /// Prepares the surfaces, several at a time, and hands each to `take` on this thread, which may keep its

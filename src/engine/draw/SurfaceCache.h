@@ -48,13 +48,11 @@ class SurfaceCache {
     for (const DrawList::Batch& batch : list.Batches()) {
       Entry& entry = Mark(batch);
       if (entry.isPending || (entry.isReady && entry.revision == batch.revision)) continue;
-      if (IsPatched<Fill>(entry, batch.surface)) {
-        changed.push_back({batch.surface, std::exchange(entry.revision, batch.revision)});
-        continue;
-      }
-      entry.revision = batch.revision;
+      const unsigned since = std::exchange(entry.revision, batch.revision);
+      const bool isPatched = IsPatched<Fill>(batch.surface);
+      if (isPatched) changed.push_back({batch.surface, entry.isReady ? since : 0, !entry.isReady});
       entry.isReady = true;
-      lacking.push_back(batch.surface);
+      if (!isPatched) lacking.push_back(batch.surface);
     }
     Keep(list);
     Trim();
@@ -90,12 +88,10 @@ class SurfaceCache {
       Entry& entry = Mark(batch);
       if (entry.isPending || (entry.isReady && entry.revision == batch.revision)) continue;
       const Surface& surface = batch.surface;
-      if (IsPatched<Put>(entry, surface)) {
-        changed.push_back({surface, std::exchange(entry.revision, batch.revision)});
-        continue;
-      }
-      entry.revision = batch.revision;
-      if (entry.isReady || !surface.texture || !surface.texture->isSteady) {
+      const unsigned since = std::exchange(entry.revision, batch.revision);
+      if (IsPatched<Put>(surface)) {
+        changed.push_back({surface, entry.isReady ? since : 0, !entry.isReady});
+      } else if (entry.isReady || !surface.texture || !surface.texture->isSteady) {
         lacking.push_back(surface);
       } else if (surface.texture->width * surface.texture->height < MIN_PIXELS_AHEAD) {
         small.push_back(surface);
@@ -190,17 +186,20 @@ class SurfaceCache {
     bool IsStarted() const { return result.valid() || !bitmaps.empty(); }
   };
 
-  /// A surface whose copy is of an earlier revision of its texture.
+  /// A surface whose copy is of an earlier revision of its texture, or that has none yet.
   struct Changed {
     Surface surface;
     unsigned since = 0;
+    bool isFresh = false;
   };
 
-  /// Whether the copy of a surface whose texture has changed is to be patched with only what has changed.
+  /// Whether the copy of a surface whose texture has changed, or a new one, is made by patches of only what
+  /// has changed: a new page of glyphs holds little, and the first copy of one that has grown is as little
+  /// work as any other.
   template <class Put>
-  static bool IsPatched(const Entry& entry, const Surface& surface) {
+  static bool IsPatched(const Surface& surface) {
     if constexpr (std::is_invocable_r_v<bool, Put&, Copy&, const SurfacePatch&>) {
-      return entry.isReady && surface.texture && surface.texture->changedSince;
+      return surface.texture && surface.texture->changedSince;
     }
     return false;
   }
@@ -225,7 +224,15 @@ class SurfaceCache {
       Decode([&] { Guarded([&] { patches = PrepareChanges(surfaces, since); }); });
       for (std::size_t i = 0; i < surfaces.size(); ++i) {
         if constexpr (std::is_invocable_r_v<bool, Put&, Copy&, const SurfacePatch&>) {
-          if (patches && put(entries.at(KeyOf(surfaces[i])).copy, std::as_const((*patches)[i]))) continue;
+          Entry& entry = entries.at(KeyOf(surfaces[i]));
+          if (patches) {
+            SurfacePatch& patch = (*patches)[i];
+            patch.isFresh = first[static_cast<std::ptrdiff_t>(i)].isFresh;
+            if (put(entry.copy, std::as_const(patch))) {
+              if (patch.isFresh) entry.bytes = std::size_t{4} * patch.width * patch.height;
+              continue;
+            }
+          }
         }
         whole.push_back(surfaces[i]);
       }

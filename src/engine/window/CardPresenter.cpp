@@ -104,7 +104,12 @@ void CardPresenter::Upload(TextureHandle& texture, const Bitmap& bitmap, int fir
                     bitmap.width * PIXEL_BYTES);
 }
 
-bool CardPresenter::UploadPatch(const TextureHandle& texture, const SurfacePatch& patch) const {
+bool CardPresenter::UploadPatch(TextureHandle& texture, const SurfacePatch& patch) const {
+  if (patch.isFresh && patch.width > 0 && patch.height > 0) {
+    const Bitmap clear{patch.width, patch.height,
+                       std::vector<std::uint8_t>(std::size_t{PIXEL_BYTES} * patch.width * patch.height)};
+    Upload(texture, clear, 0, clear.height);
+  }
   SDL_Point size{};
   if (!texture || SDL_QueryTexture(texture.get(), nullptr, nullptr, &size.x, &size.y) != 0 ||
       size.x != patch.width || size.y != patch.height) {

@@ -1,5 +1,6 @@
 #include "engine/text/Text.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <numeric>
@@ -13,6 +14,7 @@
 #include "engine/scene/WorkAhead.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
+#include "engine/window/CardPresenter.h"
 #include "support/TempFolder.h"
 
 namespace velmora {
@@ -218,6 +220,56 @@ TEST(TextTest, APageOfGlyphsThatGrowsIsPatchedWithItsNewGlyphsAndComesOutAsIfPre
   stock(surfaces);
   EXPECT_EQ(wholes, 0);
   EXPECT_EQ(patches, 4);
+}
+
+TEST(TextTest, ACardTakesThePatchesOfAGrowingPageAsItWouldTakeThePageWhole) {
+  const Engine engine;
+  Fonts& fonts = Service<Fonts>();
+  const TexturePtr page = fonts.Rasterize(U'A', 40, 0).texture;
+  ASSERT_TRUE(page);
+  // The same pixels, in a texture that cannot tell what has changed.
+  const auto whole = std::make_shared<Texture>(Texture{page->width, page->height, page->decode});
+  whole->isSteady = false;
+  // Each halving of the page side by side, drawn by a card in software into a picture in memory.
+  constexpr int SIDE = 512;
+  const auto openCard = [] {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> picture(
+        SDL_CreateRGBSurfaceWithFormat(0, 3 * SIDE, SIDE, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    return std::pair(std::move(picture),
+                     std::make_unique<CardPresenter>(std::shared_ptr<SDL_Renderer>(
+                         SDL_CreateSoftwareRenderer(picture.get()), SDL_DestroyRenderer)));
+  };
+  auto [patchedPicture, patchedCard] = openCard();
+  auto [wholePicture, wholeCard] = openCard();
+  const auto show = [&](SDL_Surface* picture, CardPresenter& card, const TexturePtr& texture) {
+    DrawList list;
+    list.Begin(3 * SIDE, SIDE);
+    for (int halvings = 0; halvings <= Surface::MAX_HALVINGS; ++halvings) {
+      const Rect place{{static_cast<float>(halvings * SIDE), 0},
+                       {static_cast<float>((halvings + 1) * SIDE), SIDE}};
+      list.Add({texture, Surface::Tone::Natural, halvings},
+               Polygon(CornersOf(place), CornersOf({{0, 0}, {1, 1}})), place, {255, 255, 255, 255});
+      list.EndRun();
+    }
+    list.End();
+    EXPECT_TRUE(card.Prepare(list, true));
+    card.Present(list, {});
+    return std::vector<std::uint8_t>(
+        static_cast<const std::uint8_t*>(picture->pixels),
+        static_cast<const std::uint8_t*>(picture->pixels) + picture->pitch * SIDE);
+  };
+  const auto expectSame = [&] {
+    whole->revision = page->revision;
+    std::vector<std::uint8_t> patched = show(patchedPicture.get(), *patchedCard, page);
+    EXPECT_EQ(patched, show(wholePicture.get(), *wholeCard, whole));
+    return patched;
+  };
+  std::vector<std::uint8_t> before = expectSame();
+  for (const char32_t character : {U'b', U'Ж', U'の', U'气'}) fonts.Rasterize(character, 40, 2);
+  std::vector<std::uint8_t> after = expectSame();
+  EXPECT_NE(after, before) << "the new glyphs show";
+  for (char32_t character = U'a'; character <= U'z'; ++character) fonts.Rasterize(character, 90, 0);
+  EXPECT_NE(expectSame(), after);
 }
 
 TEST(TextTest, LengthsCutsAndCaseGoByCharacter) {

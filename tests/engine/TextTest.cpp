@@ -215,11 +215,14 @@ TEST(TextTest, APageOfGlyphsThatGrowsIsPatchedWithItsNewGlyphsAndComesOutAsIfPre
   EXPECT_EQ(wholes, 0);
   EXPECT_EQ(patches, 3);
 
-  // The copy left out has both growths to take in, the first of them outside the box of the second.
+  // The copy left out has both growths to take in, the first of them outside the box of the second, and a
+  // new one all the glyphs so far.
   for (const char32_t character : {U'b', U'Ж', U'の', U'气'}) fonts.Rasterize(character, 40, 2);
-  stock(surfaces);
+  std::vector<Surface> more = surfaces;
+  more.push_back({page, Tone::White, 2});
+  stock(more);
   EXPECT_EQ(wholes, 0);
-  EXPECT_EQ(patches, 4);
+  EXPECT_EQ(patches, 5);
 }
 
 TEST(TextTest, ACardTakesThePatchesOfAGrowingPageAsItWouldTakeThePageWhole) {

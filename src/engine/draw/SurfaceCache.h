@@ -205,15 +205,16 @@ class SurfaceCache {
   }
 
   /// Patches the copies of surfaces whose textures have changed in parts, each texture's from one
-  /// preparation of what has changed since the earliest revision of its copies. Those that cannot take it
-  /// join `whole`, to be prepared whole.
+  /// preparation of what has changed since the earliest revision of its copies, and its new copies from
+  /// another. Those that cannot take it join `whole`, to be prepared whole.
   template <class Put>
   void PutChanges(std::vector<Changed>& changed, Put& put, std::vector<Surface>& whole) {
-    std::ranges::stable_sort(changed, {}, [](const Changed& one) { return one.surface.texture.get(); });
+    // New copies take all that a texture holds, and the others no more than its latest changes.
+    const auto groupOf = [](const Changed& one) { return std::pair(one.surface.texture.get(), one.isFresh); };
+    std::ranges::stable_sort(changed, {}, groupOf);
     for (auto first = changed.begin(); first != changed.end();) {
-      const auto last = std::find_if(first, changed.end(), [&](const Changed& one) {
-        return one.surface.texture != first->surface.texture;
-      });
+      const auto last = std::find_if(first, changed.end(),
+                                     [&](const Changed& one) { return groupOf(one) != groupOf(*first); });
       std::vector<Surface> surfaces;
       unsigned since = first->since;
       for (auto one = first; one != last; ++one) {

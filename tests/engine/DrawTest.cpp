@@ -168,6 +168,59 @@ TEST_F(DrawTest, SurfacesOfOneTextureFromOneDecodingMatchThoseMadeAlone) {
   }
 }
 
+TEST_F(DrawTest, WhatChangedOfATexturePatchesItsSurfacesToWhatAWholePreparationGives) {
+  // An odd size, so that the halved copies end in part squares.
+  constexpr int WIDTH = 13;
+  constexpr int HEIGHT = 11;
+  std::mt19937 random(7);
+  Bitmap pixels{WIDTH, HEIGHT};
+  for (int i = 0; i < 4 * WIDTH * HEIGHT; ++i) pixels.pixels.push_back(static_cast<std::uint8_t>(random()));
+  const auto texture = std::make_shared<Texture>(Texture{WIDTH, HEIGHT, [&] { return pixels; }});
+  std::optional<PixelBox> changed;
+  texture->changedSince = [&](unsigned) { return changed; };
+  texture->decodeBox = [&](PixelBox box) {
+    Bitmap part{box.Width(), box.Height()};
+    for (int y = box.top; y < box.bottom; ++y) {
+      const auto row = pixels.pixels.begin() + 4 * (y * WIDTH);
+      part.pixels.insert(part.pixels.end(), row + 4 * box.left, row + 4 * box.right);
+    }
+    return part;
+  };
+  using Tone = Surface::Tone;
+  const std::vector<Surface> surfaces{{texture, Tone::Natural, 0},
+                                      {texture, Tone::Natural, 2},
+                                      {texture, Tone::Grey, 1},
+                                      {texture, Tone::Natural, 1},
+                                      {texture, Tone::White, 2}};
+  // A pixel within a square, squares on the edges, the whole, and nothing.
+  for (const PixelBox box : {PixelBox{5, 3, 6, 4}, PixelBox{9, 7, 13, 11}, PixelBox{1, 10, 12, 11},
+                             PixelBox{0, 0, WIDTH, HEIGHT}, PixelBox{}}) {
+    std::vector<Bitmap> copies = PrepareTogether(surfaces);
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) {
+        for (int channel = 0; channel < 4; ++channel)
+          pixels.pixels[4 * (y * WIDTH + x) + channel] = static_cast<std::uint8_t>(random());
+      }
+    }
+    changed = box;
+    const auto patches = PrepareChanges(surfaces, 0);
+    ASSERT_TRUE(patches);
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+      const std::string where =
+          testing::PrintToString(std::tuple(box.left, box.top, box.right, box.bottom, i));
+      ASSERT_TRUE(PutPatch(copies[i], (*patches)[i])) << where;
+      EXPECT_EQ(copies[i].pixels, surfaces[i].Prepare().pixels) << where;
+    }
+  }
+
+  // Where it cannot tell, or the copy was never whole, it is prepared whole.
+  changed.reset();
+  EXPECT_FALSE(PrepareChanges(surfaces, 0));
+  changed = PixelBox{0, 0, 2, 2};
+  Bitmap clear{1, 1, {0, 0, 0, 0}};
+  EXPECT_FALSE(PutPatch(clear, PrepareChanges(surfaces, 0)->front()));
+}
+
 TEST_F(DrawTest, PixelWorkersShareAFramesBandsAheadOfLongWorkAndFinishAllBeforeTheyEnd) {
   std::promise<void> release;
   std::future<int> slow;

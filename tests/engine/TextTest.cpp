@@ -1,5 +1,6 @@
 #include "engine/text/Text.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <numeric>
@@ -8,10 +9,12 @@
 #include "engine/base/Format.h"
 #include "engine/base/Utf8.h"
 #include "engine/draw/FrameBuilder.h"
+#include "engine/draw/SurfaceCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/WorkAhead.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
+#include "engine/window/CardPresenter.h"
 #include "support/TempFolder.h"
 
 namespace velmora {
@@ -156,6 +159,120 @@ TEST(TextTest, GlyphsThatADeadlineLeftOutAreMadeInTheIdlePartOfFrames) {
   EXPECT_TRUE(fonts.Rasterize(U'd', 40, 0).texture) << "the first new one of the frame";
   EXPECT_FALSE(fonts.Rasterize(U'e', 40, 0).texture);
   EXPECT_EQ(ahead.Count(), 1u);
+}
+
+TEST(TextTest, APageOfGlyphsThatGrowsIsPatchedWithItsNewGlyphsAndComesOutAsIfPreparedWhole) {
+  const Engine engine;
+  Fonts& fonts = Service<Fonts>();
+  const TexturePtr page = fonts.Rasterize(U'A', 40, 0).texture;
+  ASSERT_TRUE(page);
+  const auto listOf = [](const std::vector<Surface>& surfaces) {
+    constexpr Rect PLACE{{0, 0}, {64, 64}};
+    DrawList list;
+    list.Begin(64, 64);
+    for (const Surface& surface : surfaces) {
+      list.Add(surface, Polygon(CornersOf(PLACE), CornersOf({{0, 0}, {1, 1}})), PLACE, {255, 255, 255, 255});
+      list.EndRun();
+    }
+    list.End();
+    return list;
+  };
+  struct Put {
+    void operator()(Bitmap& copy, const Bitmap& bitmap, int firstRow, int) const {
+      if (firstRow > 0) return;
+      copy = bitmap;
+      ++*wholes;
+    }
+    bool operator()(Bitmap& copy, const SurfacePatch& patch) const {
+      ++*patches;
+      return PutPatch(copy, patch);
+    }
+    int* wholes;
+    int* patches;
+  };
+  int wholes = 0;
+  int patches = 0;
+  SurfaceCache<Bitmap> cache;
+  const auto stock = [&](const std::vector<Surface>& surfaces) {
+    wholes = patches = 0;
+    const DrawList list = listOf(surfaces);
+    ASSERT_TRUE(cache.StockAhead(list, Put{&wholes, &patches}, SurfaceCache<Bitmap>::UNLIMITED));
+    for (const Surface& surface : surfaces)
+      EXPECT_EQ(cache.Find(surface)->pixels, surface.Prepare().pixels) << surface.halvings;
+  };
+  using Tone = Surface::Tone;
+  const std::vector<Surface> surfaces{
+      {page, Tone::Natural, 0}, {page, Tone::Natural, 1}, {page, Tone::Natural, 2}, {page, Tone::Grey, 1}};
+  // A new page holds only a glyph, so even its first copies are patches, over a clear one.
+  stock(surfaces);
+  EXPECT_EQ(wholes, 0);
+  EXPECT_EQ(patches, 4);
+
+  // Enough to fill the row and start the next.
+  for (char32_t character = U'a'; character <= U'z'; ++character) fonts.Rasterize(character, 90, 0);
+  ASSERT_EQ(fonts.Rasterize(U'z', 90, 0).texture, page);
+  stock({surfaces[0], surfaces[2], surfaces[3]});
+  EXPECT_EQ(wholes, 0);
+  EXPECT_EQ(patches, 3);
+
+  // The copy left out has both growths to take in, the first of them outside the box of the second, and a
+  // new one all the glyphs so far.
+  for (const char32_t character : {U'b', U'Ж', U'の', U'气'}) fonts.Rasterize(character, 40, 2);
+  std::vector<Surface> more = surfaces;
+  more.push_back({page, Tone::White, 2});
+  stock(more);
+  EXPECT_EQ(wholes, 0);
+  EXPECT_EQ(patches, 5);
+}
+
+TEST(TextTest, ACardTakesThePatchesOfAGrowingPageAsItWouldTakeThePageWhole) {
+  const Engine engine;
+  Fonts& fonts = Service<Fonts>();
+  const TexturePtr page = fonts.Rasterize(U'A', 40, 0).texture;
+  ASSERT_TRUE(page);
+  // The same pixels, in a texture that cannot tell what has changed.
+  const auto whole = std::make_shared<Texture>(Texture{page->width, page->height, page->decode});
+  whole->isSteady = false;
+  // Each halving of the page side by side, drawn by a card in software into a picture in memory.
+  constexpr int SIDE = 512;
+  const auto openCard = [] {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> picture(
+        SDL_CreateRGBSurfaceWithFormat(0, 3 * SIDE, SIDE, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    return std::pair(std::move(picture),
+                     std::make_unique<CardPresenter>(std::shared_ptr<SDL_Renderer>(
+                         SDL_CreateSoftwareRenderer(picture.get()), SDL_DestroyRenderer)));
+  };
+  auto [patchedPicture, patchedCard] = openCard();
+  auto [wholePicture, wholeCard] = openCard();
+  const auto show = [&](SDL_Surface* picture, CardPresenter& card, const TexturePtr& texture) {
+    DrawList list;
+    list.Begin(3 * SIDE, SIDE);
+    for (int halvings = 0; halvings <= Surface::MAX_HALVINGS; ++halvings) {
+      const Rect place{{static_cast<float>(halvings * SIDE), 0},
+                       {static_cast<float>((halvings + 1) * SIDE), SIDE}};
+      list.Add({texture, Surface::Tone::Natural, halvings},
+               Polygon(CornersOf(place), CornersOf({{0, 0}, {1, 1}})), place, {255, 255, 255, 255});
+      list.EndRun();
+    }
+    list.End();
+    EXPECT_TRUE(card.Prepare(list, true));
+    card.Present(list, {});
+    return std::vector<std::uint8_t>(
+        static_cast<const std::uint8_t*>(picture->pixels),
+        static_cast<const std::uint8_t*>(picture->pixels) + picture->pitch * SIDE);
+  };
+  const auto expectSame = [&] {
+    whole->revision = page->revision;
+    std::vector<std::uint8_t> patched = show(patchedPicture.get(), *patchedCard, page);
+    EXPECT_EQ(patched, show(wholePicture.get(), *wholeCard, whole));
+    return patched;
+  };
+  std::vector<std::uint8_t> before = expectSame();
+  for (const char32_t character : {U'b', U'Ж', U'の', U'气'}) fonts.Rasterize(character, 40, 2);
+  std::vector<std::uint8_t> after = expectSame();
+  EXPECT_NE(after, before) << "the new glyphs show";
+  for (char32_t character = U'a'; character <= U'z'; ++character) fonts.Rasterize(character, 90, 0);
+  EXPECT_NE(expectSame(), after);
 }
 
 TEST(TextTest, LengthsCutsAndCaseGoByCharacter) {

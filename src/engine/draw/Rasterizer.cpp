@@ -282,7 +282,11 @@ void DrawTriangle(SpanFunction drawSpan, Bitmap& frame, const PixelArea& area, c
 }  // namespace
 
 Bitmap Rasterizer::Draw(const DrawList& list) {
-  surfaces.Stock(list, [](Bitmap& copy, const Bitmap& bitmap) { copy = bitmap; });
+  struct Fill {
+    void operator()(Bitmap& copy, const Bitmap& bitmap) const { copy = bitmap; }
+    bool operator()(Bitmap& copy, const SurfacePatch& patch) const { return PutPatch(copy, patch); }
+  };
+  surfaces.Stock(list, Fill{});
   Bitmap frame{list.Width(), list.Height()};
   frame.pixels.resize(std::size_t{CHANNELS} * frame.width * frame.height);
   const Rect whole{{0, 0}, {static_cast<float>(frame.width), static_cast<float>(frame.height)}};
@@ -309,6 +313,9 @@ bool Rasterizer::Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::dura
     void operator()(Bitmap& copy, Bitmap&& bitmap) const {
       GiveBackBitmap(std::exchange(copy, std::move(bitmap)));
     }
+    // Nothing draws from the copies meanwhile, so a page of glyphs that has grown takes its new ones in
+    // place.
+    bool operator()(Bitmap& copy, const SurfacePatch& patch) const { return PutPatch(copy, patch); }
   };
   return surfaces.StockAhead(list, Put{}, budget);
 }

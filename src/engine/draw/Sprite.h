@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -17,6 +18,19 @@ struct Bitmap {
   std::vector<std::uint8_t> pixels;
 };
 
+/// A rectangle of whole pixels, from the top left, without its right column and its bottom row.
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool IsEmpty() const { return right <= left || bottom <= top; }
+  bool operator==(const PixelBox&) const = default;
+};
+
 /// A picture that quads are cut from. It keeps no pixels: the renderer asks for them when it first draws it.
 struct Texture {
   int width = 0;
@@ -27,6 +41,12 @@ struct Texture {
   /// False for one that changes: that is decoded only on the thread that draws. Others may be decoded on
   /// any thread.
   bool isSteady = true;
+  /// For one that changes in parts, such as a page of glyphs that grows: the box round every pixel that has
+  /// changed since revision `since`, or none when it cannot tell, and the whole is decoded again. Revision 0
+  /// of such a texture is transparent all over.
+  std::function<std::optional<PixelBox>(unsigned since)> changedSince;
+  /// The pixels of a box, as `decode` gives them there. Given with `changedSince`.
+  std::function<Bitmap(PixelBox box)> decodeBox;
 };
 using TexturePtr = std::shared_ptr<const Texture>;
 

@@ -110,49 +110,24 @@ Bitmap Copied(const Bitmap& bitmap) {
   return copy;
 }
 
-}  // namespace
-
-Bitmap Surface::Prepare() const { return std::move(PrepareTogether(std::span(this, 1)).front()); }
-
-Vec2 Surface::UvScale() const {
-  if (halvings == 0) return {1, 1};
-  const auto scale = [step = 1 << halvings](int size) {
-    return static_cast<float>(size) / ((size + step - 1) / step * step);
-  };
-  return {scale(texture->width), scale(texture->height)};
+bool IsWhole(const Bitmap& bitmap, int width, int height) {
+  return bitmap.width == width && bitmap.height == height && width > 0 && height > 0 &&
+         std::ssize(bitmap.pixels) == std::int64_t{width} * height * CHANNELS;
 }
 
-std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces) {
+/// The surfaces of one texture from the pixels that it decoded, or from a part of them whose corners lie on
+/// whole squares of the most halved surface's pixels, or on the texture's edges. The natural tone at full
+/// size may come `ahead`, already premultiplied; `decoded` is then needed only for the other tones.
+std::vector<Bitmap> PrepareFrom(Bitmap decoded, std::span<const Surface> surfaces,
+                                std::optional<Bitmap> ahead = std::nullopt) {
   std::vector<Bitmap> results(surfaces.size());
-  if (surfaces.empty()) return results;
-  const TexturePtr& texture = surfaces.front().texture;
-  if (!texture) {
-    std::ranges::fill(results, Bitmap{1, 1, {255, 255, 255, 255}});
-    return results;
-  }
   // Each tone starts from the decoded pixels, and each halving from the one before.
   std::vector<std::size_t> order(surfaces.size());
   std::iota(order.begin(), order.end(), 0);
   std::ranges::sort(order, {},
                     [&](std::size_t i) { return std::pair(surfaces[i].tone, surfaces[i].halvings); });
-  const auto toneOf = [&](auto place) { return surfaces[*place].tone; };
-  // The natural tone, which comes first, may have been made ahead.
-  std::optional<Bitmap> ahead;
-  if (toneOf(order.begin()) == Surface::Tone::Natural) ahead = TakenAhead(*texture);
-  Bitmap decoded;
-  if (!ahead || toneOf(std::prev(order.end())) != Surface::Tone::Natural) {
-    decoded = texture->decode();
-    const bool isWhole =
-        decoded.width > 0 && decoded.height > 0 &&
-        std::ssize(decoded.pixels) == std::int64_t{decoded.width} * decoded.height * CHANNELS;
-    if (!isWhole) {
-      std::ranges::fill(results, Clear());
-      return results;
-    }
-  }
-
   for (auto first = order.begin(); first != order.end();) {
-    const Surface::Tone tone = toneOf(first);
+    const Surface::Tone tone = surfaces[*first].tone;
     const auto last =
         std::find_if(first, order.end(), [&](std::size_t i) { return surfaces[i].tone != tone; });
     Bitmap level;
@@ -177,6 +152,83 @@ std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces) {
     }
   }
   return results;
+}
+
+}  // namespace
+
+Bitmap Surface::Prepare() const { return std::move(PrepareTogether(std::span(this, 1)).front()); }
+
+Vec2 Surface::UvScale() const {
+  if (halvings == 0) return {1, 1};
+  const auto scale = [step = 1 << halvings](int size) {
+    return static_cast<float>(size) / ((size + step - 1) / step * step);
+  };
+  return {scale(texture->width), scale(texture->height)};
+}
+
+std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces) {
+  if (surfaces.empty()) return {};
+  const TexturePtr& texture = surfaces.front().texture;
+  if (!texture) return std::vector<Bitmap>(surfaces.size(), Bitmap{1, 1, {255, 255, 255, 255}});
+  // The natural tone may have been made ahead; the pixels are decoded only when another tone needs them too.
+  const auto isNatural = [](const Surface& surface) { return surface.tone == Surface::Tone::Natural; };
+  std::optional<Bitmap> ahead;
+  if (std::ranges::any_of(surfaces, isNatural)) ahead = TakenAhead(*texture);
+  Bitmap decoded;
+  if (!ahead || !std::ranges::all_of(surfaces, isNatural)) {
+    decoded = texture->decode();
+    if (!IsWhole(decoded, decoded.width, decoded.height))
+      return std::vector<Bitmap>(surfaces.size(), Clear());
+  }
+  return PrepareFrom(std::move(decoded), surfaces, std::move(ahead));
+}
+
+std::optional<std::vector<SurfacePatch>> PrepareChanges(std::span<const Surface> surfaces, unsigned since) {
+  std::vector<SurfacePatch> patches(surfaces.size());
+  if (surfaces.empty()) return patches;
+  const Texture* texture = surfaces.front().texture.get();
+  if (!texture || !texture->changedSince || !texture->decodeBox) return std::nullopt;
+  const std::optional<PixelBox> changed = texture->changedSince(since);
+  if (!changed) return std::nullopt;
+  // A pixel of a halved copy is the mean of a square of the whole, so the box takes in the whole squares of
+  // the most halved copy that it touches.
+  const int step = 1 << std::ranges::max(surfaces, {}, &Surface::halvings).halvings;
+  const PixelBox box{std::max(changed->left, 0) / step * step, std::max(changed->top, 0) / step * step,
+                     std::min((changed->right + step - 1) / step * step, texture->width),
+                     std::min((changed->bottom + step - 1) / step * step, texture->height)};
+  for (std::size_t i = 0; i < surfaces.size(); ++i) {
+    const int halvings = surfaces[i].halvings;
+    const int scale = 1 << halvings;
+    patches[i] = {(texture->width + scale - 1) >> halvings, (texture->height + scale - 1) >> halvings,
+                  box.left >> halvings, box.top >> halvings};
+  }
+  if (box.IsEmpty()) return patches;
+  Bitmap decoded = texture->decodeBox(box);
+  if (!IsWhole(decoded, box.Width(), box.Height())) return std::nullopt;
+  std::vector<Bitmap> prepared = PrepareFrom(std::move(decoded), surfaces);
+  for (std::size_t i = 0; i < surfaces.size(); ++i) patches[i].pixels = std::move(prepared[i]);
+  return patches;
+}
+
+bool PutPatch(Bitmap& copy, const SurfacePatch& patch) {
+  const Bitmap& part = patch.pixels;
+  if (patch.isFresh && patch.width > 0 && patch.height > 0) {
+    // Kept for long, so it takes no more memory than it needs, as a block of the pool may.
+    copy = {patch.width, patch.height,
+            std::vector<std::uint8_t>(std::size_t{CHANNELS} * patch.width * patch.height)};
+  }
+  if (!IsWhole(copy, patch.width, patch.height)) return false;
+  if (part.pixels.empty()) return true;
+  if (!IsWhole(part, part.width, part.height) || patch.x < 0 || patch.y < 0 ||
+      patch.x + part.width > copy.width || patch.y + part.height > copy.height) {
+    return false;
+  }
+  const std::size_t rowBytes = std::size_t{CHANNELS} * part.width;
+  for (int row = 0; row < part.height; ++row) {
+    std::memcpy(&copy.pixels[std::size_t{CHANNELS} * ((patch.y + row) * copy.width + patch.x)],
+                &part.pixels[rowBytes * row], rowBytes);
+  }
+  return true;
 }
 
 void PrepareSurfaces(std::span<const Surface> surfaces,

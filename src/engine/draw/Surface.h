@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/draw/Sprite.h"
@@ -30,6 +31,30 @@ struct Surface {
 /// Prepares surfaces of one texture from a single decoding: what `Prepare` gives for each, in their order.
 /// Throws as that does.
 std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces);
+
+/// What has changed of a surface: pixels as a whole `Prepare` gives them, and where they go in its copy.
+struct SurfacePatch {
+  /// The size of the whole copy.
+  int width = 0;
+  int height = 0;
+  int x = 0;
+  int y = 0;
+  /// Empty when nothing has changed.
+  Bitmap pixels;
+  /// Whether the copy is made anew, transparent all over as the first revision of its texture is, before the
+  /// pixels go in.
+  bool isFresh = false;
+};
+
+/// Prepares only what has changed of surfaces of one texture, such as a page of glyphs that has grown, since
+/// revision `since` of it, which each of their copies has or a later one: what `Prepare` gives there, for
+/// each in their order. None when the texture cannot tell what has changed, and they are to be prepared
+/// whole. Throws as `Prepare` does.
+std::optional<std::vector<SurfacePatch>> PrepareChanges(std::span<const Surface> surfaces, unsigned since);
+
+/// Puts a patch into a copy of its surface, or into a fresh one. False, leaving the copy as it was, when that
+/// is not of the surface's whole size, as one that could not be decoded is not.
+bool PutPatch(Bitmap& copy, const SurfacePatch& patch);
 
 /// Prepares the surfaces, several at a time, and hands each to `take` on this thread, which may keep its
 /// pixels. One that fails is logged and comes out clear.

@@ -37,20 +37,26 @@ class SurfaceCache {
   static constexpr int BAND_BYTES = 1 << 20;
 
   /// Makes the copies that the frame lacks. `fill(copy, bitmap)` puts a prepared bitmap into a copy, which is
-  /// an empty one or that of the texture's last revision.
+  /// an empty one or that of the texture's last revision. Where `fill(copy, patch)` takes a `SurfacePatch`
+  /// too, the copy of a texture that tells what has changed is only patched, and is filled whole where that
+  /// call is false.
   template <class Fill>
   void Stock(const DrawList& list, Fill fill) {
     ++frame;
     std::vector<Surface> lacking;
+    std::vector<Changed> changed;
     for (const DrawList::Batch& batch : list.Batches()) {
       Entry& entry = Mark(batch);
       if (entry.isPending || (entry.isReady && entry.revision == batch.revision)) continue;
-      entry.revision = batch.revision;
+      const unsigned since = std::exchange(entry.revision, batch.revision);
+      const bool isPatched = IsPatched<Fill>(batch.surface);
+      if (isPatched) changed.push_back({batch.surface, entry.isReady ? since : 0, !entry.isReady});
       entry.isReady = true;
-      lacking.push_back(batch.surface);
+      if (!isPatched) lacking.push_back(batch.surface);
     }
     Keep(list);
     Trim();
+    PutChanges(changed, fill, lacking);
     PrepareSurfaces(lacking, [&](const Surface& surface, const Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
       entry.bytes = bitmap.pixels.size();
@@ -62,12 +68,14 @@ class SurfaceCache {
   /// and put in over later calls, a band at a time, while this one spends about `budget` on that.
   /// `put(copy, bitmap, firstRow, rows)` puts in a band, the first of them into an empty copy. Where `put`
   /// also takes `(copy, Bitmap&&)`, a bitmap prepared ahead is handed over whole in that way instead, when
-  /// it holds no more memory than it needs. True when every surface of the frame is ready.
+  /// it holds no more memory than it needs. Patches are put in as `Stock` puts them, at once. True when every
+  /// surface of the frame is ready.
   template <class Put>
   bool StockAhead(const DrawList& list, Put put, Clock::duration budget) {
     const Clock::time_point start = Clock::now();
     ++frame;
     std::vector<Surface> lacking, small;
+    std::vector<Changed> changed;
     std::map<const Texture*, Job*> started;
     const auto goAhead = [&](const Surface& surface, Entry& entry) {
       entry.isPending = true;
@@ -80,8 +88,10 @@ class SurfaceCache {
       Entry& entry = Mark(batch);
       if (entry.isPending || (entry.isReady && entry.revision == batch.revision)) continue;
       const Surface& surface = batch.surface;
-      entry.revision = batch.revision;
-      if (entry.isReady || !surface.texture || !surface.texture->isSteady) {
+      const unsigned since = std::exchange(entry.revision, batch.revision);
+      if (IsPatched<Put>(surface)) {
+        changed.push_back({surface, entry.isReady ? since : 0, !entry.isReady});
+      } else if (entry.isReady || !surface.texture || !surface.texture->isSteady) {
         lacking.push_back(surface);
       } else if (surface.texture->width * surface.texture->height < MIN_PIXELS_AHEAD) {
         small.push_back(surface);
@@ -101,6 +111,7 @@ class SurfaceCache {
       if (!Adopt(put, entry.copy, bitmap)) put(entry.copy, std::as_const(bitmap), 0, bitmap.height);
       decoding -= Clock::now() - putting;
     };
+    PutChanges(changed, put, lacking);
     Decode([&] { PrepareSurfaces(lacking, putWhole); });
     // Small new pictures are made here while half the time lasts, and the rest go ahead with the large ones.
     for (const Surface& surface : small) {
@@ -181,6 +192,61 @@ class SurfaceCache {
 
     bool IsStarted() const { return result.valid() || !bitmaps.empty(); }
   };
+
+  /// A surface whose copy is of an earlier revision of its texture, or that has none yet.
+  struct Changed {
+    Surface surface;
+    unsigned since = 0;
+    bool isFresh = false;
+  };
+
+  /// Whether the copy of a surface whose texture has changed, or a new one, is made by patches of only what
+  /// has changed: a new page of glyphs holds little, and the first copy of one that has grown is as little
+  /// work as any other.
+  template <class Put>
+  static bool IsPatched(const Surface& surface) {
+    if constexpr (std::is_invocable_r_v<bool, Put&, Copy&, const SurfacePatch&>) {
+      return surface.texture && surface.texture->changedSince;
+    }
+    return false;
+  }
+
+  /// Patches the copies of surfaces whose textures have changed in parts, each texture's from one
+  /// preparation of what has changed since the earliest revision of its copies, and its new copies from
+  /// another. Those that cannot take it join `whole`, to be prepared whole.
+  template <class Put>
+  void PutChanges(std::vector<Changed>& changed, Put& put, std::vector<Surface>& whole) {
+    // New copies take all that a texture holds, and the others no more than its latest changes.
+    const auto groupOf = [](const Changed& one) { return std::pair(one.surface.texture.get(), one.isFresh); };
+    std::ranges::stable_sort(changed, {}, groupOf);
+    for (auto first = changed.begin(); first != changed.end();) {
+      const auto last = std::find_if(first, changed.end(),
+                                     [&](const Changed& one) { return groupOf(one) != groupOf(*first); });
+      std::vector<Surface> surfaces;
+      unsigned since = first->since;
+      for (auto one = first; one != last; ++one) {
+        surfaces.push_back(one->surface);
+        since = std::min(since, one->since);
+      }
+      std::optional<std::vector<SurfacePatch>> patches;
+      Decode([&] { Guarded([&] { patches = PrepareChanges(surfaces, since); }); });
+      for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        if constexpr (std::is_invocable_r_v<bool, Put&, Copy&, const SurfacePatch&>) {
+          Entry& entry = entries.at(KeyOf(surfaces[i]));
+          if (patches) {
+            SurfacePatch& patch = (*patches)[i];
+            patch.isFresh = first[static_cast<std::ptrdiff_t>(i)].isFresh;
+            if (put(entry.copy, std::as_const(patch))) {
+              if (patch.isFresh) entry.bytes = std::size_t{4} * patch.width * patch.height;
+              continue;
+            }
+          }
+        }
+        whole.push_back(surfaces[i]);
+      }
+      first = last;
+    }
+  }
 
   /// Does work that decodes or waits for decoding, and counts its time.
   template <class Work>

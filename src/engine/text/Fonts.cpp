@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <unordered_map>
@@ -89,6 +90,29 @@ class Page {
       }
       return bitmap;
     };
+    // A frame's new glyphs lie side by side on a row or two, so the renderer needs only that much again.
+    texture->changedSince = [added = added,
+                             texture = texture.get()](unsigned since) -> std::optional<PixelBox> {
+      if (since > texture->revision) return std::nullopt;
+      // The glyphs come in the order of the revisions that they make.
+      PixelBox box;
+      for (const Added& glyph : std::ranges::subrange(
+               std::ranges::upper_bound(*added, since, {}, &Added::revision), added->end())) {
+        const PixelBox& place = glyph.place;
+        box = box.IsEmpty() ? place
+                            : PixelBox{std::min(box.left, place.left), std::min(box.top, place.top),
+                                       std::max(box.right, place.right), std::max(box.bottom, place.bottom)};
+      }
+      return box;
+    };
+    texture->decodeBox = [opacities = opacities](PixelBox box) {
+      Bitmap bitmap = TakeBitmap(box.Width(), box.Height(), 0xFF);
+      std::uint8_t* pixel = bitmap.pixels.data();
+      for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x, pixel += 4) pixel[3] = (*opacities)[y * PAGE_SIZE + x];
+      }
+      return bitmap;
+    };
   }
 
   /// Copies the ink in and gives its place, padding included; none when the page is full.
@@ -106,7 +130,7 @@ class Page {
             OpacityAt(surface, ink.x + x, ink.y + y);
       }
     }
-    ++texture->revision;
+    added->push_back({++texture->revision, {penX, penY, penX + width, penY + height}});
     const Vec2 corner{static_cast<float>(penX), static_cast<float>(penY)};
     penX += width;
     rowHeight = std::max(rowHeight, height);
@@ -118,6 +142,12 @@ class Page {
  private:
   std::shared_ptr<std::vector<std::uint8_t>> opacities =
       std::make_shared<std::vector<std::uint8_t>>(PAGE_SIZE * PAGE_SIZE);
+  /// Where each glyph went, padding included, and the revision of the page that it made.
+  struct Added {
+    unsigned revision;
+    PixelBox place;
+  };
+  std::shared_ptr<std::vector<Added>> added = std::make_shared<std::vector<Added>>();
   int penX = 0;
   int penY = 0;
   int rowHeight = 0;

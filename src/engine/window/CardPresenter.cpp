@@ -8,6 +8,8 @@
 namespace velmora {
 namespace {
 
+constexpr int PIXEL_BYTES = SDL_BYTESPERPIXEL(SDL_PIXELFORMAT_RGBA32);
+
 SDL_BlendMode PremultipliedBlend() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                     SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
@@ -27,11 +29,17 @@ Vec2 CardPresenter::Size() const {
 
 bool CardPresenter::Prepare(const DrawList& list, bool mustShow) {
   using Cache = SurfaceCache<TextureHandle>;
-  const auto upload = [&](TextureHandle& texture, const Bitmap& bitmap, int firstRow, int rows) {
-    Upload(texture, bitmap, firstRow, rows);
+  struct Uploads {
+    void operator()(TextureHandle& texture, const Bitmap& bitmap, int firstRow, int rows) const {
+      presenter->Upload(texture, bitmap, firstRow, rows);
+    }
+    bool operator()(TextureHandle& texture, const SurfacePatch& patch) const {
+      return presenter->UploadPatch(texture, patch);
+    }
+    const CardPresenter* presenter;
   };
   const Clock::time_point start = Clock::now();
-  const bool isReady = surfaces.StockAhead(list, upload, mustShow ? Cache::UNLIMITED : UPLOAD_TIME);
+  const bool isReady = surfaces.StockAhead(list, Uploads{this}, mustShow ? Cache::UNLIMITED : UPLOAD_TIME);
   const Clock::duration decoding = surfaces.TakeDecoding();
   cost.decoding += decoding;
   cost.upload += Clock::now() - start - decoding;
@@ -91,10 +99,30 @@ void CardPresenter::Upload(TextureHandle& texture, const Bitmap& bitmap, int fir
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(made, PremultipliedBlend());
   }
-  constexpr int PIXEL_BYTES = SDL_BYTESPERPIXEL(SDL_PIXELFORMAT_RGBA32);
   const SDL_Rect band{0, firstRow, bitmap.width, rows};
   SDL_UpdateTexture(texture.get(), &band, &bitmap.pixels[std::size_t{PIXEL_BYTES} * bitmap.width * firstRow],
                     bitmap.width * PIXEL_BYTES);
+}
+
+bool CardPresenter::UploadPatch(TextureHandle& texture, const SurfacePatch& patch) const {
+  if (patch.isFresh && patch.width > 0 && patch.height > 0) {
+    const Bitmap clear{patch.width, patch.height,
+                       std::vector<std::uint8_t>(std::size_t{PIXEL_BYTES} * patch.width * patch.height)};
+    Upload(texture, clear, 0, clear.height);
+  }
+  SDL_Point size{};
+  if (!texture || SDL_QueryTexture(texture.get(), nullptr, nullptr, &size.x, &size.y) != 0 ||
+      size.x != patch.width || size.y != patch.height) {
+    return false;
+  }
+  const Bitmap& part = patch.pixels;
+  if (part.pixels.empty()) return true;
+  if (patch.x < 0 || patch.y < 0 || patch.x + part.width > size.x || patch.y + part.height > size.y ||
+      std::ssize(part.pixels) != std::int64_t{PIXEL_BYTES} * part.width * part.height) {
+    return false;
+  }
+  const SDL_Rect box{patch.x, patch.y, part.width, part.height};
+  return SDL_UpdateTexture(texture.get(), &box, part.pixels.data(), part.width * PIXEL_BYTES) == 0;
 }
 
 void CardPresenter::DrawBatch(const DrawList::Batch& batch) {

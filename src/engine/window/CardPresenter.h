@@ -31,6 +31,9 @@ class CardPresenter : public Presenter {
 
   /// Makes the texture first, unless there is one of that size. Then uploads those rows of the bitmap.
   void Upload(TextureHandle& texture, const Bitmap& bitmap, int firstRow, int rows) const;
+  /// Puts what has changed of a surface into its texture, or into a fresh one. False when that is not of the
+  /// surface's size.
+  bool UploadPatch(TextureHandle& texture, const SurfacePatch& patch) const;
   void DrawBatch(const DrawList::Batch& batch);
 
   std::shared_ptr<SDL_Renderer> renderer;

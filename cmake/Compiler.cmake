@@ -1,4 +1,6 @@
-option(VELMORA_CHECKED "Build with ASan and UBSan, and treat warnings as errors" OFF)
+option(VELMORA_CHECKED "Build with sanitizers, and treat warnings as errors" OFF)
+set(VELMORA_SANITIZER "address,undefined" CACHE STRING
+  "The sanitizers of a checked build: address,undefined, or thread to look for data races")
 option(VELMORA_TESTS "Build the tests" OFF)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -25,7 +27,7 @@ add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=lld-19)
 
 if(VELMORA_CHECKED)
-  add_compile_options(-Werror -gline-tables-only -fsanitize=address,undefined -fno-sanitize-recover=all)
+  add_compile_options(-Werror -gline-tables-only -fsanitize=${VELMORA_SANITIZER} -fno-sanitize-recover=all)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
-  add_link_options(-fsanitize=address,undefined)
+  add_link_options(-fsanitize=${VELMORA_SANITIZER})
 endif()

@@ -420,7 +420,16 @@ Routine UIFloatingTooltip::Appear() {
 void UIFloatingTooltip::LayOut(float maxWidth) {
   // A line may stay wider than the limit for breaking; only one that would not fit, such as a long text
   // without blanks or one in a narrower block, wraps.
-  const float width = std::min(std::ceil(mainText->PreferredSize().x), maxWidth - padding.x);
+  float width = std::min(std::ceil(mainText->PreferredSize().x), maxWidth - padding.x);
+  const float height = mainText->PreferredHeight(width);
+  // Wrapped, its lines as even as they come at as many lines, rather than one word left alone on the last.
+  if (width < std::ceil(mainText->PreferredSize().x)) {
+    for (float narrower = width / 2; width - narrower > 1;) {
+      const float tried = (width + narrower) / 2;
+      (mainText->PreferredHeight(tried) > height ? narrower : width) = tried;
+    }
+    width = std::ceil(width);
+  }
   const Vec2 size{width, mainText->PreferredHeight(width)};
   mainText->GetNode().SetSize(size);
   backgroundImage->SetSize(size + padding);

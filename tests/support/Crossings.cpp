@@ -9,7 +9,6 @@
 #include "engine/base/EnumName.h"
 #include "engine/scene/Screen.h"
 #include "engine/text/Text.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/KeptClear.h"
 #include "events/gacha/UIGatchaGroupTooltip.h"
 #include "girls/figure/UIGirl.h"
@@ -279,9 +278,9 @@ void CrossingWatch::Look() {
   // The buttons that spend, which a message over words never lies over; their titles are among the words.
   std::vector<Sight> prices;
   if (std::ranges::any_of(live, &Mover::isOverWords)) {
-    for (const auto& [button, part] : KeptClear::NeverCovered()) {
+    for (const auto& [button, part] : KeptClear::SpendingButtons()) {
       const Rect box = WorldOnScreen(part);
-      if (button->Get<Button>() && Cross(around, box) && !isHidden(*button, box))
+      if (Cross(around, box) && !isHidden(*button, box))
         prices.push_back({"the button " + button->Path(), box, box, ownerOf(*button)});
     }
   }

@@ -72,19 +72,13 @@ std::vector<std::pair<const Node*, Rect>> KeptClear::WordsAndParts() {
 
 bool KeptClear::IsTitle(const Text& text) { return text.GetStyle().fontSize >= TITLE_FONT_SIZE; }
 
-std::vector<std::pair<const Node*, Rect>> KeptClear::NeverCovered() {
+std::vector<std::pair<const Node*, Rect>> KeptClear::SpendingButtons() {
   std::vector<std::pair<const Node*, Rect>> found;
-  const auto add = [&](const Node& node, const Rect& local) {
-    if (node.IsDoomed() || OpacityOf(node) < FAINT) return;
-    if (const Rect seen = SeenPart(node, node.ToWorld().Bounds(local)); !seen.IsEmpty())
-      found.emplace_back(&node, seen);
-  };
   for (const Ref<Button>& button : Scene::Current().Root().GetAllBelow<Button>()) {
-    if (button->IsLive() && button->Spends()) add(button->GetNode(), button->GetNode().LocalRect());
-  }
-  for (const Ref<Text>& text : Scene::Current().Root().GetAllBelow<Text>()) {
-    if (text->IsLive() && IsTitle(*text) && !text->GetText().empty() && text->color.a > 0)
-      add(text->GetNode(), text->InkBounds());
+    const Node& node = button->GetNode();
+    if (!button->IsLive() || !button->Spends() || node.IsDoomed() || OpacityOf(node) < FAINT) continue;
+    if (const Rect seen = SeenPart(node, node.ToWorld().Bounds(node.LocalRect())); !seen.IsEmpty())
+      found.emplace_back(&node, seen);
   }
   return found;
 }

@@ -29,10 +29,10 @@ class KeptClear final : public Component {
   /// clear of.
   static std::vector<std::pair<const Node*, Rect>> WordsAndParts();
 
-  /// The buttons that spend and the titles, each in the world and less what a clipping node above it cuts
-  /// off: what a message that finds no clear spot may still never lie over, since a player has to see what
-  /// a tap costs and where she is.
-  static std::vector<std::pair<const Node*, Rect>> NeverCovered();
+  /// The buttons that spend that are seen, each in the world and less what a clipping node above it cuts
+  /// off: with the titles, what a message that finds no clear spot may still never lie over, since a player
+  /// has to see what a tap costs and where she is.
+  static std::vector<std::pair<const Node*, Rect>> SpendingButtons();
   /// Whether a text is a title: of a heading's size.
   static bool IsTitle(const Text& text);
 

@@ -99,8 +99,10 @@ bool IsToast(const Node& node, const Node& layer) {
 struct Obstacles {
   /// The letters of texts other than titles.
   std::vector<Rect> words;
-  /// Faces, marked parts of pictures, titles, info bubbles, and with `withButtons` the buttons that spend.
+  /// Faces, marked parts of pictures, titles and info bubbles.
   std::vector<Rect> kept;
+  /// The buttons that spend, which only a message over words keeps clear of: their prices are words.
+  std::vector<Rect> prices;
 
   std::vector<Rect> All() const {
     std::vector<Rect> all = words;
@@ -109,7 +111,7 @@ struct Obstacles {
   }
 };
 
-Obstacles ObstaclesOf(const Node& layer, bool withButtons) {
+Obstacles ObstaclesOf(const Node& layer) {
   const Ref<UIBasePopup> front = Popups().CurrentPopup();
   const Rect panel = FrontPanel();
   const auto isSeen = [&](const Node& node, const Rect& box) {
@@ -130,18 +132,16 @@ Obstacles ObstaclesOf(const Node& layer, bool withButtons) {
     const Rect box{Screen::WorldToScreen(face.min), Screen::WorldToScreen(face.max)};
     if (isSeen(*figure, box)) obstacles.kept.push_back(box);
   }
-  if (withButtons) {
-    for (const auto& [node, part] : KeptClear::NeverCovered()) {
-      const Rect box{Screen::WorldToScreen(part.min), Screen::WorldToScreen(part.max)};
-      if (isSeen(*node, box)) obstacles.kept.push_back(box);
-    }
+  for (const auto& [node, part] : KeptClear::SpendingButtons()) {
+    const Rect box{Screen::WorldToScreen(part.min), Screen::WorldToScreen(part.max)};
+    if (isSeen(*node, box)) obstacles.prices.push_back(box);
   }
   for (const auto& bubble : layer.Children()) {
     if (!bubble->IsActiveInScene() || bubble->IsDoomed() || IsToast(*bubble, layer)) continue;
     if (OpacityOf(*bubble) < FAINT) continue;
     if (const Rect panel = PanelOf(*bubble); !panel.IsEmpty()) obstacles.kept.push_back(panel);
   }
-  for (std::vector<Rect>* list : {&obstacles.words, &obstacles.kept}) {
+  for (std::vector<Rect>* list : {&obstacles.words, &obstacles.kept, &obstacles.prices}) {
     for (Rect& obstacle : *list)
       obstacle = {obstacle.min - Vec2{CLEARANCE, CLEARANCE}, obstacle.max + Vec2{CLEARANCE, CLEARANCE}};
   }
@@ -211,9 +211,9 @@ void MoveBy(Node& riser, Vec2 shift) {
 
 /// Moves the riser, at rest, to the nearest place to its own from which its rise by `rise` stays on the
 /// screen and crosses no words and no face. False, and no move, when there is none.
-bool MoveClear(Node& riser, const Node& layer, float rise) {
+bool MoveClear(Node& riser, const Node& layer, float rise, const Obstacles& around) {
   const Path at = PathOf(riser, rise);
-  std::vector<Rect> obstacles = ObstaclesOf(layer, false).All();
+  std::vector<Rect> obstacles = around.All();
   // One that stands still would otherwise come to lie on the one before it, which rose from the same place.
   if (rise == 0) std::ranges::move(OtherToasts(riser, layer), std::back_inserter(obstacles));
   for (const Vec2 shift : ShiftsOnScreen(at)) {
@@ -228,17 +228,18 @@ bool MoveClear(Node& riser, const Node& layer, float rise) {
 
 /// What a still riser would cover at its best spot, when no spot is clear: the words that it would hide,
 /// by area, and far more for what it must never lie over. With the shift to that spot.
-std::pair<float, Vec2> LeastCovering(const Node& riser, const Node& layer) {
+std::pair<float, Vec2> LeastCovering(const Node& riser, const Node& layer, const Obstacles& around) {
   const Path at = PathOf(riser, 0);
-  Obstacles obstacles = ObstaclesOf(layer, true);
-  std::ranges::move(OtherToasts(riser, layer), std::back_inserter(obstacles.kept));
+  std::vector<Rect> kept = around.kept;
+  kept.insert(kept.end(), around.prices.begin(), around.prices.end());
+  std::ranges::move(OtherToasts(riser, layer), std::back_inserter(kept));
   std::pair<float, Vec2> best{std::numeric_limits<float>::infinity(), {}};
   for (const Vec2 shift : ShiftsOnScreen(at)) {
     const Rect moved{at.path.min + shift, at.path.max + shift};
     float cost = 0;
-    for (const Rect& kept : obstacles.kept) cost += NEVER_COVERED_WEIGHT * Area(moved.Intersect(kept));
+    for (const Rect& never : kept) cost += NEVER_COVERED_WEIGHT * Area(moved.Intersect(never));
     if (cost >= best.first) continue;
-    for (const Rect& word : obstacles.words) cost += Area(moved.Intersect(word));
+    for (const Rect& word : around.words) cost += Area(moved.Intersect(word));
     if (cost < best.first) best = {cost, shift};
   }
   return best;
@@ -262,9 +263,10 @@ struct Placing {
 
 /// Moves the riser to the first clear spot for the first of `rises` that the screen has room for, which is
 /// how far it then rises. None, and no move, when there is none.
-std::optional<float> MoveClearFor(Node& riser, const Node& layer, std::span<const float> rises) {
+std::optional<float> MoveClearFor(Node& riser, const Node& layer, std::span<const float> rises,
+                                  const Obstacles& obstacles) {
   for (const float rise : rises) {
-    if (MoveClear(riser, layer, rise)) return rise;
+    if (MoveClear(riser, layer, rise, obstacles)) return rise;
   }
   return std::nullopt;
 }
@@ -273,23 +275,27 @@ std::optional<float> MoveClearFor(Node& riser, const Node& layer, std::span<cons
 float NeverCoveredUnder(const Node& riser, const Node& layer) {
   const Rect own = OnScreen(riser.ToWorld(), riser.LocalRect());
   float covered = 0;
-  for (const Rect& kept : ObstaclesOf(layer, true).kept) covered += Area(own.Intersect(kept));
+  const Obstacles obstacles = ObstaclesOf(layer);
+  for (const std::vector<Rect>* list : {&obstacles.kept, &obstacles.prices}) {
+    for (const Rect& kept : *list) covered += Area(own.Intersect(kept));
+  }
   return covered;
 }
 
 /// Lays the message out at each width in turn and moves it to the first clear spot that one of them has,
 /// or else, at the width and the spot that cover the least, lets it stand over words.
 std::optional<float> PlaceMessage(Node& riser, const Node& layer, const Placing& placing) {
+  const Obstacles obstacles = ObstaclesOf(layer);
   std::vector<float> widths{Screen::WIDTH};
   for (const float share : NARROWER_SHARES) widths.push_back(share * Screen::WIDTH);
   for (const float width : widths) {
     placing.layOut(width);
-    if (const auto rise = MoveClearFor(riser, layer, placing.rises)) return rise;
+    if (const auto rise = MoveClearFor(riser, layer, placing.rises, obstacles)) return rise;
   }
   std::tuple<float, float, Vec2> best{std::numeric_limits<float>::infinity(), Screen::WIDTH, {}};
   for (const float width : widths) {
     placing.layOut(width);
-    const auto [cost, shift] = LeastCovering(riser, layer);
+    const auto [cost, shift] = LeastCovering(riser, layer, obstacles);
     if (cost < std::get<0>(best)) best = {cost, width, shift};
   }
   placing.layOut(std::get<1>(best));
@@ -308,7 +314,8 @@ Routine FindRoom(Ref<Node> toast, Ref<Node> riser, const Placing& placing, std::
     co_return;
   }
   for (float waited = 0;
-       !(rise = MoveClearFor(*riser, *toast->Parent(), placing.rises)) && waited < ROOM_PATIENCE;
+       !(rise = MoveClearFor(*riser, *toast->Parent(), placing.rises, ObstaclesOf(*toast->Parent()))) &&
+       waited < ROOM_PATIENCE;
        waited += Time().delta) {
     co_await NextFrame();
   }
@@ -320,7 +327,7 @@ Routine FindRoom(Ref<Node> toast, Ref<Node> riser, const Placing& placing, std::
 bool IsCovering(const Node& riser, const Node& layer, std::optional<float> neverCoveredAtStart) {
   if (neverCoveredAtStart) return NeverCoveredUnder(riser, layer) > *neverCoveredAtStart + 1;
   const Rect own = OnScreen(riser.ToWorld(), riser.LocalRect());
-  const std::vector<Rect> obstacles = ObstaclesOf(layer, false).All();
+  const std::vector<Rect> obstacles = ObstaclesOf(layer).All();
   return std::ranges::any_of(obstacles,
                              [&](const Rect& obstacle) { return !own.Intersect(obstacle).IsEmpty(); });
 }

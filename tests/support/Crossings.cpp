@@ -177,6 +177,8 @@ void CrossingWatch::Look() {
     Node* node;
     Rect extent;
     const RewardFlyOut* flyOut;
+    /// A message that found no clear spot, which may lie over words but never over a title or a price.
+    bool isOverWords;
   };
   std::vector<Mover> live;
   std::vector<const UIBasePopup*> shownPopups;
@@ -193,8 +195,11 @@ void CrossingWatch::Look() {
     if (!isLive(held)) continue;
     Node& node = held->GetNode();
     if (OpacityOf(node) < MIN_OPACITY) continue;
-    if (const Rect extent = Extent(node, ICON_RIM); !extent.IsEmpty())
-      live.push_back({&node, extent, dynamic_cast<const RewardFlyOut*>(held)});
+    if (const Rect extent = Extent(node, ICON_RIM); !extent.IsEmpty()) {
+      const auto* message = dynamic_cast<const UIFloatingTooltip*>(held);
+      live.push_back(
+          {&node, extent, dynamic_cast<const RewardFlyOut*>(held), message && message->IsOverWords()});
+    }
   }
   if (live.empty()) return;
   // What crosses none of them together crosses none of them.
@@ -237,6 +242,8 @@ void CrossingWatch::Look() {
     /// With the node's own box too, for the counter that a number flies to.
     Rect reach;
     const Panel* owner;
+    /// Words that a message with no clear spot may lie over.
+    bool isPlain = false;
   };
   std::vector<Sight> words;
   for (const Text* held : cast.texts) {
@@ -248,7 +255,8 @@ void CrossingWatch::Look() {
     if (ink.IsEmpty() || !Cross(around, ink) || OpacityOf(node) < MIN_OPACITY || isMover(node) ||
         isHidden(node, ink))
       continue;
-    words.push_back({'"' + text.GetText() + '"', ink, Driver::OnScreen(node).Union(ink), ownerOf(node)});
+    words.push_back({'"' + text.GetText() + '"', ink, Driver::OnScreen(node).Union(ink), ownerOf(node),
+                     !KeptClear::IsTitle(text)});
   }
   for (Component* held : cast.figures) {
     if (!isLive(held)) continue;
@@ -264,6 +272,16 @@ void CrossingWatch::Look() {
     const Rect box = WorldOnScreen(part);
     if (Cross(around, box) && !isMover(*picture) && !isHidden(*picture, box)) {
       words.push_back({"the picture " + picture->Path(), box, box, ownerOf(*picture)});
+    }
+  }
+
+  // The buttons that spend, which a message over words never lies over; their titles are among the words.
+  std::vector<Sight> prices;
+  if (std::ranges::any_of(live, &Mover::isOverWords)) {
+    for (const auto& [button, part] : KeptClear::SpendingButtons()) {
+      const Rect box = WorldOnScreen(part);
+      if (Cross(around, box) && !isHidden(*button, box))
+        prices.push_back({"the button " + button->Path(), box, box, ownerOf(*button)});
     }
   }
 
@@ -284,13 +302,16 @@ void CrossingWatch::Look() {
     const Vec2 target = mover.flyOut ? Screen::WorldToScreen(mover.flyOut->Target()) : Vec2{};
     const int order = mover.node->EffectiveSortingOrder();
     const Rect& extent = mover.extent;
-    for (const auto& [what, box, reach, owner] : words) {
+    const auto check = [&](const Sight& sight) {
+      const auto& [what, box, reach, owner, isPlain] = sight;
       const bool isTarget = mover.flyOut && mover.flyOut->IsFlying() && reach.Contains(target);
       // A popup above it hides it behind its panel, whose words lie over the panel.
       const bool isBehind =
           owner && owner->order > order && owner->box.Contains(extent.min) && owner->box.Contains(extent.max);
-      if (!isTarget && !isBehind && Cross(extent, box)) report(what);
-    }
+      if (!isTarget && !isBehind && !(mover.isOverWords && isPlain) && Cross(extent, box)) report(what);
+    };
+    std::ranges::for_each(words, check);
+    if (mover.isOverWords) std::ranges::for_each(prices, check);
     for (const Panel& panel : panels) {
       if (panel.seen->firstFrame > seen.firstFrame && Cross(extent, panel.box)) {
         report(EnumName(panel.seen->node->Get<UIBasePopup>()->PopupType) + ", which opened after it");

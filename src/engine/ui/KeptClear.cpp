@@ -7,12 +7,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Button.h"
 
 namespace velmora {
 namespace {
 
 /// Below this it is still fading in, or nearly gone.
 constexpr float FAINT = 0.1f;
+/// The least font size of a title: that of a popup's or a screen's heading, a name, a pack card's.
+constexpr float TITLE_FONT_SIZE = 44;
 
 float OpacityOf(const Node& node) {
   float opacity = 1;
@@ -64,6 +67,19 @@ std::vector<std::pair<const Node*, Rect>> KeptClear::WordsAndParts() {
       found.emplace_back(&node, ink);
   }
   std::ranges::move(AllInView(), std::back_inserter(found));
+  return found;
+}
+
+bool KeptClear::IsTitle(const Text& text) { return text.GetStyle().fontSize >= TITLE_FONT_SIZE; }
+
+std::vector<std::pair<const Node*, Rect>> KeptClear::SpendingButtons() {
+  std::vector<std::pair<const Node*, Rect>> found;
+  for (const Ref<Button>& button : Scene::Current().Root().GetAllBelow<Button>()) {
+    const Node& node = button->GetNode();
+    if (!button->IsLive() || !button->Spends() || node.IsDoomed() || OpacityOf(node) < FAINT) continue;
+    if (const Rect seen = SeenPart(node, node.ToWorld().Bounds(node.LocalRect())); !seen.IsEmpty())
+      found.emplace_back(&node, seen);
+  }
   return found;
 }
 

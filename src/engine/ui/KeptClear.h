@@ -8,6 +8,8 @@
 
 namespace velmora {
 
+class Text;
+
 /// Marks a part of a picture that the messages floating over the screen keep clear of, as they do words: a
 /// face in a portrait, an arrow that shows where to tap. `from` and `to` are the corners of that part, as
 /// shares of the node's rectangle from its bottom left.
@@ -26,6 +28,13 @@ class KeptClear final : public Component {
   /// node above it cuts off, the words first: what a toast or a number that flies to its counter keeps
   /// clear of.
   static std::vector<std::pair<const Node*, Rect>> WordsAndParts();
+
+  /// The buttons that spend that are seen, each in the world and less what a clipping node above it cuts
+  /// off: with the titles, what a message that finds no clear spot may still never lie over, since a player
+  /// has to see what a tap costs and where she is.
+  static std::vector<std::pair<const Node*, Rect>> SpendingButtons();
+  /// Whether a text is a title: of a heading's size.
+  static bool IsTitle(const Text& text);
 
   /// What of a rectangle of the node's in the world the clipping nodes above it leave seen.
   static Rect SeenPart(const Node& node, Rect world);

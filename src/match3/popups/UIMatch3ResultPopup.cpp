@@ -69,6 +69,7 @@ void UIMatch3ResultPopup::Describe(Fields& fields) {
   fields.Required("stars", stars);
   fields.Required("rewardTemplate", rewardTemplate);
   fields.Required("rewardTransform", rewardTransform);
+  fields.Required("noRewardsText", noRewardsText);
   fields.Required("panel", panel);
   fields.Required("celebration", celebration);
   fields.Required("markBurst", markBurst);
@@ -136,6 +137,9 @@ void UIMatch3ResultPopup::SetUpRewardsData(bool isWin) {
   if (!rewards.empty() && entrance.IsActive()) return;
   rewards = ShowMatchRewards(*rewardTransform, rewardTemplate, info.ZoneRewards,
                              isWin ? WithBerries::Yes : WithBerries::No);
+  // An empty panel would look unfinished.
+  rewardTransform->SetActive(!rewards.empty());
+  noRewardsText->SetActive(rewards.empty());
 }
 
 void UIMatch3ResultPopup::Enter() {

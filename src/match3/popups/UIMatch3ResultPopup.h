@@ -57,6 +57,7 @@ class UIMatch3ResultPopup : public UIBasePopup {
   std::vector<Ref<Image>> stars;
   std::shared_ptr<const Template> rewardTemplate;
   Ref<Node> rewardTransform;
+  Ref<Node> noRewardsText;
   Ref<Node> panel;
   /// Shown only for a win.
   std::vector<Ref<Node>> celebration;

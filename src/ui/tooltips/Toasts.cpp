@@ -1,5 +1,7 @@
 #include "ui/tooltips/Toasts.h"
 
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -42,6 +44,12 @@ constexpr float AMOUNT_RISES[] = {DISTANCE, 0.3f * DISTANCE};
 constexpr float MESSAGE_RISES[] = {DISTANCE, 0};
 /// How long an amount waits for room, when the screen has none, before it does without.
 constexpr float ROOM_PATIENCE = 1.5f;
+/// The narrower widths, as shares of the screen's, at which a message that finds no clear spot on one line
+/// tries again, wrapped into a block that fits between the rows of a list.
+constexpr float NARROWER_SHARES[] = {0.5f, 0.36f};
+/// What lying over a face, a title, a button that spends, an info bubble or another toast costs a message
+/// that has no clear spot, against lying over words: so much that it does so only where nothing else fits.
+constexpr float NEVER_COVERED_WEIGHT = 1e4f;
 
 Rect OnScreen(const Transform& space, const Rect& local) {
   const Rect world = space.Bounds(local);
@@ -88,7 +96,22 @@ bool IsToast(const Node& node, const Node& layer) {
 /// the toasts and what a list has scrolled out of its window, the faces of the girls, what pictures mark as
 /// kept clear, and the info bubbles, which the player opened to read and which lie over the toasts in their
 /// layer; not what the panel of the popup in front hides.
-std::vector<Rect> Obstacles(const Node& layer) {
+struct Obstacles {
+  /// The letters of texts other than titles.
+  std::vector<Rect> words;
+  /// Faces, marked parts of pictures, titles and info bubbles.
+  std::vector<Rect> kept;
+  /// The buttons that spend, which only a message over words keeps clear of: their prices are words.
+  std::vector<Rect> prices;
+
+  std::vector<Rect> All() const {
+    std::vector<Rect> all = words;
+    all.insert(all.end(), kept.begin(), kept.end());
+    return all;
+  }
+};
+
+Obstacles ObstaclesOf(const Node& layer) {
   const Ref<UIBasePopup> front = Popups().CurrentPopup();
   const Rect panel = FrontPanel();
   const auto isSeen = [&](const Node& node, const Rect& box) {
@@ -97,75 +120,129 @@ std::vector<Rect> Obstacles(const Node& layer) {
                           node.EffectiveSortingOrder() < front->GetNode().EffectiveSortingOrder();
     return !isBehind || !panel.Contains(box.min) || !panel.Contains(box.max);
   };
-  std::vector<Rect> obstacles;
+  Obstacles obstacles;
   for (const auto& [node, part] : KeptClear::WordsAndParts()) {
     if (node->IsWithin(layer) && IsToast(*node, layer)) continue;
     const Rect box{Screen::WorldToScreen(part.min), Screen::WorldToScreen(part.max)};
-    if (isSeen(*node, box)) obstacles.push_back(box);
+    if (!isSeen(*node, box)) continue;
+    const Text* text = node->Get<Text>();
+    (text && !KeptClear::IsTitle(*text) ? obstacles.words : obstacles.kept).push_back(box);
   }
   for (const auto& [figure, face] : Areas().Girls.FaceBounds()) {
     const Rect box{Screen::WorldToScreen(face.min), Screen::WorldToScreen(face.max)};
-    if (isSeen(*figure, box)) obstacles.push_back(box);
+    if (isSeen(*figure, box)) obstacles.kept.push_back(box);
+  }
+  for (const auto& [node, part] : KeptClear::SpendingButtons()) {
+    const Rect box{Screen::WorldToScreen(part.min), Screen::WorldToScreen(part.max)};
+    if (isSeen(*node, box)) obstacles.prices.push_back(box);
   }
   for (const auto& bubble : layer.Children()) {
     if (!bubble->IsActiveInScene() || bubble->IsDoomed() || IsToast(*bubble, layer)) continue;
     if (OpacityOf(*bubble) < FAINT) continue;
-    if (const Rect panel = PanelOf(*bubble); !panel.IsEmpty()) obstacles.push_back(panel);
+    if (const Rect panel = PanelOf(*bubble); !panel.IsEmpty()) obstacles.kept.push_back(panel);
   }
-  for (Rect& obstacle : obstacles)
-    obstacle = {obstacle.min - Vec2{CLEARANCE, CLEARANCE}, obstacle.max + Vec2{CLEARANCE, CLEARANCE}};
+  for (std::vector<Rect>* list : {&obstacles.words, &obstacles.kept, &obstacles.prices}) {
+    for (Rect& obstacle : *list)
+      obstacle = {obstacle.min - Vec2{CLEARANCE, CLEARANCE}, obstacle.max + Vec2{CLEARANCE, CLEARANCE}};
+  }
   return obstacles;
 }
 
-/// Moves the riser, at rest, to the nearest place to its own from which its rise by `rise` stays on the
-/// screen and crosses no words and no face. False, and no move, when there is none.
-bool MoveClear(Node& riser, const Node& layer, float rise) {
-  const Node& parent = *riser.Parent();
+/// The toasts other than the one that holds the riser, which one that stands still would come to lie on.
+std::vector<Rect> OtherToasts(const Node& riser, const Node& layer) {
+  const Node* toast = &riser;
+  while (toast->Parent() != &layer) toast = toast->Parent();
+  std::vector<Rect> others;
+  // Not the catcher of taps round an info bubble, which covers the whole screen.
+  for (const auto& other : layer.Children()) {
+    if (&*other == toast || !other->IsActiveInScene() || other->IsDoomed()) continue;
+    if (const Rect box = PanelOf(*other); !box.IsEmpty()) others.push_back(box);
+  }
+  return others;
+}
+
+float Area(const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); }
+
+/// The riser's path on the screen, for a rise, from where it stands; and the screen that it has to stay on.
+struct Path {
+  Rect path;
+  Rect screen;
+};
+
+Path PathOf(const Node& riser, float rise) {
   const Vec2 from = riser.LocalPosition();
   // At the size that it comes to, whatever its scale now.
   const Rect own = riser.LocalRect();
   const Rect start{own.min + from, own.max + from};
-  const Rect path =
-      OnScreen(parent.ToWorld(), start.Union({start.min + Vec2{0, rise}, start.max + Vec2{0, rise}}));
+  const Rect path = OnScreen(riser.Parent()->ToWorld(),
+                             start.Union({start.min + Vec2{0, rise}, start.max + Vec2{0, rise}}));
   const Rect safe = Screen::SafeArea();
   // Less for one that is nearly as wide or as tall as the screen.
   const Vec2 edge{std::clamp((safe.Width() - path.Width()) / 2, 0.f, EDGE_ROOM),
                   std::clamp((safe.Height() - path.Height()) / 2, 0.f, EDGE_ROOM)};
-  const Rect screen{safe.min + edge, safe.max - edge};
-  std::vector<Rect> obstacles = Obstacles(layer);
-  // One that stands still would otherwise come to lie on the one before it, which rose from the same place.
-  if (rise == 0) {
-    const Node* toast = &riser;
-    while (toast->Parent() != &layer) toast = toast->Parent();
-    // Not the catcher of taps round an info bubble, which covers the whole screen.
-    for (const auto& other : layer.Children()) {
-      if (&*other == toast || !other->IsActiveInScene() || other->IsDoomed()) continue;
-      if (const Rect box = PanelOf(*other); !box.IsEmpty()) obstacles.push_back(box);
-    }
-  }
+  return {path, {safe.min + edge, safe.max - edge}};
+}
 
+/// The shifts that keep the path on the screen, on the grid that runs through the template's place, the
+/// nearest first.
+std::vector<Vec2> ShiftsOnScreen(const Path& at) {
+  const auto& [path, screen] = at;
   std::vector<Vec2> shifts;
   for (float x = screen.min.x - path.min.x; x <= screen.max.x - path.max.x; x += SEARCH_STEP) {
     for (float y = screen.min.y - path.min.y; y <= screen.max.y - path.max.y; y += SEARCH_STEP) {
-      // On the grid that runs through the template's place.
       shifts.push_back(
           {std::round(x / SEARCH_STEP) * SEARCH_STEP, std::round(y / SEARCH_STEP) * SEARCH_STEP});
     }
   }
   shifts.push_back({});
   std::ranges::stable_sort(shifts, {}, [](Vec2 shift) { return shift.x * shift.x + shift.y * shift.y; });
-  for (const Vec2 shift : shifts) {
+  std::erase_if(shifts, [&](Vec2 shift) {
     const Rect moved{path.min + shift, path.max + shift};
-    if (moved.min.x < screen.min.x || moved.min.y < screen.min.y || moved.max.x > screen.max.x ||
-        moved.max.y > screen.max.y)
-      continue;
+    return moved.min.x < screen.min.x || moved.min.y < screen.min.y || moved.max.x > screen.max.x ||
+           moved.max.y > screen.max.y;
+  });
+  return shifts;
+}
+
+void MoveBy(Node& riser, Vec2 shift) {
+  const Vec2 local = riser.Parent()->FromWorld().Direction(Screen::CanvasToWorld(shift));
+  riser.SetLocalPosition(riser.LocalPosition() + local);
+}
+
+/// Moves the riser, at rest, to the nearest place to its own from which its rise by `rise` stays on the
+/// screen and crosses no words and no face. False, and no move, when there is none.
+bool MoveClear(Node& riser, const Node& layer, float rise, const Obstacles& around) {
+  const Path at = PathOf(riser, rise);
+  std::vector<Rect> obstacles = around.All();
+  // One that stands still would otherwise come to lie on the one before it, which rose from the same place.
+  if (rise == 0) std::ranges::move(OtherToasts(riser, layer), std::back_inserter(obstacles));
+  for (const Vec2 shift : ShiftsOnScreen(at)) {
+    const Rect moved{at.path.min + shift, at.path.max + shift};
     const auto crosses = [&](const Rect& obstacle) { return !moved.Intersect(obstacle).IsEmpty(); };
     if (std::ranges::any_of(obstacles, crosses)) continue;
-    const Vec2 local = parent.FromWorld().Direction(Screen::CanvasToWorld(shift));
-    riser.SetLocalPosition(from + local);
+    MoveBy(riser, shift);
     return true;
   }
   return false;
+}
+
+/// What a still riser would cover at its best spot, when no spot is clear: the words that it would hide,
+/// by area, and far more for what it must never lie over. With the shift to that spot.
+std::pair<float, Vec2> LeastCovering(const Node& riser, const Node& layer, const Obstacles& around) {
+  const Path at = PathOf(riser, 0);
+  std::vector<Rect> kept = around.kept;
+  kept.insert(kept.end(), around.prices.begin(), around.prices.end());
+  std::ranges::move(OtherToasts(riser, layer), std::back_inserter(kept));
+  std::pair<float, Vec2> best{std::numeric_limits<float>::infinity(), {}};
+  for (const Vec2 shift : ShiftsOnScreen(at)) {
+    const Rect moved{at.path.min + shift, at.path.max + shift};
+    float cost = 0;
+    for (const Rect& never : kept) cost += NEVER_COVERED_WEIGHT * Area(moved.Intersect(never));
+    if (cost >= best.first) continue;
+    for (const Rect& word : around.words) cost += Area(moved.Intersect(word));
+    if (cost < best.first) best = {cost, shift};
+  }
+  return best;
 }
 
 bool IsAnythingSettling() {
@@ -173,48 +250,101 @@ bool IsAnythingSettling() {
   return std::ranges::any_of(popIns, [](const Ref<UIPopIn>& popIn) { return popIn->IsSettling(); });
 }
 
-/// Waits until what has just opened is in place, and for a while until the toast has room, and moves it
-/// there: the first of `rises` that the screen has room for, tried in turn, which is how far it then rises.
-/// None when the screen kept no room for any of them.
-Routine FindRoom(Ref<Node> toast, Ref<Node> riser, std::span<const float> rises, float patience,
-                 std::optional<float>& rise) {
+/// How a toast looks for room and how it shows there: an amount waits a while for a clear spot, or is not
+/// shown; a message, which tells the player why something did not happen, takes a clear spot when the screen
+/// has one, wrapped narrower if need be, and otherwise at once the one that covers the least.
+struct Placing {
+  std::span<const float> rises;
+  /// Lays a message out no wider than a width on the screen; none for an amount, which keeps its size.
+  std::function<void(float)> layOut;
+  /// Set while a message that found no clear spot stands over words.
+  bool* isOverWords = nullptr;
+};
+
+/// Moves the riser to the first clear spot for the first of `rises` that the screen has room for, which is
+/// how far it then rises. None, and no move, when there is none.
+std::optional<float> MoveClearFor(Node& riser, const Node& layer, std::span<const float> rises,
+                                  const Obstacles& obstacles) {
+  for (const float rise : rises) {
+    if (MoveClear(riser, layer, rise, obstacles)) return rise;
+  }
+  return std::nullopt;
+}
+
+/// What the riser covers where it stands of what it must never lie over, by area.
+float NeverCoveredUnder(const Node& riser, const Node& layer) {
+  const Rect own = OnScreen(riser.ToWorld(), riser.LocalRect());
+  float covered = 0;
+  const Obstacles obstacles = ObstaclesOf(layer);
+  for (const std::vector<Rect>* list : {&obstacles.kept, &obstacles.prices}) {
+    for (const Rect& kept : *list) covered += Area(own.Intersect(kept));
+  }
+  return covered;
+}
+
+/// Lays the message out at each width in turn and moves it to the first clear spot that one of them has,
+/// or else, at the width and the spot that cover the least, lets it stand over words.
+std::optional<float> PlaceMessage(Node& riser, const Node& layer, const Placing& placing) {
+  const Obstacles obstacles = ObstaclesOf(layer);
+  std::vector<float> widths{Screen::WIDTH};
+  for (const float share : NARROWER_SHARES) widths.push_back(share * Screen::WIDTH);
+  for (const float width : widths) {
+    placing.layOut(width);
+    if (const auto rise = MoveClearFor(riser, layer, placing.rises, obstacles)) return rise;
+  }
+  std::tuple<float, float, Vec2> best{std::numeric_limits<float>::infinity(), Screen::WIDTH, {}};
+  for (const float width : widths) {
+    placing.layOut(width);
+    const auto [cost, shift] = LeastCovering(riser, layer, obstacles);
+    if (cost < std::get<0>(best)) best = {cost, width, shift};
+  }
+  placing.layOut(std::get<1>(best));
+  MoveBy(riser, std::get<2>(best));
+  *placing.isOverWords = true;
+  return 0.f;
+}
+
+/// Waits until what has just opened is in place, then finds the toast its room. None when an amount found
+/// none in `ROOM_PATIENCE`.
+Routine FindRoom(Ref<Node> toast, Ref<Node> riser, const Placing& placing, std::optional<float>& rise) {
   while (IsAnythingSettling()) co_await NextFrame();
-  const auto moveClear = [&] {
-    for (const float tried : rises) {
-      if (!MoveClear(*riser, *toast->Parent(), tried)) continue;
-      rise = tried;
-      return true;
-    }
-    return false;
-  };
-  for (float waited = 0; !moveClear() && waited < patience; waited += Time().delta) {
+  if (placing.layOut) {
+    *placing.isOverWords = false;
+    rise = PlaceMessage(*riser, *toast->Parent(), placing);
+    co_return;
+  }
+  for (float waited = 0;
+       !(rise = MoveClearFor(*riser, *toast->Parent(), placing.rises, ObstaclesOf(*toast->Parent()))) &&
+       waited < ROOM_PATIENCE;
+       waited += Time().delta) {
     co_await NextFrame();
   }
 }
 
 /// Whether words or a face have come to lie under the riser where it is now, as those of the guide or of a
-/// screen that has opened since it rose.
-bool IsCovering(const Node& riser, const Node& layer) {
+/// screen that has opened since it rose. For a message that stands over words, whether more of what it must
+/// never lie over has come under it than it took when it found its spot.
+bool IsCovering(const Node& riser, const Node& layer, std::optional<float> neverCoveredAtStart) {
+  if (neverCoveredAtStart) return NeverCoveredUnder(riser, layer) > *neverCoveredAtStart + 1;
   const Rect own = OnScreen(riser.ToWorld(), riser.LocalRect());
-  const std::vector<Rect> obstacles = Obstacles(layer);
+  const std::vector<Rect> obstacles = ObstaclesOf(layer).All();
   return std::ranges::any_of(obstacles,
                              [&](const Rect& obstacle) { return !own.Intersect(obstacle).IsEmpty(); });
 }
 
-/// It ends at once when something comes to lie under it. An amount that has found no room is not shown; a
-/// message tells the player why something did not happen, so it waits for as long as it takes until the
-/// screen has room for it, standing still if need be, or until a popup comes to the front and ends it. A
+/// It ends at once when something comes to lie under it. An amount that has found no room is not shown. A
 /// message that something comes to lie under, such as an info bubble that the player opened over it, hides
 /// at once and shows again in full where there is room, even while it fades out: half read is not read.
-Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, std::span<const float> rises,
-                    bool isMessage) {
+Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, Placing placing) {
   const Vec2 place = riser->LocalPosition();
+  const bool isMessage = static_cast<bool>(placing.layOut);
   for (;;) {
     std::optional<float> rise;
-    const float patience = isMessage ? std::numeric_limits<float>::infinity() : ROOM_PATIENCE;
+    std::optional<float> neverCovered;
     for (;;) {
-      co_await FindRoom(toast, riser, rises, patience, rise);
-      if (rise && !IsCovering(*riser, *toast->Parent())) break;
+      co_await FindRoom(toast, riser, placing, rise);
+      if (isMessage && *placing.isOverWords) neverCovered = NeverCoveredUnder(*riser, *toast->Parent());
+      if (rise && !IsCovering(*riser, *toast->Parent(), neverCovered)) break;
       rise.reset();
       if (!isMessage) {
         toast->Destroy();
@@ -238,7 +368,7 @@ Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, std::span<
       // Once the frame has done its moving and its changes, so that it is gone before that frame is seen.
       co_await NextFrame();
       co_await EndOfFrame();
-      if ((isCovered = IsCovering(*riser, *toast->Parent()))) break;
+      if ((isCovered = IsCovering(*riser, *toast->Parent(), neverCovered))) break;
     }
     if (!isCovered || !isMessage) break;
     tween::KillAll(*toast);
@@ -290,13 +420,26 @@ Routine UIFloatingTooltip::Appear() {
     mainText->SetText(
         BreakIntoLines(mainText->GetText(), static_cast<int>(std::ceil(fullWidth / MAX_WIDTH))));
   }
-  // A line may stay wider than the limit for breaking; only one that would leave the screen, such as a long
-  // text without blanks, wraps.
-  const float width = std::min(std::ceil(mainText->PreferredSize().x), Screen::WIDTH - padding.x);
+  co_await RiseAndFade(GetNode(), backgroundImage, lifeTime,
+                       {MESSAGE_RISES, [this](float width) { LayOut(width); }, &isOverWords});
+}
+
+void UIFloatingTooltip::LayOut(float maxWidth) {
+  // A line may stay wider than the limit for breaking; only one that would not fit, such as a long text
+  // without blanks or one in a narrower block, wraps.
+  float width = std::min(std::ceil(mainText->PreferredSize().x), maxWidth - padding.x);
+  const float height = mainText->PreferredHeight(width);
+  // Wrapped, its lines as even as they come at as many lines, rather than one word left alone on the last.
+  if (width < std::ceil(mainText->PreferredSize().x)) {
+    for (float narrower = width / 2; width - narrower > 1;) {
+      const float tried = (width + narrower) / 2;
+      (mainText->PreferredHeight(tried) > height ? narrower : width) = tried;
+    }
+    width = std::ceil(width);
+  }
   const Vec2 size{width, mainText->PreferredHeight(width)};
   mainText->GetNode().SetSize(size);
   backgroundImage->SetSize(size + padding);
-  co_await RiseAndFade(GetNode(), backgroundImage, lifeTime, MESSAGE_RISES, true);
 }
 
 void UICashIncomeTooltip::Describe(Fields& fields) {
@@ -318,7 +461,7 @@ void UICashIncomeTooltip::Show() { StartRoutine(Appear()); }
 Routine UICashIncomeTooltip::Appear() {
   co_await EndOfFrame();
   tween::Scale(*mainObject, 1, FADE_SHARE * lifeTime);
-  co_await RiseAndFade(GetNode(), mainObject, lifeTime, AMOUNT_RISES, false);
+  co_await RiseAndFade(GetNode(), mainObject, lifeTime, {AMOUNT_RISES});
 }
 
 }  // namespace velmora

@@ -27,16 +27,23 @@ class UIFloatingTooltip : public IToolTip {
  public:
   void Init(std::string text, float duration);
   void Show() override;
+  /// Whether it found no clear spot and stands over words where it covers the least, which it does at
+  /// once rather than wait: a message has to be read where it is raised. It never lies over a face, a
+  /// title or a button that spends, unless the screen holds nothing else.
+  bool IsOverWords() const { return isOverWords; }
 
   void Describe(Fields& fields) override;
 
  private:
   Routine Appear();
+  /// Sizes the text and its bubble to no wider than `maxWidth` on the screen, with the padding.
+  void LayOut(float maxWidth);
 
   Ref<Node> backgroundImage;
   Ref<Text> mainText;
   Vec2 padding;
   float lifeTime = 0;
+  bool isOverWords = false;
 };
 
 /// An amount with an icon that rises and fades.

@@ -7,6 +7,7 @@
 #include "localserver/game/Player.h"
 #include "map/activity/NewActivityManager.h"
 #include "match3/flow/MatchRules.h"
+#include "match3/popups/MatchPopupInfos.h"
 #include "match3/screen/UIMatch3Window.h"
 #include "support/MatchBot.h"
 #include "support/StrayTaps.h"
@@ -64,6 +65,7 @@ TEST_F(MatchEndTest, AWonDateBringsAHeartItsRewardsAndAPhoto) {
   EXPECT_THAT(goals, ElementsAre(QuestGoalType::Date, QuestGoalType::DateFarm));
   EXPECT_TRUE(driver.IsShown("PhotoIcon"));
   EXPECT_EQ(driver.TextOf("RewardTransform/RewardElement[0]"), "100");
+  EXPECT_FALSE(driver.IsShown("NoRewardsText"));
   EXPECT_THAT(Reported("complete_match"),
               ElementsAre(AllOf(HasSubstr(R"("is_win":true)"), HasSubstr(R"("date_level":5)"),
                                 HasSubstr(R"("g_soft":100)"), HasSubstr(R"("s_extra_turns_crystalls":22)"),
@@ -128,6 +130,18 @@ TEST_F(MatchEndTest, TapsAtFourteenASecondFromTheResultBuyNoRoomForThePhotoUntil
   WaitForServer();
   EXPECT_THAT(Sent("update_gallery_size"), SizeIs(1));
   ExpectInSync();
+}
+
+TEST_F(MatchEndTest, AResultWithoutRewardsSaysSoRatherThanShowAnEmptyPanel) {
+  Begin({});
+  StartDate(POPPY);
+  Popups().ShowPopup(
+      UIpopupType::Match3ResultPopup,
+      Match3ResultPopupInfo{
+          .Mode = MatchGameMode::Game, .IsWin = true, .Girl = FindById(StaticData::Data().Girls, POPPY)});
+  driver.WaitFor("Match3ResultPopup/ConfirmButton");
+  EXPECT_FALSE(driver.IsShown("RewardTransform"));
+  EXPECT_EQ(driver.TextOf("NoRewardsText"), Locale::Get("result_no_rewards"));
 }
 
 TEST_F(MatchEndTest, RepeatedAndLostDatesCountLess) {

@@ -22,6 +22,10 @@ enum class Shape { Short, Middle, Tall };
 
 constexpr float MIDDLE_HEIGHT = 2400;
 
+/// The frames in which a message raised on one is seen, at the latest: the toast queue shows it once the one
+/// before has its overlap left, and it lays itself out at the end of that frame and begins to fade in.
+constexpr int MESSAGE_FRAMES = 60;
+
 /// Long enough for every entrance to have played.
 constexpr float SETTLING_SECONDS = 1.5f;
 
@@ -116,30 +120,21 @@ TEST_P(ShowcaseTest, EveryPopupAndScreenOpensWholeAndFits) {
 /// A message over every screen and popup, which the crossing watch follows as it does in every play test.
 class ShowcaseMessageTest : public ShowcaseTest {};
 
-/// Lists whose every spot holds words, where a message as long as it is in English or Russian waits until the
-/// player leaves, or scrolls room for it.
-const std::set<std::string> ROOMLESS{"ShopScreen",
-                                     "ShopScreen_CrystalsTab",
-                                     "ShopScreen_CashTab",
-                                     "QuestsScreen",
-                                     "QuestsScreen_DailyTab",
-                                     "QuestsScreen_EventTab",
-                                     "ProfileScreen",
-                                     "ProfileScreen_InventoryTab",
-                                     "ProfileScreen_SettingsTab",
-                                     "PuzzleEventRewardListPopup"};
-
 TEST_P(ShowcaseMessageTest, AMessageOverEveryPopupAndScreenIsSeenClearOfWordsAndFaces) {
   const std::string message = Locale::Get("tired_tooltip");
   const auto show = [&](const std::string& name) {
     SCOPED_TRACE(name);
     driver.Wait(SETTLING_SECONDS);
     Tooltips().ShowFloatingTooltip(message);
-    if (ROOMLESS.contains(name)) {
-      driver.Wait(2);
-    } else {
-      WaitForToastSeen(message);
-    }
+    // Within a frame or two, however full the screen: on a list whose every spot holds words it stands over
+    // those that it covers least.
+    const auto isShowing = [] {
+      const auto toasts = Tooltips().GetNode().GetAllBelow<UIFloatingTooltip>();
+      return std::ranges::any_of(toasts, [](const auto& toast) { return toast->GetNode().opacity > 0; });
+    };
+    for (int frame = 0; frame < MESSAGE_FRAMES && !isShowing(); ++frame) driver.Step();
+    EXPECT_TRUE(isShowing()) << "The message waits";
+    WaitForToastSeen(message);
     if (KeepsPictures())
       driver.Screenshot(Format("showcase/message_{0}{1}/{2}", EnumName(language), EnumName(shape), name));
     // One that still waits would keep the next from showing.

@@ -22,8 +22,8 @@ class Cashier : public Singleton<Cashier> {
     const bool isShopOpen = shop && !shop->GetNode().IsDoomed();
     if (!payment.Buy || isShopOpen) return;
     // Until the server has charged the last purchase of this kind, or answered at all, the balance that
-    // would be checked is not known. The player is told why the tap did nothing, and taps again once the
-    // server has come back, which needs nothing of the player.
+    // would be checked is not known. The player is told why the tap did nothing; once the server answers
+    // again the next tap buys.
     if (payment.IsChargedByServer && Server().IsOutOfReach()) {
       return Tooltips().ShowFloatingTooltip(Locale::Get(SERVER_OUT_OF_REACH_KEY));
     }

@@ -202,6 +202,10 @@ class NewServerManager : public Singleton<NewServerManager> {
 
   /// Whether no request is queued, under way or waiting for the network.
   bool IsIdle() const;
+  /// Whether the server has not answered the latest look at the profile that the client has to have: after
+  /// an action that failed or whose outcome is unknown, or a charge of the server's own. The client is not
+  /// idle meanwhile; it asks again with a growing pause, and is idle again once the server answers.
+  bool IsOutOfReach() const { return isOutOfReach; }
 
   /// The pause before each new sending of a request whose reply was lost, and before each new look at the
   /// profile when the outcome stayed unknown.
@@ -275,6 +279,7 @@ class NewServerManager : public Singleton<NewServerManager> {
   Ref<Object> errorPopup;
   bool isUnderTechnicalWorks = false;
   bool isCatchingUp = false;
+  bool isOutOfReach = false;
   /// Charges made by the server alone whose profile has not come yet.
   int chargesToFetch = 0;
   std::string requestIdPrefix;

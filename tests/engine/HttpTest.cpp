@@ -183,6 +183,69 @@ TEST_F(HttpTest, ABundleOnASlowButSteadyConnectionOutlastsTheDeadlineOfItsSize) 
   EXPECT_EQ(request.Body().size(), CHUNK * chunks);
 }
 
+TEST_F(HttpTest, ABundleOfAKnownLengthHasTheTimeThatItsLengthTakesAtTheSlowestPaceAndHalfAMinute) {
+  http.waitsForReplies = false;  // A frame would wait for the end of a trickle.
+  // Twenty seconds at the slowest pace that the deadline allows for.
+  constexpr std::size_t LENGTH = 320 * 1024;
+  constexpr double SLOWEST_BYTES_A_SECOND = 16 * 1024;
+  constexpr double MARGIN_SECONDS = 30;
+  constexpr double GIVEN_SECONDS = LENGTH / SLOWEST_BYTES_A_SECOND + MARGIN_SECONDS;
+  std::atomic<std::size_t> released = 0;
+  std::atomic<bool> isStopping = false;
+  httplib::Server trickling;
+  trickling.Get("/trickle.bundle", [&](const auto&, auto& reply) {
+    reply.set_content_provider(LENGTH, "application/octet-stream",
+                               [&](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 while (!isStopping && released <= offset)
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                 const std::string bytes(std::min(length, released - offset), 'b');
+                                 return !isStopping && sink.write(bytes.data(), bytes.size());
+                               });
+  });
+  const int port = trickling.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { trickling.listen_after_bind(); });
+  while (!trickling.is_running()) std::this_thread::yield();
+
+  const struct {
+    const char* pace;
+    std::size_t bytesASecond;
+    bool isWhole;
+  } cases[] = {
+      // 16 KiB in less than the half-minute after which a reply has stood still: only the length stops it,
+      // not ten minutes on.
+      {"just above standing still", 700, false},
+      {"the slowest that is honest", static_cast<std::size_t>(SLOWEST_BYTES_A_SECOND), true},
+  };
+  for (const auto& [pace, bytesASecond, isWhole] : cases) {
+    SCOPED_TRACE(pace);
+    released = 0;
+    const HttpRequest request = http.Get(Format("http://127.0.0.1:{0}/trickle.bundle", port),
+                                         ReplySize::Large, {.ceilingBytes = LENGTH});
+    int seconds = 0;
+    while (seconds < 2 * GIVEN_SECONDS && !request.IsDone()) {
+      released = std::min(LENGTH, released + bytesASecond);
+      // The bytes reach the engine while its clock stands still, and then their second passes.
+      for (int pump = 0; pump < 20; ++pump) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine->Step(0);
+      }
+      driver.Wait(1);
+      ++seconds;
+    }
+    ASSERT_TRUE(request.IsDone());
+    if (isWhole) {
+      EXPECT_EQ(request.Error(), "");
+      EXPECT_EQ(request.Body().size(), LENGTH);
+    } else {
+      EXPECT_TRUE(request.IsNetworkError());
+      EXPECT_NEAR(seconds, GIVEN_SECONDS, 2);
+    }
+  }
+  isStopping = true;
+  trickling.stop();
+  serving.join();
+}
+
 TEST_F(HttpTest, ASmallerReplyThatStreamsOnWithoutEndIsGivenUpAtTwiceItsDeadline) {
   http.waitsForReplies = false;  // A frame would wait for the stream's end.
   // Above the slowest pace, so that each second buys more than a second, yet below the ceilings.

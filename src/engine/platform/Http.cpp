@@ -32,6 +32,11 @@ constexpr double SLOWEST_BYTES_PER_SECOND = 16 * 1024;
 /// an honest but slow connection brings far more.
 constexpr std::size_t STILL_BYTES = 16 * 1024;
 constexpr double STILL_SECONDS = 30;
+/// A bundle whose length the manifest gives has had its chance once that length would have come at the
+/// slowest pace, and this long besides for the connection and the first bytes: a start that brings nothing
+/// for so long has stopped anyway. So a host that lets the bytes out just fast enough never to stand still is
+/// given up long before the ten minutes of a bundle's size.
+constexpr double KNOWN_LENGTH_MARGIN_SECONDS = STILL_SECONDS;
 // Far above what the game receives (a configuration of 1 KB, an action's reply or a profile of 23 KB, the
 // content of 200 KB, a bundle of 30 MB), yet low enough that a host sending without end is given up within
 // seconds and one that announces a giant is never believed.
@@ -70,7 +75,9 @@ struct HttpTransfer {
   }
 
   double Deadline() const {
-    return deadline + std::min(static_cast<double>(reply.size()) / SLOWEST_BYTES_PER_SECOND, mostBought);
+    return std::min(
+        deadline + std::min(static_cast<double>(reply.size()) / SLOWEST_BYTES_PER_SECOND, mostBought),
+        latest);
   }
 
   /// Whether the reply has stood still too long; else notes how far it has come.
@@ -118,6 +125,8 @@ struct HttpTransfer {
   double deadline = 0;
   /// The most time that the bytes of the reply may buy.
   double mostBought = 0;
+  /// However much they buy, a reply of a known length ends here: see `KNOWN_LENGTH_MARGIN_SECONDS`.
+  double latest = std::numeric_limits<double>::infinity();
   /// When the reply last came on by `STILL_BYTES`, and how much of it had come then.
   struct {
     double time = 0;
@@ -207,6 +216,10 @@ HttpRequest Http::Send(std::string url, std::optional<std::string> body, ReplySi
   transfer->mostBought =
       size == ReplySize::Large ? std::numeric_limits<double>::infinity() : DeadlineSeconds(size);
   transfer->ceiling = options.ceilingBytes > 0 ? options.ceilingBytes : CeilingBytes(size);
+  if (size == ReplySize::Large && options.ceilingBytes > 0) {
+    transfer->latest = Time().realNow + static_cast<double>(options.ceilingBytes) / SLOWEST_BYTES_PER_SECOND +
+                       KNOWN_LENGTH_MARGIN_SECONDS;
+  }
   transfer->redirectPause = std::move(options.redirectPause);
   if (transfer->body) {
     transfer->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
@@ -299,6 +312,7 @@ void Http::Redirect(HttpTransfer& transfer) {
   const float pause = transfer.redirectPause->NextSeconds();
   transfer.startsAt = Time().realNow + pause;
   transfer.deadline += pause;
+  transfer.latest += pause;
   transfer.stage = Stage::Queued;
 }
 

@@ -52,7 +52,10 @@ class HttpRequest {
 ///   pauses of any redirects), moved on by one second for every 16 KiB of the reply that has arrived, a slow
 ///   mobile pace. A reply that keeps its bytes back fails there as an unanswered one does, while a bundle
 ///   that keeps up that pace is never cut off, however large. The bytes of a smaller reply buy no more than
-///   its deadline again, so that one that streams on without end is given up at twice its deadline.
+///   its deadline again, so that one that streams on without end is given up at twice its deadline. A
+///   bundle whose length is given (`GetOptions::ceilingBytes`) ends, besides, once that length would have
+///   come at that pace, and half a minute more: one whose bytes come just fast enough never to stand still
+///   does not take the ten minutes of its size.
 /// - A ceiling of bytes, `CeilingBytes` or the caller's own: a reply that announces more, or grows past it,
 ///   fails at once and nothing of it is kept. So no exchange outlasts its seconds plus the time that its
 ///   ceiling's bytes buy.

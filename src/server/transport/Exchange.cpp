@@ -221,6 +221,7 @@ Routine NewServerManager::FetchProfileUntilAnswered() {
       outcome->hasFailed = true;
     });
     co_await Until([outcome] { return outcome->isAnswered || outcome->hasFailed; });
+    isOutOfReach = !outcome->isAnswered;
     if (outcome->isAnswered) break;
     co_await pause.Next();
   }

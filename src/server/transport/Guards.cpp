@@ -80,7 +80,11 @@ bool NewServerManager::IsError(const HttpRequest& request, const ProcessQueueDat
       Locale::Get(request.IsHttpError() ? "error_http_description" : "error_network_description");
   MainLogger::LogFormat(LogErrorType::BaseServerError, description,
                         request.Error() + " Response = " + exchange.ForLog(request.Body()));
-  if (Session().Config && Session().Config->EnableErrorPopups && !errorPopup && !isOutcomeUnknown) {
+  // While the server stays out of reach the profile is asked for again and again, and the player has heard
+  // of it already: each tap that waits for the server says so.
+  const bool isLookingAgain = isOutOfReach && exchange.Type() == RequestType::get;
+  if (Session().Config && Session().Config->EnableErrorPopups && !errorPopup && !isOutcomeUnknown &&
+      !isLookingAgain) {
     // The text is finished here, so it is no key to look up.
     errorPopup = Areas().Ui.ShowNotice(
         {.titleKey = "error_title", .description = Format(description, request.Error())});

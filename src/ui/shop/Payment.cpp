@@ -12,12 +12,24 @@
 namespace velmora {
 namespace {
 
+constexpr const char* SERVER_OUT_OF_REACH_KEY = "server_connection_problem";
+constexpr const char* WAITING_FOR_SERVER_KEY = "wait_4_response";
+
 /// Remembers the payment that is under way, so that a second press cannot start it again.
 class Cashier : public Singleton<Cashier> {
  public:
   void Pay(const Payment& payment) {
     const bool isShopOpen = shop && !shop->GetNode().IsDoomed();
-    if (!payment.Buy || isShopOpen || (payment.IsChargedByServer && serverCharge.IsRunning())) return;
+    if (!payment.Buy || isShopOpen) return;
+    // Until the server has charged the last purchase of this kind, or answered at all, the balance that
+    // would be checked is not known. The player is told why the tap did nothing; once the server answers
+    // again the next tap buys.
+    if (payment.IsChargedByServer && Server().IsOutOfReach()) {
+      return Tooltips().ShowFloatingTooltip(Locale::Get(SERVER_OUT_OF_REACH_KEY));
+    }
+    if (payment.IsChargedByServer && serverCharge.IsRunning()) {
+      return Tooltips().ShowFloatingTooltip(Locale::Get(WAITING_FOR_SERVER_KEY));
+    }
 
     const int missing = payment.Price - Balance(payment.Currency);
     missing > 0 ? OfferShop(payment, missing) : Complete(payment);

@@ -19,7 +19,8 @@ struct Payment {
   /// Whether a half-price promotion of the currency applies.
   bool IsHalvedByPromo = false;
   /// Set it when the money leaves only with the server's reply. Until that has come the balance still looks
-  /// sufficient, so further payments of this kind are ignored.
+  /// sufficient, so further payments of this kind are not made, and the player reads that the game waits
+  /// for the server; while the server cannot be reached, none is made, and the player reads that.
   bool IsChargedByServer = false;
   int ShopWeight = 1;
   std::optional<int> ShopOrder;

@@ -12,6 +12,7 @@
 #include "engine/platform/Http.h"
 #include "engine/resources/BundleCache.h"
 #include "engine/scene/Screen.h"
+#include "localserver/game/Player.h"
 #include "localserver/game/Progress.h"
 #include "server/NewServerManager.h"
 #include "server/analytics/Analytics.h"
@@ -25,6 +26,8 @@ namespace {
 using Fault = BrokenHost::Fault;
 
 constexpr float MINUTE = 60;
+/// Between two looks at the profile while the server does not answer it.
+constexpr float LONGEST_LOOK_PAUSE = 10;
 
 /// A frame that does not wait for its replies takes a few milliseconds all the same, so that the stepped
 /// clock runs only some times faster than the wall clock, and the real server's replies still come within
@@ -299,6 +302,61 @@ TEST_F(BrokenServerTest, AnActionOrAPurchaseThatFailsInAnyWayIsToldAndPaidForOnc
     }
     Mend();
     while (driver.IsShown("InformPopup")) driver.Tap("InformPopup/ConfirmButton");
+    ExpectInSync();
+  }
+}
+
+TEST_F(BrokenServerTest, APurchaseThatTheServerChargesIsAnsweredWhileTheServerStaysDownAndGoesOnOnceItMends) {
+  // The roll is refused with an error status, or its outcome stays unknown; and the profile that would tell
+  // what became of it does not come either.
+  for (const Fault fault : {Fault::InternalError, Fault::Garbage}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    PrepareWithServerFrom(fault, "/api/",
+                          {.sampleSave = "events", .editPlayer = [](localserver::Player& player) {
+                             player.End(localserver::HappeningKind::PuzzleEvent, 1);
+                             player.End(localserver::HappeningKind::BorrowGirl, 1);
+                             player.End(localserver::HappeningKind::Promo,
+                                        static_cast<int>(PromoType::HardHalfSpending) + 1);
+                             player.progress.crystals = 100;
+                             player.progress.free_roll_at = player.now + 3600;
+                           }});
+    Mend();
+    Boot();
+    WaitUntilLoaded();
+    driver.Tap("Mall/Place");
+    driver.WaitFor("GatchaPopup");
+
+    Break();
+    driver.Tap("RollOnce/Full");
+    driver.WaitUntil([] { return Server().IsOutOfReach(); }, "the profile to fail",
+                     static_cast<float>(NewServerManager::RESEND_SECONDS));
+    const size_t rolls = Sent("roll_gacha").size();
+    // However long it stays down, a tap is answered, and nothing is sent that could not be charged.
+    for (int tap = 0; tap < 3; ++tap) {
+      driver.Tap("RollOnce/Full");
+      WaitForToastSeen(Locale::Get("server_connection_problem"));
+      driver.Wait(MINUTE / 3);
+    }
+    EXPECT_EQ(Sent("roll_gacha").size(), rolls);
+    EXPECT_FALSE(Server().IsIdle());
+    EXPECT_EQ(Backend().SavedProgress().crystals, 100);
+    // The failure was told once, behind the gacha, and the looks at the profile that keep failing are not.
+    driver.Tap("GatchaPopup/CloseButton");
+    driver.Tap("InformPopup/ConfirmButton");
+    driver.Wait(2 * LONGEST_LOOK_PAUSE);
+    EXPECT_FALSE(driver.IsShown("InformPopup"));
+
+    // Within the longest pause between two looks at the profile, ten seconds, and with nothing asked of the
+    // player.
+    Mend();
+    driver.WaitUntil([] { return Server().IsIdle(); }, "the profile", LONGEST_LOOK_PAUSE + 1);
+    EXPECT_FALSE(Server().IsOutOfReach());
+    driver.Tap("Mall/Place");
+    driver.Tap("RollOnce/Full");
+    driver.WaitFor("ThanksButton");
+    WaitForServer();
+    EXPECT_EQ(Sent("roll_gacha").size(), rolls + 1);
+    EXPECT_EQ(Backend().SavedProgress().crystals, 91);
     ExpectInSync();
   }
 }

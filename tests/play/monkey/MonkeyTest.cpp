@@ -60,14 +60,16 @@ bool IsTroubleReport(std::string_view line) {
                                    "The server refused", "Can't found resource ing bundle"});
 }
 
-/// The input comes in rounds. In a calm one the balances have to agree with the server's. In a slow one
-/// replies are late and the device is offline at times, which may leave a balance behind until the next sync.
-/// In a stormy one requests also fail, the clock jumps and the game is quit. After each, the player has to
-/// get back to the hub.
+/// The input comes in rounds. In a calm one the balances have to agree with the server's. In a failing one
+/// requests fail, refused, lost or garbled, and nothing else goes wrong: the client fetches the profile after
+/// each failure, so the balances have to agree too once it is idle. In a slow one replies are late and the
+/// device is offline at times, which may leave a balance behind until the next sync. In a stormy one
+/// requests also fail, the clock jumps and the game is quit. After each, the player has to get back to the
+/// hub.
 class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::string> {
  protected:
-  enum class Weather { Calm, Slow, Stormy };
-  static constexpr std::array ROUNDS = {Weather::Stormy, Weather::Calm, Weather::Slow};
+  enum class Weather { Calm, Failing, Slow, Stormy };
+  static constexpr std::array ROUNDS = {Weather::Stormy, Weather::Calm, Weather::Failing, Weather::Slow};
 
   MonkeyTest() {
     AllowError("");  // `OnLine` judges them.
@@ -83,7 +85,7 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
     Backend().ClearFaults();
     Service<Http>().isReachable = true;
     FindWayOut();
-    isInStep = isInStep && roundWeather == Weather::Calm;
+    isInStep = isInStep && (roundWeather == Weather::Calm || roundWeather == Weather::Failing);
     if (!IsAtHub()) return;
     std::exchange(isInStep, true) ? ExpectInSync() : Sync();
     if (HasFailure()) Fail("The balances differ");
@@ -102,7 +104,7 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
   }
 
   void Act() {
-    if (weather != Weather::Calm) SlowTheConnection();
+    if (weather == Weather::Slow || weather == Weather::Stormy) SlowTheConnection();
     if (weather == Weather::Stormy) Interrupt();
     monkey.Act();
     ++inputs;
@@ -148,7 +150,7 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
     if (HoldsAny(route, UNGUARDED_PURCHASES) && !isResent && !unanswered.emplace(purchase, INFINITY).second)
       Find("Paid twice: " + route);
 
-    if (weather == Weather::Stormy && monkey.Chance(0.15f)) {
+    if ((weather == Weather::Stormy || weather == Weather::Failing) && monkey.Chance(0.15f)) {
       const FaultKind fault = monkey.AnyOf(FAULTS);
       // Only an action's reply has a place for a refusal.
       if (fault == FaultKind::Refuse && name == url.npos) return;
@@ -160,12 +162,15 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
   void OnLine(Console::Level level, std::string_view line) {
     if (line.starts_with("Start tutorial")) monkey.Note("  " + std::string(line));
     if (line.starts_with("Post fire ended")) OnReply(line);
+    // A request that is sent again keeps the queue busy for seconds, as no late reply does.
+    if (line.starts_with("No reply to")) isFailing = true;
     if (level != Console::Level::Error) return;
     monkey.Note("  logs " + std::string(line));
     if (!IsTroubleReport(line)) Find(std::string(line));
-    // The request is lost, and the player may well try again.
+    // The request is lost, and the player may well try again. The profile that the client fetches after it
+    // puts the balances right, so they are still compared.
     unanswered.clear();
-    isInStep = false;
+    isFailing = true;
   }
 
   /// A second press waits in the queue, so it is sent just after the reply to the first.
@@ -179,8 +184,11 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
     std::erase_if(unanswered, [](const auto& purchase) { return purchase.second < Time().realNow; });
     if (Server().IsIdle()) unanswered.clear();
     // A reply that an earlier round has meant to hold may be one of this round's.
-    if (Server().IsIdle()) idleAt = Time().realNow;
-    if (Time().realNow - idleAt > SECONDS_OF_A_PROMPT_REPLY) isInStep = false;
+    if (Server().IsIdle()) {
+      idleAt = Time().realNow;
+      isFailing = false;
+    }
+    if (Time().realNow - idleAt > SECONDS_OF_A_PROMPT_REPLY && !isFailing) isInStep = false;
     const bool isHeld = UIManager::Instance().IsLocked() && Server().IsIdle();
     if (!isHeld) freeAt = Time().realNow;
     if (Time().realNow - freeAt > SECONDS_TO_UNLOCK) Find("The input stays locked");
@@ -220,8 +228,11 @@ class MonkeyTest : public PlayTest, public testing::WithParamInterface<std::stri
   }
 
   Weather weather = Weather::Calm;
-  /// Whether nothing has been late or lost since the client last fetched the profile.
+  /// Whether nothing but failures has put the client out of step since it last fetched the profile: a late
+  /// reply, the device offline or a jump of the clock.
   bool isInStep = true;
+  /// Whether a request has failed, or is being sent again, since the client was last idle.
+  bool isFailing = false;
   /// The purchases under way, each with the time until which the same again is one too many.
   std::map<std::string, double> unanswered;
   std::set<std::string> sentIds;

@@ -110,7 +110,8 @@ bool PicturesAhead::IsReady(const Texture& texture) const {
   const std::scoped_lock lock(mutex);
   const auto found =
       std::ranges::find(entries, &texture, [](const Entry& entry) { return entry.texture.get(); });
-  return found != entries.end() && IsReady(*found);
+  // One made of an earlier revision would not be taken, and the frame would then decode the picture itself.
+  return found != entries.end() && IsReady(*found) && found->revision == texture.revision;
 }
 
 bool PicturesAhead::Holds(const Texture& texture) const {

@@ -48,7 +48,8 @@ class PixelWorkers {
   }
 
   /// Does the work on a thread of the pool while nothing else waits, one such piece at a time, so that
-  /// whatever a frame hands the pool always finds a thread free. It is for work ahead of need, such as the
+  /// whatever a frame hands a pool of two threads or more finds one free; in a pool of one, it may wait for
+  /// the piece under way. It is for work ahead of need, such as the
   /// pictures of a screen that is not open yet: what of it is still waiting when the pool ends is dropped.
   template <class Work>
   auto StartSpare(Work work) -> std::future<decltype(work())> {

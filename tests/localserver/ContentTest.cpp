@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "contentcheck/CodeReferences.h"
+#include "contentcheck/Inventory.h"
 #include "contentcheck/Review.h"
 #include "localserver/GameService.h"
 #include "localserver/Visitor.h"
@@ -96,6 +97,20 @@ TEST(SampleContent, NamesOnlyWhatExistsAndTheCheckSeesWhenItDoesNot) {
   AddScript(content.Wire, ScriptFrom("{'girl': 3, 'talks': [[{'jump': 'nowhere'}]]}"));
   EXPECT_THAT(Review(content).Problems,
               ElementsAre("zone 0: there is no item 999", "the dialogs: there is no scene nowhere"));
+}
+
+TEST(BuiltInTemplates, NameOnlyWhatTheGameShipsScreenByScreenOfWhatTheyLeadTo) {
+  const contentcheck::Inventory inventory(VELMORA_DATA);
+  std::vector<std::string> named;
+  std::vector<std::string> missing;
+  for (const auto& [kind, name, from] : inventory.TemplateReferences) {
+    named.push_back(name);
+    if (!inventory.Has(kind, name)) missing.push_back(from + ": " + name);
+  }
+  EXPECT_THAT(missing, testing::IsEmpty());
+  // A list of what a screen leads to is read word by word, not as one name that nothing could match.
+  EXPECT_THAT(named,
+              testing::IsSupersetOf({"Prefabs/Popups/SuperGamePopup", "Prefabs/Popups/StartMatchPopup"}));
 }
 
 TEST(CodeReferences, AreTheWholeNamesThatALookupIsGiven) {

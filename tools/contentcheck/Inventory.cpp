@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "engine/json/JsonReader.h"
 #include "engine/resources/Package.h"
@@ -15,11 +16,11 @@ namespace fs = std::filesystem;
 constexpr int SPRITE_RESOURCE_TYPE = 1;
 
 /// An attribute's last word says what it names: `key` and `titleKey` are both texts.
-const std::map<std::string, Kind> REFERRING_WORDS = {{"sprite", Kind::Sprite},   {"icon", Kind::Sprite},
-                                                     {"look", Kind::Sprite},     {"glyph", Kind::Sprite},
-                                                     {"key", Kind::Text},        {"sound", Kind::Sound},
-                                                     {"rig", Kind::Rig},         {"template", Kind::Template},
-                                                     {"prefab", Kind::Template}, {"extends", Kind::Template}};
+const std::map<std::string, Kind> REFERRING_WORDS = {
+    {"sprite", Kind::Sprite},    {"icon", Kind::Sprite},       {"look", Kind::Sprite},
+    {"glyph", Kind::Sprite},     {"key", Kind::Text},          {"sound", Kind::Sound},
+    {"rig", Kind::Rig},          {"template", Kind::Template}, {"prefab", Kind::Template},
+    {"extends", Kind::Template}, {"templates", Kind::Template}};
 
 std::string LowerCase(std::string text) {
   for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
@@ -106,10 +107,14 @@ void Inventory::AddTemplate(const std::string& path, const std::string& xml) {
   document.load_string(xml.c_str());
   for (const pugi::xpath_node& found : document.select_nodes("//@*")) {
     const std::optional<Kind> kind = KindNamedBy(found);
-    const std::string name = found.attribute().value();
-    // A name with a parameter in it is known only where the template is used, and '#' begins a node's name.
-    if (!kind || name.empty() || name.find_first_of("{#") != name.npos) continue;
-    TemplateReferences.push_back({*kind, name, "the template " + path});
+    if (!kind) continue;
+    // A list, such as what a screen leads to, is parted by blanks.
+    std::istringstream words(found.attribute().value());
+    for (std::string name; words >> name;) {
+      // A name with a parameter in it is known only where the template is used, and '#' begins a node's name.
+      if (name.find_first_of("{#") != name.npos) continue;
+      TemplateReferences.push_back({*kind, name, "the template " + path});
+    }
   }
 }
 

@@ -228,7 +228,7 @@ TEST(TextTest, APageOfGlyphsThatGrowsIsPatchedWithItsNewGlyphsAndComesOutAsIfPre
   // nothing when it comes back.
   constexpr int SIDE = 1024;
   std::vector<Surface> others;
-  while (std::ssize(others) * SIDE * SIDE * 4 <= 2 * SurfaceCache<Bitmap>::SPARE_BYTES) {
+  while (others.size() * SIDE * SIDE * 4 <= 2 * SurfaceCache<Bitmap>::SPARE_BYTES) {
     others.push_back({std::make_shared<Texture>(
         Texture{SIDE, SIDE, [] { return Bitmap{SIDE, SIDE, std::vector<std::uint8_t>(SIDE * SIDE * 4)}; }})});
   }

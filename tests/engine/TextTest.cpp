@@ -223,6 +223,19 @@ TEST(TextTest, APageOfGlyphsThatGrowsIsPatchedWithItsNewGlyphsAndComesOutAsIfPre
   stock(more);
   EXPECT_EQ(wholes, 0);
   EXPECT_EQ(patches, 5);
+
+  // Pictures that fill the cache's spare room twice over drop none of the page's copies, so the page costs
+  // nothing when it comes back.
+  constexpr int SIDE = 1024;
+  std::vector<Surface> others;
+  while (others.size() * SIDE * SIDE * 4 <= 2 * SurfaceCache<Bitmap>::SPARE_BYTES) {
+    others.push_back({std::make_shared<Texture>(
+        Texture{SIDE, SIDE, [] { return Bitmap{SIDE, SIDE, std::vector<std::uint8_t>(SIDE * SIDE * 4)}; }})});
+  }
+  for (const Surface& other : others) stock({other});
+  stock(more);
+  EXPECT_EQ(wholes, 0);
+  EXPECT_EQ(patches, 0);
 }
 
 TEST(TextTest, ACardTakesThePatchesOfAGrowingPageAsItWouldTakeThePageWhole) {

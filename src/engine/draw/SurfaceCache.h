@@ -398,16 +398,23 @@ class SurfaceCache {
   }
   static constexpr std::size_t SNUG_WASTE = 8;
 
-  /// Drops the copies of textures that are gone, and then those that were drawn longest ago.
+  /// Drops the copies of textures that are gone, and then those that were drawn longest ago. The copies of a
+  /// texture that grows, such as a page of glyphs, are kept while it lives: it is drawn again and again, each
+  /// copy takes in only what is new, and one made anew takes all that the page holds.
   void Trim() {
     std::erase_if(entries, [](const auto& entry) {
       return std::get<const Texture*>(entry.first) && entry.second.texture.expired();
     });
+    const auto isKept = [&](const Entry& entry) {
+      if (entry.lastDrawn == frame || entry.isPending) return true;
+      const TexturePtr texture = entry.texture.lock();
+      return texture && texture->changedSince;
+    };
     std::size_t spare = 0;
-    for (const auto& [key, entry] : entries) spare += entry.lastDrawn == frame ? 0 : entry.bytes;
+    for (const auto& [key, entry] : entries) spare += isKept(entry) ? 0 : entry.bytes;
     // One on its way holds nothing yet, and is kept: a job that has put in some of its bands goes on with it.
-    const auto age = [](const auto& entry) {
-      return entry.second.isPending ? std::numeric_limits<long>::max() : entry.second.lastDrawn;
+    const auto age = [&](const auto& entry) {
+      return isKept(entry.second) ? std::numeric_limits<long>::max() : entry.second.lastDrawn;
     };
     while (spare > SPARE_BYTES) {
       const auto oldest = std::ranges::min_element(entries, {}, age);

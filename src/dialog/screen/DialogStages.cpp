@@ -168,12 +168,13 @@ void UIDialogWindow::GoToMap() {
 
 void UIDialogWindow::EndDialog() {
   girlTransform->SetAnchoredPosition(girlTransformInitialPosition);
-  IsDialogInProgress = false;
+  // The secret that a talk has earned belongs to it: it shows no girl anew, so the talk stays in progress.
   if (HasEarnedFact(Girl())) {
     Dialogs().StartDialogStage(FACT_DIALOG_KEY);
     Girl().CorrectQuestionAnswersCount = 0;
     return;
   }
+  IsDialogInProgress = false;
   figure->SetLocalScale(figure->InitialScale() * MULTIPLYER);
   ClearForDialog();
   dialogBubble->SetActive(false);

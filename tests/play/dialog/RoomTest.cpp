@@ -53,6 +53,30 @@ TEST_F(RoomTest, TalksPayWhatTheServerPaysAndThreeRightAnswersEarnAFact) {
   EXPECT_EQ(Sent("start_dialog").size(), 5u);
 }
 
+TEST_F(RoomTest, TheBackKeyCannotCutShortTheSecretThatFollowsATalk) {
+  Visit(MARINA, {.editPlayer = [](Player& player) { player.progress.girls[MARINA].right_answers = 2; }});
+  Talk(true);
+  // The secret is offered after her last line of the talk, and told in lines of its own.
+  for (const char* moment : {"DialogBubble", "AnswerGroup"}) {
+    ReadUntil(moment);
+    driver.Back();
+  }
+  driver.TapText("Tell me a secret.");
+  driver.WaitUntilGone("AnswerGroup");
+  driver.Back();
+  ReadUntil("BotPanel");
+  EXPECT_FALSE(driver.IsShown("ReplicaBubble"));
+  EXPECT_EQ(Sent("open_girl_fact").size(), 1u);
+
+  driver.Tap("TalkButton/Active");
+  ReadUntil("AnswerGroup");
+  driver.TapText(AnswerText(true));
+  ReadUntil("BotPanel");
+  driver.Back();
+  driver.WaitFor("MainMenuScreen");
+  EXPECT_EQ(Sent("start_dialog").size(), 2u);
+}
+
 TEST_F(RoomTest, ATalkEndsAsTheServerHasItWhateverBecomesOfItsStart) {
   // The answer of a talk that was never started pays nothing, though it was shown paid.
   ExpectError("The server refused complete_dialog: There is no talk with her");

@@ -252,6 +252,58 @@ TEST_F(Rule, EveryClaimPaysOnce) {
   }
 }
 
+/// Requests that were once sound, or that name what the player has not reached, give nothing.
+TEST_F(Rule, WhatThePlayerHasMovedPastOrNotReachedGivesNothing) {
+  Start("events");
+  // A date may name a locked zone, but not win the items that open the next ones.
+  Do("start_game", "{'match_id': 'hotel'}");
+  const auto won = FromJson<SRICompleteGame>(
+      Do("complete_game", "{'match_id': 'hotel', 'girl_id': 3, 'zone_id': 4, 'is_win': true}").response.Text);
+  for (const SRICompleteGameReward& drop : won.items.value()) {
+    EXPECT_THAT(server->Definitions().Wire.zone->at(4).rewards, testing::Not(Contains(drop.item_id)));
+  }
+
+  struct Case {
+    const char* Action;
+    const char* Data;
+    const char* Reason;
+    std::function<void()> Before;
+  };
+  const Case cases[] = {
+      {"buy_extra_turns", "{'match_id': 'date 1', 'power': 0}", "That match is not running",
+       [&] { Date(3); }},
+      {"add_additional_currency_for_win_and_ads", "{'count': 1}", "No date has earned that",
+       [&] { Date(3, false); }},
+      {"open_girl_fact", "{'girl_id': 3, 'fact_id': 3}", "There is no talk with her",
+       [&] {
+         server->EditPlayer([](Player& player) { player.progress.girls[3].right_answers = 3; });
+         Do("start_dialog", "{'girl_id': 4}");
+       }},
+      // Once the events are over.
+      {"start_dungeon_event_game", "{'event_id': 1, 'level_id': 1, 'match_id': 'late'}",
+       "That event is not in progress",
+       [&] {
+         Do("start_dungeon_event", "{'event_id': 1}");
+         server->EditPlayer([](Player& player) {
+           player.End(HappeningKind::Dungeon, 1);
+           player.End(HappeningKind::Crosspromo, 1);
+           player.End(HappeningKind::PuzzleEvent, 1);
+         });
+       }},
+      {"unlock_dungeon_level_part", "{'event_id': 1, 'level_id': 2, 'part_id': 1, 'is_force': true}",
+       "That event is not in progress"},
+      {"start_dungeon_event", "{'event_id': 1}", "That event is not running"},
+      {"complete_cross_promo_game", "{'project_type': 4}", "That cross-promotion is not running"},
+      {"start_puzzle_event", "null", "No puzzle event is running"},
+  };
+  for (const Case& each : cases) {
+    if (each.Before) each.Before();
+    const std::string before = ToJson(Saved());
+    EXPECT_EQ(visitor->Act(each.Action, each.Data).error_message, each.Reason) << each.Action;
+    EXPECT_EQ(ToJson(Saved()), before) << each.Action;
+  }
+}
+
 TEST_F(Rule, AdvertsAreRationedWhateverTheyGive) {
   Start("midgame");
   const auto tire = [&] {

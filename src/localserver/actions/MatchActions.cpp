@@ -110,7 +110,9 @@ std::vector<SRICompleteGameReward> DrawDrops(Player& player, const SRIStaticData
     drops.push_back({item, player.Draw(range.least, range.most)});
   };
   const Rules& rules = player.content.Numbers;
-  if (!zone.rewards.empty()) {
+  // The client may name a locked zone for a girl who is new, since its dialog screen needs one; its items
+  // open other zones, so they are won only where the player can go.
+  if (!zone.rewards.empty() && player.progress.zones.contains(static_cast<int>(zone.id))) {
     drop(zone.rewards[player.Draw(0, static_cast<int>(zone.rewards.size()) - 1)], rules.date_drop);
   }
   if (const std::optional<int> event = player.FirstRunning(HappeningKind::TimedEvent)) {

@@ -204,6 +204,34 @@ TEST_F(RoomTest, HerEnergyIsRefilledForCashOrForFree) {
               ElementsAre(HasSubstr("\"is_ads\":false"), HasSubstr("\"is_ads\":true")));
 }
 
+TEST_F(RoomTest, HerEnergyBoughtForCashEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  Visit(POPPY);
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    Backend().EditPlayer([](Player& player) {
+      player.progress.girls[POPPY].fatigue = 10;
+      player.progress.girls[POPPY].rested_at = player.now;
+      player.progress.cash = 500;
+    });
+    Sync();
+    const size_t sentBefore = Sent("refill_girl_energy").size();
+    trouble(Backend(), "refill_girl_energy");
+    driver.Tap("RefillGirlEnergy/Active");
+    driver.Tap("StandartGirlEnergyButton");
+    WaitForServer();
+    Backend().ClearFaults();
+    const localserver::Progress after = Backend().SavedProgress();
+    EXPECT_EQ(Sent("refill_girl_energy").size() - sentBefore, sendings);
+    EXPECT_EQ(after.cash, isPaid ? 400 : 500);
+    EXPECT_EQ(after.girls.at(POPPY).fatigue, isPaid ? 0 : 10);
+    EXPECT_EQ(MainData().SoftCurrency(), after.cash);
+    EXPECT_EQ(Girl().CurrentEnergy, Girl().MaxEnergy - after.girls.at(POPPY).fatigue);
+    EXPECT_EQ(driver.IsShown("TalkButton/Active"), isPaid);
+    ExpectInSync();
+    Popups().HideAll();
+  }
+}
+
 TEST_F(RoomTest, ThePlayersEnergyRunsOutIsBoughtAndPaysForADate) {
   Visit(POPPY, {.editPlayer = [](Player& player) { player.TakeEnergy(19); }});
   driver.Tap("SuperDateButton/Inactive");

@@ -1,4 +1,5 @@
 #include "DialogTest.h"
+#include "core/data/StaticConsts.h"
 #include "dialog/superdate/UISuperGameLevel.h"
 #include "engine/platform/Http.h"
 #include "engine/templates/Template.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "events/ads/AdsOfferPopupInfo.h"
 #include "events/ads/UIAdsNotification.h"
+#include "support/ReplyTroubles.h"
 
 namespace velmora {
 namespace {
@@ -62,6 +64,36 @@ TEST_F(SuperDateTest, IsPaidInItemsAndCrystalsAndThenPlayed) {
   driver.Tap("StartMatchPopup/StartButton");
   driver.WaitFor("MatchScreen");
   EXPECT_EQ(CurrentMatch().GameMode(), MatchGameMode::SuperGame);
+}
+
+TEST_F(SuperDateTest, AnItemBoughtWithCrystalsEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  VisitMarina();
+  const std::shared_ptr<ItemToUnlock> bought = level->ItemsToUnlock[1];
+  const int price = bought->Count * StaticConsts::COLLECTABLE_ITEM_COST;
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    Backend().EditPlayer([&](Player& player) {
+      player.progress.crystals = 100;
+      std::erase(player.progress.girls[MARINA].super_date_items[level->Level], bought->ItemsId);
+    });
+    Sync();
+    driver.Tap("SuperDateButton/Active");
+    const size_t sentBefore = Sent("open_girl_super_game").size();
+    trouble(Backend(), "open_girl_super_game");
+    driver.Tap("ItemToUnlock[1]/BuyStateButton");
+    WaitForServer();
+    Backend().ClearFaults();
+    const localserver::Progress after = Backend().SavedProgress();
+    EXPECT_EQ(Sent("open_girl_super_game").size() - sentBefore, sendings);
+    EXPECT_EQ(after.crystals, 100 - (isPaid ? price : 0));
+    EXPECT_EQ(MainData().HardCurrency(), after.crystals);
+    const std::vector<int> handedOver = after.girls.at(MARINA).super_date_items.at(level->Level);
+    EXPECT_EQ(std::ranges::count(handedOver, bought->ItemsId), isPaid ? 1 : 0);
+    EXPECT_EQ(bought->Unlocked, isPaid);
+    ExpectInSync();
+    Popups().HideAll();
+    driver.Step();
+  }
 }
 
 TEST_F(SuperDateTest, TheLadderShowsEachLevelsStateAndOpensTheNext) {

@@ -17,6 +17,7 @@
 #include "localserver/game/Player.h"
 #include "support/MatchBot.h"
 #include "support/PlayTest.h"
+#include "support/ReplyTroubles.h"
 #include "ui/popups/UIPopupManager.h"
 #include "ui/screens/UIManager.h"
 
@@ -242,6 +243,39 @@ TEST_F(DungeonTest, PartsArePaidOnceInItemsOrInCrystalsFromTheShop) {
   MatchBot(driver).Lose();
   driver.WaitFor(Card(0));
   EXPECT_EQ(driver.TextOf(Card(0) + "/Button"), "START");
+}
+
+TEST_F(DungeonTest, APartBoughtWithCrystalsEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  StartOnIsle(12);
+  const auto partsPaid = [this] {
+    const localserver::Progress saved = Backend().SavedProgress();
+    size_t paid = 0;
+    for (const auto& [level, parts] : saved.dungeons.at(EVENT).paid_parts) paid += parts.size();
+    return paid;
+  };
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    Backend().EditPlayer([](Player& player) {
+      player.progress.crystals = 100;
+      player.progress.items[ISLAND_MAP] = 0;
+      player.progress.dungeons[EVENT].paid_parts.clear();
+    });
+    Sync();
+    driver.Tap("RopeBridge/Place");
+    driver.Tap(Card(0) + "/Button");
+    const size_t sentBefore = Sent(UNLOCK).size();
+    trouble(Backend(), UNLOCK);
+    driver.Tap("ItemToUnlock[0]/BuyStateButton");
+    WaitForServer();
+    Backend().ClearFaults();
+    EXPECT_EQ(Sent(UNLOCK).size() - sentBefore, sendings);
+    EXPECT_EQ(Backend().SavedProgress().crystals < 100, isPaid);
+    EXPECT_EQ(partsPaid(), isPaid ? 1u : 0u);
+    EXPECT_EQ(MainData().HardCurrency(), Backend().SavedProgress().crystals);
+    ExpectInSync();
+    Popups().HideAll();
+    driver.Step();
+  }
 }
 
 TEST_F(DungeonTest, AnEventThatEndsOnItsMapLeadsBackAndItsCardsSaySoAndClose) {

@@ -3,6 +3,7 @@
 #include "core/resources/AssetBundleManager.h"
 #include "engine/platform/Http.h"
 #include "events/gacha/GachaRules.h"
+#include "support/ReplyTroubles.h"
 
 namespace velmora {
 namespace {
@@ -236,6 +237,31 @@ TEST_F(GachaTest, NoEndOfARollLeavesTheGameLocked) {
   driver.Wait(3);
   EXPECT_FALSE(IsLocked());
   EXPECT_FALSE(driver.IsShown("GatchaLighting"));
+}
+
+TEST_F(GachaTest, APaidRollEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  constexpr int PRIZE_ITEM = 40;
+  OpenGacha(100, false, ITEM);
+  const int price = PromoPrice(9, CurrencyType::Hard);
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    const localserver::Progress before = Backend().SavedProgress();
+    const size_t sentBefore = Sent("roll_gacha").size();
+    trouble(Backend(), "roll_gacha");
+    driver.Tap("RollOnce");
+    WaitForServer();
+    AwaitReveal();
+    Backend().ClearFaults();
+    const localserver::Progress after = Backend().SavedProgress();
+    EXPECT_EQ(Sent("roll_gacha").size() - sentBefore, sendings);
+    EXPECT_EQ(after.crystals, before.crystals - (isPaid ? price : 0));
+    EXPECT_EQ(after.items.at(PRIZE_ITEM), before.items.at(PRIZE_ITEM) + (isPaid ? 1 : 0));
+    EXPECT_EQ(MainData().HardCurrency(), after.crystals);
+    EXPECT_EQ(PrizesShown(), isPaid ? 1u : 0u);
+    EXPECT_TRUE(Popups().IsCurrentPopup(UIpopupType::GatchaPopup)) << "nothing covers it";
+    ExpectInSync();
+    if (driver.IsShown("ThanksButton")) driver.Tap("ThanksButton");
+  }
 }
 
 TEST_F(GachaTest, AGroupsBubbleListsItsPrizesAndStaysOnTheScreen) {

@@ -17,11 +17,17 @@ struct ReplyTrouble {
   bool isPaid;
 };
 
+/// What the game logs when the server fails a request, as one of the troubles below has it do. A test of the
+/// table allows it.
+inline constexpr char SERVER_FAILURE_ERROR[] = "The server could not answer";
+
 /// The ways that every purchase has to come through with nothing lost and nothing paid twice.
 inline std::vector<ReplyTrouble> ReplyTroubles() {
   using localserver::FaultKind;
   return {
       {"refused", [](auto& server, auto& action) { server.AddFault({FaultKind::Refuse, action}); }, 1, false},
+      {"server error",
+       [](auto& server, auto& action) { server.AddFault({FaultKind::InternalError, action}); }, 1, false},
       {"reply lost", [](auto& server, auto& action) { server.AddFault({FaultKind::DropReply, action}); }, 2,
        true},
       {"server error after a lost reply",

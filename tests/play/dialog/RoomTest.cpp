@@ -81,12 +81,20 @@ TEST_F(RoomTest, ATalkEndsAsTheServerHasItWhateverBecomesOfItsStart) {
   // The answer of a talk that was never started pays nothing, though it was shown paid.
   ExpectError("The server refused complete_dialog: There is no talk with her");
   Visit(MARINA);
+  AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
     const localserver::Progress before = Backend().SavedProgress();
     const size_t sentBefore = Sent("start_dialog").size();
     trouble(Backend(), "start_dialog");
-    Talk(true);
+    driver.Tap("TalkButton/Active");
+    // A start that the server fails is told over the talk, which goes on once the player has read it.
+    driver.WaitUntil([&] { return Sent("start_dialog").size() > sentBefore; }, "the start of the talk");
+    WaitForServer();
+    if (driver.IsShown("InformPopup")) driver.Tap("InformPopup/ConfirmButton");
+    ReadUntil("AnswerGroup");
+    driver.TapText(AnswerText(true));
+    driver.WaitUntilGone("AnswerGroup");
     driver.Back();
     ReadUntil("BotPanel");
     WaitForServer();
@@ -206,6 +214,7 @@ TEST_F(RoomTest, HerEnergyIsRefilledForCashOrForFree) {
 
 TEST_F(RoomTest, HerEnergyBoughtForCashEndsAsTheServerHasItWhateverBecomesOfItsReply) {
   Visit(POPPY);
+  AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
     Backend().EditPlayer([](Player& player) {

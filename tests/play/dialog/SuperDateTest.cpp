@@ -70,6 +70,7 @@ TEST_F(SuperDateTest, AnItemBoughtWithCrystalsEndsAsTheServerHasItWhateverBecome
   VisitMarina();
   const std::shared_ptr<ItemToUnlock> bought = level->ItemsToUnlock[1];
   const int price = bought->Count * StaticConsts::COLLECTABLE_ITEM_COST;
+  AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
     Backend().EditPlayer([&](Player& player) {

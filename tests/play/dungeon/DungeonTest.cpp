@@ -253,6 +253,7 @@ TEST_F(DungeonTest, APartBoughtWithCrystalsEndsAsTheServerHasItWhateverBecomesOf
     for (const auto& [level, parts] : saved.dungeons.at(EVENT).paid_parts) paid += parts.size();
     return paid;
   };
+  AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
     Backend().EditPlayer([](Player& player) {

@@ -243,6 +243,7 @@ TEST_F(GachaTest, APaidRollEndsAsTheServerHasItWhateverBecomesOfItsReply) {
   constexpr int PRIZE_ITEM = 40;
   OpenGacha(100, false, ITEM);
   const int price = PromoPrice(9, CurrencyType::Hard);
+  AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
     const localserver::Progress before = Backend().SavedProgress();

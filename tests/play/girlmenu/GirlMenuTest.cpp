@@ -236,6 +236,7 @@ TEST_F(GirlMenuTest, APurchaseEndsAsTheServerHasItWhateverBecomesOfItsReply) {
       {"unlock_girl_gift", "GiftsTab", "Gift[3]/BuyButton", 50},
       {"upgrade_girl_skill", "PersonalityTab", "GreenUpgrade/CrystalsButton", 9},
   };
+  AllowError(SERVER_FAILURE_ERROR);
   std::vector<ReplyTrouble> troubles = ReplyTroubles();
   troubles.push_back({"short on the server",
                       [](auto& server, auto&) {

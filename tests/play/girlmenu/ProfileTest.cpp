@@ -74,6 +74,7 @@ TEST_F(ProfileTest, ASkillEndsAsTheServerHasItWhateverBecomesOfItsReply) {
   StartWith();
   Open("SkillsTab");
   const auto skill = StaticData::Data().GetUserSkill(UserSkillType::Red);
+  AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
     Backend().EditPlayer([](localserver::Player& player) {

@@ -65,6 +65,7 @@ TEST_F(MatchStartTest, APowerUpEndsAsTheServerHasItWhateverBecomesOfItsReply) {
   static constexpr int ROSE_ITEM = 41;
   Begin();
   const auto rose = FindById(StaticData::Data().Items, ROSE_ITEM);
+  AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
     Backend().EditPlayer([](Player& player) {

@@ -108,6 +108,7 @@ TEST_F(GalleryPurchaseTest, APromotionHalvesTheCharge) {
 
 TEST_F(GalleryPurchaseTest, APackEndsAsTheServerHasItWhateverBecomesOfItsReply) {
   StartWith({}, 1, [](localserver::Player& player) { player.progress.crystals = 30; });
+  AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
     const int crystals = Backend().SavedProgress().crystals;

@@ -186,6 +186,7 @@ TEST_F(QuestsTest, ASkipEndsAsTheServerHasItWhateverBecomesOfItsReply) {
     player.progress.quests[63].goals[631] = 9;
   });
   const localserver::Progress start = Backend().SavedProgress();
+  AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
     // A claimed quest has started the next of its chain, so the game starts afresh with the quest unclaimed.

@@ -73,6 +73,7 @@ TEST_F(LostReplyTest, APaymentWhoseReplyIsLostCountsOnceAndTheScreenHasTheServer
 
 TEST_F(LostReplyTest, ARefillEndsAsTheServerHasItWhateverBecomesOfItsReply) {
   StartWith(0, 100);
+  AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
     Backend().EditPlayer([](localserver::Player& player) { player.progress.energy = 3; });

@@ -72,6 +72,7 @@ void Profit::EndSoftAnim() {
   SetActive(true, ProfitType::TIMER);
   canTap = true;
   getSoftTween = {};
+  OnCoinFlown.Raise();
 }
 
 void Profit::OnFocus(bool hasFocus) { hasFocus ? getSoftTween.Play() : getSoftTween.Pause(); }

@@ -30,6 +30,8 @@ class Profit : public Component {
 
   /// Raised ahead of the zone's handler, except at the Mall.
   Event<Profit&> OnRewardClick;
+  /// Raised when the coin has flown. A profile that came meanwhile may have had the income otherwise.
+  Event<> OnCoinFlown;
 
  private:
   void GetSoftAnim();

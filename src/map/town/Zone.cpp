@@ -61,6 +61,8 @@ void Zone::Init(TapHandler onTap, const std::vector<int>& girlIds) {
 
   profit->Init(*Data->ZoneInfo(), {this, &Zone::Collect});
   profit->OnTimerComplete().Replace(this, [this] { ShowIncome(true, false); });
+  // A collection that the server refused has had its income handed back by the profile in the meantime.
+  profit->OnCoinFlown.Replace(this, &Zone::FollowProfile);
   isAvailableFromStart = Data->IsAvaliable();
   Refresh(girlIds);
   RefreshTimer();

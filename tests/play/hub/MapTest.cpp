@@ -5,6 +5,7 @@
 #include "map/town/MapGameplayManager.h"
 #include "map/town/UIUnlockZonePopup.h"
 #include "map/town/ZoneRules.h"
+#include "support/ReplyTroubles.h"
 #include "ui/screens/UIManager.h"
 #include "ui/tooltips/Toasts.h"
 #include "ui/tooltips/TooltipManager.h"
@@ -86,6 +87,33 @@ TEST_F(MapTest, IncomeIsCollectedOnceAndAgainWhenTheClockHasMovedOn) {
   driver.Tap("Beach/RewardButton");
   ExpectInSync();
   EXPECT_EQ(Profile().SoftCurrency, 2590);
+}
+
+TEST_F(MapTest, IncomeEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  static constexpr int BEACH = 0, BEACH_REVENUE = 30;
+  StartOnMap();
+  AllowError(SERVER_FAILURE_ERROR);
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    Change([](Progress& progress) {
+      progress.zones[BEACH] = 0;
+      progress.cash = 1000;
+    });
+    driver.WaitFor("Beach/RewardButton");
+    driver.Wait(Button::APPEARING_SECONDS);
+    const size_t sentBefore = Sent("get_zone_revenue").size();
+    trouble(Backend(), "get_zone_revenue");
+    driver.Tap("Beach/RewardButton");
+    WaitForServer();
+    Backend().ClearFaults();
+    driver.Wait(2);  // The coin's flight.
+    EXPECT_EQ(driver.IsShown("Beach/RewardButton"), !isPaid) << "the income that is left";
+    EXPECT_EQ(Sent("get_zone_revenue").size() - sentBefore, sendings);
+    EXPECT_EQ(Backend().SavedProgress().cash, 1000 + (isPaid ? BEACH_REVENUE : 0));
+    EXPECT_EQ(MainData().SoftCurrency(), Backend().SavedProgress().cash);
+    ExpectInSync();
+    Popups().HideAll();
+  }
 }
 
 TEST_F(MapTest, EachKindOfConditionUnlocksAZone) {

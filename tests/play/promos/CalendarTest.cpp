@@ -2,12 +2,14 @@
 #include "core/data/Session.h"
 #include "core/data/SettingKeys.h"
 #include "engine/base/EnumName.h"
+#include "engine/json/Json.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/KeptClear.h"
 #include "events/calendar/UICalendar.h"
 #include "map/tutorial/TutorialManager.h"
+#include "support/ReplyTroubles.h"
 
 namespace velmora {
 namespace {
@@ -57,6 +59,35 @@ TEST_F(CalendarTest, SevenDaysArePaidOnceEachAsTheClockMovesOn) {
   }
   EXPECT_FALSE(driver.IsShown("CalendarButton"));
   EXPECT_EQ(Sent("take_daily_reward").size(), 7u);
+}
+
+TEST_F(CalendarTest, ADayEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  StartOnDay(1);
+  AllowError(SERVER_FAILURE_ERROR);
+  const auto wealth = [this] {
+    const Progress saved = Backend().SavedProgress();
+    return std::tuple(saved.cash, saved.crystals, ToJson(saved.items));
+  };
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    Backend().EditPlayer([](Player& player) {
+      player.progress.calendar_day = 1;
+      player.progress.calendar_at = 0;
+    });
+    Sync();
+    const auto before = wealth();
+    const size_t sentBefore = Sent("take_daily_reward").size();
+    trouble(Backend(), "take_daily_reward");
+    Claim();
+    WaitForServer();
+    Backend().ClearFaults();
+    EXPECT_EQ(Sent("take_daily_reward").size() - sentBefore, sendings);
+    EXPECT_EQ(Backend().SavedProgress().calendar_day, isPaid ? 2 : 1);
+    EXPECT_EQ(wealth() != before, isPaid);
+    EXPECT_EQ(driver.IsShown("CalendarButton"), !isPaid);
+    ExpectInSync();
+    Popups().HideAll();
+  }
 }
 
 TEST_F(CalendarTest, OnlyTheReadyDayAnswersAndOnlyOnceWhileTheReplyIsLate) {

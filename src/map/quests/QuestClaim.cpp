@@ -65,14 +65,44 @@ void QuestManager::TakeQuestReward(int questId, bool isForce) {
 
   const bool waitsForServer =
       FindBy(quest->Rewards, &QuestRewardInfo::Type, QuestRewardType::Girl) != nullptr;
-  const auto onReply = [this, quest, waitsForServer](std::optional<int> nextId) {
+  const auto held = std::make_shared<std::vector<std::pair<int, int>>>();
+  const auto onReply = [this, quest, waitsForServer, held](std::optional<int> nextId) {
+    // A claim that is refused or fails has counted for nothing; the profile that follows says so.
+    for (const auto& [goal, amount] : *held) Server().UpdateQuestGoal(goal, amount);
     if (waitsForServer) PayOut(*quest);
     if (!nextId || *nextId < 0) return;
     ActualizeGoals(FindById(StaticData::Data().Quests, nextId));
     OnNewQuestTaken.Raise(nextId);
   };
-  Server().TakeQuestReward(questId, isForce, {this, onReply});
-  if (!waitsForServer) PayOut(*quest);
+  // The gains of the claims before it are sent with their replies, and a claim that they complete must not
+  // reach the server ahead of them.
+  const auto send = [this, questId, isForce, onReply] {
+    ++claimsUnderWay;
+    const auto answered = [this, onReply](std::optional<int> nextId) {
+      onReply(nextId);
+      SendNextClaim();
+    };
+    Server()
+        .TakeQuestReward(questId, isForce, {this, answered})
+        .OnFailure(this, &QuestManager::SendNextClaim);
+  };
+  if (claimsUnderWay > 0) {
+    waitingClaims.push_back(send);
+  } else {
+    send();
+  }
+  if (waitsForServer) return;
+  heldGains = held;
+  PayOut(*quest);
+  heldGains.reset();
+}
+
+void QuestManager::SendNextClaim() {
+  --claimsUnderWay;
+  if (waitingClaims.empty()) return;
+  const std::function<void()> next = std::move(waitingClaims.front());
+  waitingClaims.pop_front();
+  next();
 }
 
 void QuestManager::PayOut(const QuestInfo& quest) {

@@ -51,7 +51,11 @@ void QuestManager::ActualizeGoals(const std::shared_ptr<QuestInfo>& quest) try {
 
 void QuestManager::Advance(QuestInfo& quest, QuestGoalInfo& goal, int amount) {
   StaticDataExtensions::UpdateQuestGoal(StaticData::Data(), quest, goal, amount);
-  Server().UpdateQuestGoal(goal.Id, amount);
+  if (heldGains) {
+    heldGains->emplace_back(goal.Id, amount);
+  } else {
+    Server().UpdateQuestGoal(goal.Id, amount);
+  }
 }
 
 void QuestManager::CheckCompletedQuests() {

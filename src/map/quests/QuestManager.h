@@ -1,6 +1,11 @@
 #pragma once
 
+#include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/data/QuestRecords.h"
 #include "engine/base/Event.h"
@@ -43,6 +48,7 @@ class QuestManager : public Singleton<QuestManager> {
   void Advance(QuestInfo& quest, QuestGoalInfo& goal, int amount);
 
   // The steps of a claim (QuestClaim.cpp).
+  void SendNextClaim();
   void PayOut(const QuestInfo& quest);
   void ApplyRewards(const QuestInfo& quest);
   void CheckQuestRewards(const QuestInfo& quest);
@@ -50,6 +56,12 @@ class QuestManager : public Singleton<QuestManager> {
   void GetPhotoReward(const std::shared_ptr<PhotoStaticData>& photo);
 
   bool isInited = false;
+  /// While a claim is paid out ahead of the server, the gains that it brings other goals wait here: the
+  /// server counts them only once it has taken the claim.
+  std::shared_ptr<std::vector<std::pair<int, int>>> heldGains;
+  /// Claims whose replies have not come, and those that wait for them.
+  int claimsUnderWay = 0;
+  std::deque<std::function<void()>> waitingClaims;
 };
 
 /// Short for `QuestManager::Instance()`.

@@ -215,6 +215,53 @@ TEST_F(QuestsTest, ASkipEndsAsTheServerHasItWhateverBecomesOfItsReply) {
   }
 }
 
+// A claim counts towards the quest of claims, and so it may only once the server has taken it.
+TEST_F(QuestsTest, AClaimEndsAsTheServerHasItWhateverBecomesOfItsReply) {
+  constexpr int CLAIMS_QUEST = 35, CLAIMS_GOAL = 351;
+  StartWith();
+  const localserver::Progress start = Backend().SavedProgress();
+  AllowError(SERVER_FAILURE_ERROR);
+  for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
+    SCOPED_TRACE(name);
+    Backend().EditPlayer([&](Player& player) {
+      player.progress.quests = start.quests;
+      player.progress.cash = start.cash;
+      player.progress.crystals = start.crystals;
+    });
+    Restart();
+    driver.Wait(1);
+    Popups().HideAll();
+    Open();
+    const size_t sentBefore = Sent("take_quest_reward").size();
+    trouble(Backend(), "take_quest_reward");
+    driver.Tap("Quest2/TakeRewardButton");
+    WaitForServer();
+    Backend().ClearFaults();
+    const localserver::Progress after = Backend().SavedProgress();
+    EXPECT_EQ(Sent("take_quest_reward").size() - sentBefore, sendings);
+    EXPECT_EQ(after.quests.at(2).claimed, isPaid);
+    EXPECT_EQ(after.cash, start.cash + (isPaid ? 200 : 0));
+    EXPECT_EQ(after.quests.at(CLAIMS_QUEST).goals.at(CLAIMS_GOAL),
+              start.quests.at(CLAIMS_QUEST).goals.at(CLAIMS_GOAL) + (isPaid ? 1 : 0));
+    EXPECT_EQ(Progress(CLAIMS_QUEST), after.quests.at(CLAIMS_QUEST).goals.at(CLAIMS_GOAL));
+    ExpectInSync();
+    Popups().HideAll();
+  }
+}
+
+TEST_F(QuestsTest, AClaimThatAnEarlierOneCompletesReachesTheServerAfterItsGain) {
+  StartWith([](Player& player) { player.progress.quests[35].goals[351] = 21; });
+  Open();
+  Service<Http>().HoldNextReply("take_quest_reward", 2);
+  driver.Tap("Quest2/TakeRewardButton");
+  driver.Tap("Quest35/TakeRewardButton");
+  WaitForServer();
+  EXPECT_TRUE(Backend().SavedProgress().quests.at(2).claimed);
+  EXPECT_TRUE(Backend().SavedProgress().quests.at(35).claimed);
+  EXPECT_EQ(Sent("take_quest_reward").size(), 2u);
+  ExpectInSync();
+}
+
 TEST_F(QuestsTest, TheClientIsNotIdleBeforeASkipsChargeHasCome) {
   StartWith([](Player& player) {
     player.progress.crystals = 20;

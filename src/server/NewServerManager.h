@@ -170,6 +170,24 @@ class NewServerManager : public Singleton<NewServerManager> {
   PendingAction TakeAffectionReward(int affectionId, Callback<> callback = {});
   /// `goalProgress` is what the goal has just gained, never its total.
   PendingAction UpdateQuestGoal(int goalId, int goalProgress, Callback<> callback = {});
+
+  /// While it lives, the progress that the quests report is sent only once the action is accepted, and not
+  /// at all if it fails: a purchase that the server refuses has counted towards no quest. The quests show it
+  /// at once all the same, until the profile that follows a failure takes it back.
+  ///
+  ///     const auto hold = Server().HoldQuestGoalsUntil(Server().UnlockGirlGift(girl, gift));
+  class QuestGoalsHold {
+   public:
+    QuestGoalsHold(NewServerManager& server, const PendingAction& action);
+    ~QuestGoalsHold();
+    QuestGoalsHold(const QuestGoalsHold&) = delete;
+    QuestGoalsHold& operator=(const QuestGoalsHold&) = delete;
+
+   private:
+    NewServerManager& server;
+    std::shared_ptr<std::vector<std::pair<int, int>>> outer;
+  };
+  [[nodiscard]] QuestGoalsHold HoldQuestGoalsUntil(const PendingAction& action) { return {*this, action}; }
   /// The callback gets the id of the quest that follows, if one does. A forced claim is charged by the server
   /// alone, so the profile that carries the charge is fetched after its reply, and the client is not idle
   /// before that profile has come.
@@ -282,6 +300,8 @@ class NewServerManager : public Singleton<NewServerManager> {
   bool isOutOfReach = false;
   /// Charges made by the server alone whose profile has not come yet.
   int chargesToFetch = 0;
+  /// The goals and their gains that wait for the action of the `QuestGoalsHold` that lives now.
+  std::shared_ptr<std::vector<std::pair<int, int>>> heldQuestGoals;
   std::string requestIdPrefix;
   int requestsNamed = 0;
 

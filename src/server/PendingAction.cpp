@@ -3,16 +3,27 @@
 namespace velmora {
 
 void PendingAction::OnFailure(Callback<> notice) const {
-  if (state->hasFailed) {
-    notice();
-  } else {
-    state->notice = std::move(notice);
-  }
+  if (state->outcome == Outcome::Failed) return notice();
+  if (state->outcome == Outcome::Open) state->onFailure.push_back(std::move(notice));
+}
+
+void PendingAction::OnSuccess(Callback<> notice) const {
+  if (state->outcome == Outcome::Succeeded) return notice();
+  if (state->outcome == Outcome::Open) state->onSuccess.push_back(std::move(notice));
 }
 
 void PendingAction::Fail() const {
-  state->hasFailed = true;
-  std::exchange(state->notice, {})();
+  if (state->outcome == Outcome::Succeeded) return;
+  state->outcome = Outcome::Failed;
+  state->onSuccess.clear();
+  for (const Callback<>& notice : std::exchange(state->onFailure, {})) notice();
+}
+
+void PendingAction::Succeed() const {
+  if (state->outcome != Outcome::Open) return;
+  state->outcome = Outcome::Succeeded;
+  state->onFailure.clear();
+  for (const Callback<>& notice : std::exchange(state->onSuccess, {})) notice();
 }
 
 }  // namespace velmora

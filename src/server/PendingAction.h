@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/base/Callback.h"
 
@@ -19,14 +20,19 @@ class PendingAction {
   void OnFailure(Owner* owner, Function function) const {
     OnFailure({owner, std::move(function)});
   }
+  /// Runs once the server has accepted the request, before its reply is applied; at once when it has been.
+  void OnSuccess(Callback<> notice) const;
 
   /// For whoever carries the request out.
   void Fail() const;
+  void Succeed() const;
 
  private:
+  enum class Outcome { Open, Failed, Succeeded };
   struct State {
-    bool hasFailed = false;
-    Callback<> notice;
+    Outcome outcome = Outcome::Open;
+    std::vector<Callback<>> onFailure;
+    std::vector<Callback<>> onSuccess;
   };
   std::shared_ptr<State> state = std::make_shared<State>();
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/Json.h"
 #include "localserver/LocalServer.h"
 
 namespace velmora {
@@ -16,6 +17,11 @@ struct ReplyTrouble {
   size_t sendings;
   bool isPaid;
 };
+
+/// The quests as the server has them, to compare: what does not go through counts for none.
+inline std::string SavedQuests(localserver::LocalServer& server) {
+  return ToJson(server.SavedProgress().quests);
+}
 
 /// What the game logs when the server fails a request, as one of the troubles below has it do. A test of the
 /// table allows it.

@@ -54,7 +54,7 @@ void BuyGift(const std::shared_ptr<GiftStaticData>& gift) {
   if (gift->Owned) return;
   StaticData& data = StaticData::Data();
   PlaySound("gift");
-  Server().UnlockGirlGift(gift->GirlId, gift->Id);
+  const auto hold = Server().HoldQuestGoalsUntil(Server().UnlockGirlGift(gift->GirlId, gift->Id));
   StaticDataExtensions::UnlockGirlGift(data, gift);
   Deduct(CurrencyType::Hard, gift->CurrencyCostValue);
   StaticDataExtensions::ChangeAffection(data, gift->GirlId, AffectionType::Gifts, 1);

@@ -171,21 +171,23 @@ void UIGirlUpgrade::OnUpgradeButtonForCrystals() {
 
 void UIGirlUpgrade::UpgradeForCrystals(int charge) {
   item->Count = 0;
-  RaiseLevel(true);
+  const auto hold = Server().HoldQuestGoalsUntil(RaiseLevel(true));
   Deduct(CurrencyType::Hard, charge);
   ReportSpending(CurrencyType::Hard, charge);
   Tooltips().ShowIncomeTooltip(ToText(-charge), SpriteById(StaticConsts::HARD_CURRENCY_RES_ID));
   FinishUpgrade();
 }
 
-void UIGirlUpgrade::RaiseLevel(bool isForce) {
+PendingAction UIGirlUpgrade::RaiseLevel(bool isForce) {
   // A copy, since the change of her affection redraws this row.
   const Upgrade reached = *nextUpgradeLevel;
   currentUpgrade->CurrentUpgradeLevel = reached.UpgradeLevel;
   PlaySound("girl_upgrade");
-  Server().UpgradeGirlSkill(girl->Id, static_cast<int>(gem_type), isForce);
+  const PendingAction upgrade = Server().UpgradeGirlSkill(girl->Id, static_cast<int>(gem_type), isForce);
+  const auto hold = Server().HoldQuestGoalsUntil(upgrade);
   StaticDataExtensions::ChangeAffection(StaticData::Data(), girl->Id, AffectionType::Personality, 1);
   ApplyQuests(reached);
+  return upgrade;
 }
 
 void UIGirlUpgrade::ApplyQuests(const Upgrade& reached) {

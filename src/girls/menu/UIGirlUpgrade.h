@@ -4,6 +4,7 @@
 #include "engine/base/Callback.h"
 #include "engine/draw/Sprite.h"
 #include "engine/scene/Component.h"
+#include "server/PendingAction.h"
 
 namespace velmora {
 
@@ -46,7 +47,8 @@ class UIGirlUpgrade : public Component {
   void OnUpgradeButtonForCrystals();
   void UpgradeForCrystals(int charge);
   /// What both ways to pay have in common. `isForce` means with crystals.
-  void RaiseLevel(bool isForce);
+  /// Gives its action, whose acceptance the quests that it advances wait for.
+  PendingAction RaiseLevel(bool isForce);
   void ApplyQuests(const Upgrade& reached);
   void FinishUpgrade();
 

@@ -48,7 +48,7 @@ void Purchase(const GalleryOffer& offer, const BuyGalleryData& pack, int charge)
   };
 
   if (offer.IsLogged) Console::Info(Format("Gallery buy size: {0} / {1}", pack.price, EnumName(pack.type)));
-  Server().UpdateGallerySize(pack.size);
+  const auto hold = Server().HoldQuestGoalsUntil(Server().UpdateGallerySize(pack.size));
   StaticDataExtensions::BuyPhoneMemory(StaticData::Data(), pack.size);
   offer.OnGrown();
   Deduct(pack.type, charge);

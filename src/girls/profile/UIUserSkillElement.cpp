@@ -104,7 +104,7 @@ void UIUserSkillElement::OnUpgradeButtonClick() {
 
 void UIUserSkillElement::Upgrade(int level, int charge) {
   PlaySound("skill_up");
-  Server().UpgradeUserSkill(info->Id);
+  const auto hold = Server().HoldQuestGoalsUntil(Server().UpgradeUserSkill(info->Id));
   StaticDataExtensions::UpgradeSkill(StaticData::Data(), info->Id);
   // That call counts levels from 0, and so stops one short of the top.
   info->CurrentUpgrade = level;

@@ -108,7 +108,7 @@ void UIPowerUpElement::Buy(int price) {
   const CurrencyType currency = info->CostCurrencyType;
   PlaySound("buy");
   Tooltips().ShowIncomeTooltip(ToText(-price), SpriteById(CurrencyIconId(currency)));
-  Server().PurchaseItem(info->Id, 1);
+  const auto hold = Server().HoldQuestGoalsUntil(Server().PurchaseItem(info->Id, 1));
   StaticDataExtensions::ChangeItemCount(StaticData::Data(), info->Id, 1);
   Deduct(currency, price);
   OnPowerUpActivateButtonClick();

@@ -89,6 +89,7 @@ PendingAction NewServerManager::Perform(GameAction<Reply> action) {
   const auto onReply = [=, this](const Reply& reply) {
     if (!IsAccepted(reply, action.check)) return fail();
     unlock();
+    pending.Succeed();
 
     if (!action.log.empty()) MainLogger::Log(LogErrorType::Info, action.log);
     action.beforeDiff();

@@ -110,7 +110,22 @@ PendingAction NewServerManager::TakeAffectionReward(int affectionId, Callback<> 
                   .callback = callback});
 }
 
+NewServerManager::QuestGoalsHold::QuestGoalsHold(NewServerManager& server, const PendingAction& action)
+    : server(server),
+      outer(std::exchange(server.heldQuestGoals, std::make_shared<std::vector<std::pair<int, int>>>())) {
+  // Sent ahead of the action's difference, so that its quests are not taken for the newer ones.
+  action.OnSuccess({&server, [&server, goals = server.heldQuestGoals] {
+                      for (const auto& [goal, gain] : *goals) server.UpdateQuestGoal(goal, gain);
+                    }});
+}
+
+NewServerManager::QuestGoalsHold::~QuestGoalsHold() { server.heldQuestGoals = outer; }
+
 PendingAction NewServerManager::UpdateQuestGoal(int goalId, int goalProgress, Callback<> callback) {
+  if (heldQuestGoals) {
+    heldQuestGoals->emplace_back(goalId, goalProgress);
+    return {};
+  }
   return Perform({.request = RequestWith(ServerUpdateQuestGoalRequestData{goalId, goalProgress}),
                   .log = Format("Update quest goal {0} with progress {1}", goalId, goalProgress),
                   .diff = Diff::Ignored,

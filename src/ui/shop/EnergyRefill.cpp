@@ -16,7 +16,7 @@ constexpr int REFILLED_ENERGY = 20;
 void Refill(int price) {
   // A refusal, as when her energy has grown full on the server a moment before the client counts it so,
   // brings the server's profile, which takes back the crystals and the energy shown ahead of the reply.
-  Server().RefillEnergy();
+  const auto hold = Server().HoldQuestGoalsUntil(Server().RefillEnergy());
   Deduct(CurrencyType::Hard, price);
   StaticDataExtensions::RefillEnergy(StaticData::Data(), REFILLED_ENERGY);
   Areas().Quests.UpdateQuestProgress(QuestGoalType::RechargeEnergy, 1, std::nullopt);

@@ -260,10 +260,12 @@ TEST_F(GirlMenuTest, APurchaseEndsAsTheServerHasItWhateverBecomesOfItsReply) {
 
       trouble(Backend(), action);
       const int heldBefore = Backend().SavedProgress().crystals;
+      const std::string questsBefore = SavedQuests(Backend());
       driver.Tap(button);
       WaitForServer();
       Backend().ClearFaults();
       EXPECT_EQ(Sent(action).size() - sentBefore, sendings);
+      if (!isPaid) EXPECT_EQ(SavedQuests(Backend()), questsBefore) << "counted for a quest";
       EXPECT_EQ(Backend().SavedProgress().crystals, heldBefore - (isPaid ? price : 0));
       EXPECT_EQ(MainData().HardCurrency(), Backend().SavedProgress().crystals);
       const bool isBought = action == "unlock_girl_gift" ? gift->Owned : green->CurrentUpgradeLevel > level;

@@ -83,11 +83,13 @@ TEST_F(ProfileTest, ASkillEndsAsTheServerHasItWhateverBecomesOfItsReply) {
     });
     Sync();
     const size_t sentBefore = Sent("upgrade_user_skill").size();
+    const std::string questsBefore = SavedQuests(Backend());
     trouble(Backend(), "upgrade_user_skill");
     driver.Tap("Skill[0]/BuyButton");
     WaitForServer();
     Backend().ClearFaults();
     EXPECT_EQ(Sent("upgrade_user_skill").size() - sentBefore, sendings);
+    if (!isPaid) EXPECT_EQ(SavedQuests(Backend()), questsBefore) << "counted for a quest";
     EXPECT_EQ(Backend().SavedProgress().cash, isPaid ? 300 : 1000);
     EXPECT_EQ(MainData().SoftCurrency(), Backend().SavedProgress().cash);
     EXPECT_EQ(skill->CurrentUpgrade, isPaid ? 4 : 3);

@@ -75,12 +75,14 @@ TEST_F(MatchStartTest, APowerUpEndsAsTheServerHasItWhateverBecomesOfItsReply) {
     Sync();
     MainData().SetSelectedPowerUp(PowerUpType::None);
     const size_t sentBefore = Sent("purchase_item").size();
+    const std::string questsBefore = SavedQuests(Backend());
     trouble(Backend(), "purchase_item");
     OpenPopup();
     Buy(ROSE);
     WaitForServer();
     Backend().ClearFaults();
     EXPECT_EQ(Sent("purchase_item").size() - sentBefore, sendings);
+    if (!isPaid) EXPECT_EQ(SavedQuests(Backend()), questsBefore) << "counted for a quest";
     EXPECT_EQ(Backend().SavedProgress().cash, 5000 - (isPaid ? rose->Cost : 0));
     EXPECT_EQ(Backend().SavedProgress().items.at(ROSE_ITEM), isPaid ? 1 : 0);
     EXPECT_EQ(MainData().SoftCurrency(), Backend().SavedProgress().cash);

@@ -114,11 +114,13 @@ TEST_F(GalleryPurchaseTest, APackEndsAsTheServerHasItWhateverBecomesOfItsReply) 
     const int crystals = Backend().SavedProgress().crystals;
     const int size = Backend().SavedProgress().gallery_size;
     const size_t sentBefore = Sent("update_gallery_size").size();
+    const std::string questsBefore = SavedQuests(Backend());
     trouble(Backend(), "update_gallery_size");
     OfferLargerGallery(GallerySite::LeagueChanged);
     Choose(CRYSTAL_PACK);
     Backend().ClearFaults();
     EXPECT_EQ(Sent("update_gallery_size").size() - sentBefore, sendings);
+    if (!isPaid) EXPECT_EQ(SavedQuests(Backend()), questsBefore) << "counted for a quest";
     EXPECT_EQ(Backend().SavedProgress().crystals, crystals - (isPaid ? 9 : 0));
     EXPECT_EQ(Backend().SavedProgress().gallery_size, size + (isPaid ? 5 : 0));
     EXPECT_EQ(MainData().HardCurrency(), Backend().SavedProgress().crystals);

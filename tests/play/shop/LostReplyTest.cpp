@@ -80,12 +80,14 @@ TEST_F(LostReplyTest, ARefillEndsAsTheServerHasItWhateverBecomesOfItsReply) {
     Sync();
     const int crystals = Backend().SavedProgress().crystals;
     const size_t sentBefore = Sent("refill_energy").size();
+    const std::string questsBefore = SavedQuests(Backend());
     trouble(Backend(), "refill_energy");
     OfferEnergyRefill();
     driver.Tap("BuyEnergyPopup/BuyButton/Full");
     WaitForServer();
     Backend().ClearFaults();
     EXPECT_EQ(Sent("refill_energy").size() - sentBefore, sendings);
+    if (!isPaid) EXPECT_EQ(SavedQuests(Backend()), questsBefore) << "counted for a quest";
     EXPECT_EQ(Backend().SavedProgress().crystals, crystals - (isPaid ? 20 : 0));
     EXPECT_EQ(Backend().SavedProgress().energy, isPaid ? 20 : 3);
     EXPECT_EQ(MainData().HardCurrency(), Backend().SavedProgress().crystals);

@@ -2,17 +2,18 @@
 
 namespace velmora {
 
-void PendingAction::OnFailure(Callback<> notice) const {
+void PendingAction::OnFailure(Callback<bool> notice) const {
   if (state->hasFailed) {
-    notice();
+    notice(state->isOutcomeUnknown);
   } else {
     state->notice = std::move(notice);
   }
 }
 
-void PendingAction::Fail() const {
+void PendingAction::Fail(bool isOutcomeUnknown) const {
+  state->isOutcomeUnknown = state->isOutcomeUnknown || isOutcomeUnknown;
   state->hasFailed = true;
-  std::exchange(state->notice, {})();
+  std::exchange(state->notice, {})(state->isOutcomeUnknown);
 }
 
 }  // namespace velmora

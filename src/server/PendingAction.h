@@ -13,20 +13,23 @@ namespace velmora {
 class PendingAction {
  public:
   /// Runs once if the request cannot be written, is dropped, gets no usable reply or is refused; at once when
-  /// that has happened already. A request that waits for the network has not failed.
-  void OnFailure(Callback<> notice) const;
+  /// that has happened already. A request that waits for the network has not failed. The notice may take
+  /// whether the server may have carried it out all the same: its reply was lost, or could not be read. The
+  /// profile is being fetched then, and tells.
+  void OnFailure(Callback<bool> notice) const;
   template <class Owner, class Function>
   void OnFailure(Owner* owner, Function function) const {
-    OnFailure({owner, std::move(function)});
+    OnFailure(Callback<bool>{owner, std::move(function)});
   }
 
   /// For whoever carries the request out.
-  void Fail() const;
+  void Fail(bool isOutcomeUnknown = false) const;
 
  private:
   struct State {
     bool hasFailed = false;
-    Callback<> notice;
+    bool isOutcomeUnknown = false;
+    Callback<bool> notice;
   };
   std::shared_ptr<State> state = std::make_shared<State>();
 };

@@ -285,6 +285,7 @@ TEST_F(BotMatchTest, RefusedExtraMovesAreTakenBackWhereverTheMatchHasGot) {
       Popups().HideAll();
     } else {
       WaitForToastSeen(refusals);
+      if (meanwhile == Meanwhile::Waits) CheckScreen("board_moves_refused");
       EXPECT_EQ(CurrentMatch().TurnsLeft(), 0);
       EXPECT_EQ(std::max(CurrentMatch().VisualTurnsLeft, 0), 0);
       // Offered again, at the price that was not paid.

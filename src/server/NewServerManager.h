@@ -224,6 +224,9 @@ class NewServerManager : public Singleton<NewServerManager> {
   /// an action that failed or whose outcome is unknown, or a charge of the server's own. The client is not
   /// idle meanwhile; it asks again with a growing pause, and is idle again once the server answers.
   bool IsOutOfReach() const { return isOutOfReach; }
+  /// Whether such a look at the profile is still to come: until it has, the balance shown may be short of
+  /// the server's as well as above it.
+  bool IsCatchingUp() const { return isCatchingUp || chargesToFetch > 0; }
 
   /// The pause before each new sending of a request whose reply was lost, and before each new look at the
   /// profile when the outcome stayed unknown.

@@ -2,8 +2,8 @@
 
 namespace velmora {
 
-void PendingAction::OnFailure(Callback<> notice) const {
-  if (state->outcome == Outcome::Failed) return notice();
+void PendingAction::OnFailure(Callback<bool> notice) const {
+  if (state->outcome == Outcome::Failed) return notice(state->isOutcomeUnknown);
   if (state->outcome == Outcome::Open) state->onFailure.push_back(std::move(notice));
 }
 
@@ -12,11 +12,12 @@ void PendingAction::OnSuccess(Callback<> notice) const {
   if (state->outcome == Outcome::Open) state->onSuccess.push_back(std::move(notice));
 }
 
-void PendingAction::Fail() const {
+void PendingAction::Fail(bool isOutcomeUnknown) const {
   if (state->outcome == Outcome::Succeeded) return;
+  state->isOutcomeUnknown = state->isOutcomeUnknown || isOutcomeUnknown;
   state->outcome = Outcome::Failed;
   state->onSuccess.clear();
-  for (const Callback<>& notice : std::exchange(state->onFailure, {})) notice();
+  for (const Callback<bool>& notice : std::exchange(state->onFailure, {})) notice(state->isOutcomeUnknown);
 }
 
 void PendingAction::Succeed() const {

@@ -14,24 +14,27 @@ namespace velmora {
 class PendingAction {
  public:
   /// Runs once if the request cannot be written, is dropped, gets no usable reply or is refused; at once when
-  /// that has happened already. A request that waits for the network has not failed.
-  void OnFailure(Callback<> notice) const;
+  /// that has happened already. A request that waits for the network has not failed. The notice may take
+  /// whether the server may have carried it out all the same: its reply was lost, or could not be read. The
+  /// profile is being fetched then, and tells.
+  void OnFailure(Callback<bool> notice) const;
   template <class Owner, class Function>
   void OnFailure(Owner* owner, Function function) const {
-    OnFailure({owner, std::move(function)});
+    OnFailure(Callback<bool>{owner, std::move(function)});
   }
   /// Runs once the server has accepted the request, before its reply is applied; at once when it has been.
   void OnSuccess(Callback<> notice) const;
 
   /// For whoever carries the request out.
-  void Fail() const;
+  void Fail(bool isOutcomeUnknown = false) const;
   void Succeed() const;
 
  private:
   enum class Outcome { Open, Failed, Succeeded };
   struct State {
     Outcome outcome = Outcome::Open;
-    std::vector<Callback<>> onFailure;
+    bool isOutcomeUnknown = false;
+    std::vector<Callback<bool>> onFailure;
     std::vector<Callback<>> onSuccess;
   };
   std::shared_ptr<State> state = std::make_shared<State>();

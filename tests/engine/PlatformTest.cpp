@@ -63,6 +63,38 @@ TEST_F(PlatformTest, DamagedSettingsAreSetAsideAndTheNextSaveLasts) {
   }
 }
 
+TEST_F(PlatformTest, SettingsCutShortAtAnyLineEndAreTakenForDamaged) {
+  const std::filesystem::path file = options.dataFolder / "settings.txt";
+  Service<Settings>().SetString("CurrentMatchId", "m-17");
+  Service<Settings>().SetString("pack_3", "true");
+  Service<Settings>().SetInt("sound", 0);
+  Service<Settings>().Save();
+  const std::string whole = ReadFile(file).value();
+
+  // From the emptied file to the one that lacks only its last line.
+  for (size_t end = 0; end < whole.size(); end = whole.find('\n', end) + 1) {
+    const std::string cut = whole.substr(0, end);
+    SCOPED_TRACE(cut);
+    WriteFileAtomically(file, cut);
+    RestartEngine();
+    EXPECT_FALSE(Service<Settings>().HasKey("CurrentMatchId"));
+    EXPECT_EQ(ReadFile(options.dataFolder / "settings.txt.damaged"), cut);
+  }
+
+  // A file from before the count was written has none.
+  WriteFileAtomically(file, "\"pack_3\" \"true\"\n\"sound\" 0\n");
+  RestartEngine();
+  EXPECT_EQ(Service<Settings>().GetString("pack_3"), "true");
+  EXPECT_TRUE(Service<Settings>().HasKey("sound"));
+  for (const std::string wrong : {"values\n", "values x\n", "values -1\n", "values 1\n\"a\" 1\n\"b\" 2\n"}) {
+    SCOPED_TRACE(wrong);
+    WriteFileAtomically(file, wrong);
+    RestartEngine();
+    EXPECT_FALSE(Service<Settings>().HasKey("pack_3"));
+    EXPECT_FALSE(Service<Settings>().HasKey("a"));
+  }
+}
+
 TEST_F(PlatformTest, SettingsThatCannotBeWrittenWholeLeaveTheLastOnesAsTheyWere) {
   const std::filesystem::path file = options.dataFolder / "settings.txt";
   Service<Settings>().SetString("currentLocale", "1");

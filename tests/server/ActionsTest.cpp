@@ -98,19 +98,22 @@ TEST_F(ActionsTest, EachHasItsPayloadItsCheckAndItsUseOfTheDifference) {
   CurrentMatch().CurrentDungeonLevel = Share(DungeonEventLevel{.Id = 8, .Zone = DungeonEventZoneType(3)});
   for (const ActionCase& action : ACTIONS) {
     SCOPED_TRACE(action.name);
-    failures = Profile().SoftCurrency = 0;
+    failures = unknownOutcomes = Profile().SoftCurrency = 0;
     Reply(R"({"items":[{"diff":{"soft_currency_count":5}}]})");
     Reply("{}");
     action.call(Server()).OnFailure(CountFailure());
     action.call(Server()).OnFailure(CountFailure());
     Settle();
 
-    const auto item = FromJson<ServerActionRequest>(requests.back().body).item;
-    EXPECT_THAT(requests.back().path, testing::EndsWith("&action_name=" + action.name));
+    const auto sent = RequestsTo("/api/action/");
+    const auto item = FromJson<ServerActionRequest>(sent.back().body).item;
+    EXPECT_THAT(sent.back().path, testing::EndsWith("&action_name=" + action.name));
     EXPECT_EQ(item.type, action.name);
     EXPECT_EQ(item.data.Text, action.data);
     EXPECT_EQ(Profile().SoftCurrency, action.traits & IGNORES_DIFF ? 0 : 5);
-    EXPECT_EQ(failures, action.traits & STRICT ? 1 : 0);
+    // A reply without items is refused by the strict check, and leaves the lenient one in the dark.
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(unknownOutcomes, action.traits & STRICT ? 0 : 1);
   }
 }
 

@@ -74,8 +74,14 @@ class ClientTest : public EngineTest {
   Callback<> CountCall() {
     return {this, [this] { ++calls; }};
   }
-  Callback<> CountFailure() {
+  Callback<> CountLoadingFailure() {
     return {this, [this] { ++failures; }};
+  }
+  Callback<bool> CountFailure() {
+    return {this, [this](bool isOutcomeUnknown) {
+              ++failures;
+              unknownOutcomes += isOutcomeUnknown;
+            }};
   }
   static ProfileStaticData& Profile() { return StaticData::Data().Profile; }
   /// The id that an action or a purchase carries, or empty.
@@ -101,6 +107,7 @@ class ClientTest : public EngineTest {
   bool isLocked = false;
   int calls = 0;
   int failures = 0;
+  int unknownOutcomes = 0;
 
  private:
   localserver::HttpReply Answer(const localserver::HttpRequest& request) {

@@ -29,11 +29,13 @@ TEST_F(PipelineTest, EveryActionEndsInItsCallbackOrItsFailureNoticeAndLiftsItsLo
     std::string reply;
     int status;
     bool succeeds;
-  } cases[] = {
-      {ACCEPTED, 200, true}, {"{}", 200, true},    {R"({"items":[{},{"error_message":"no"}]})", 200, true},
-      {REFUSED, 200, false}, {"null", 200, false}, {R"({"items":[]})", 200, false},
-      {"<html>", 200, true},  // No more than a cut reply, so it is asked for again: accepted then.
-      {ACCEPTED, 404, false}};
+  } cases[] = {{ACCEPTED, 200, true},
+               {R"({"items":[{},{"error_message":"no"}]})", 200, true},
+               {REFUSED, 200, false},
+               {"null", 200, false},
+               {R"({"items":[]})", 200, false},
+               {"<html>", 200, true},  // No more than a cut reply, so it is asked for again: accepted then.
+               {ACCEPTED, 404, false}};
   for (const auto& [reply, status, succeeds] : cases) {
     SCOPED_TRACE(reply);
     calls = failures = 0;
@@ -138,6 +140,22 @@ TEST_F(PipelineTest, AnOutcomeThatStaysUnknownIsToldWithoutAskingForARepeatAndTh
   EXPECT_EQ(RequestsTo("/api/profile/").size(), 2u);
   EXPECT_EQ(Profile().HardCurrency, 7);
   EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(PipelineTest, AReplyWithoutItemsLeavesTheOutcomeUnknownAndBringsTheServersProfile) {
+  Session().Config->EnableErrorPopups = true;
+  Server().Status = ServerManagerStatus::DataLoaded;
+  Reply(R"({"status_code":200})");
+  Reply(R"({"items":[{"hard_currency_count":7}]})");
+  Profile().HardCurrency = 27;  // As the gift's row has shown it.
+  Server().UnlockGirlGift(3, 304, CountCall()).OnFailure(CountFailure());
+  Settle();
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(unknownOutcomes, 1);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].descriptionKey, "error_outcome_unknown");
+  EXPECT_EQ(RequestsTo("/api/profile/").size(), 1u);
+  EXPECT_EQ(Profile().HardCurrency, 7);
 }
 
 TEST_F(PipelineTest, AnActionThatFailsBringsTheServersProfileInPlaceOfWhatWasShownAhead) {
@@ -251,7 +269,7 @@ TEST_F(PipelineTest, AnOfflineActionLocksNothingAndSurvivesTheLossOfItsPopup) {
 
 TEST_F(PipelineTest, TechnicalWorksStopTheMatchAndShowOnePopupInPlaceOfALoadingFailure) {
   Areas().Match.TechnicalWorkCheck = [&] { ++calls; };
-  Server().OnLoadingFailed.Add(CountFailure());
+  Server().OnLoadingFailed.Add(CountLoadingFailure());
   Reply("", 503);
   Reply("", 503);
   Server().LoadContent();
@@ -265,7 +283,7 @@ TEST_F(PipelineTest, TechnicalWorksStopTheMatchAndShowOnePopupInPlaceOfALoadingF
 
 TEST_F(PipelineTest, EmptyContentIsAFailedStep) {
   Server().OnCompleteLoadingProfile.Add(CountCall());
-  Server().OnLoadingFailed.Add(CountFailure());
+  Server().OnLoadingFailed.Add(CountLoadingFailure());
   for (const char* reply : {"{}", R"({"items":[]})", R"({"items":[null]})"}) {
     Reply(reply);
     Server().LoadContent();

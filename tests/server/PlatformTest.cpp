@@ -12,7 +12,7 @@ namespace {
 using PlatformTest = ClientTest;
 
 TEST_F(PlatformTest, TheSignInSendsTheTokenPairCrosswiseAndTheNicknameEvenAfterARefusal) {
-  Server().OnLoadingFailed.Add(CountFailure());
+  Server().OnLoadingFailed.Add(CountLoadingFailure());
   Reply(REFUSED);
   HendariHelper::Auth();
   driver.WaitUntil([&] { return requests.size() == 2; });
@@ -34,7 +34,7 @@ TEST_F(PlatformTest, TheSignInSendsTheTokenPairCrosswiseAndTheNicknameEvenAfterA
 TEST_F(PlatformTest, ADamagedAccountFailsTheSignInAndIsLeftAlone) {
   ExpectError("account.json is damaged");
   WriteFileAtomically(options.dataFolder / "account.json", "{\"login");
-  Server().OnLoadingFailed.Add(CountFailure());
+  Server().OnLoadingFailed.Add(CountLoadingFailure());
   HendariHelper::Auth();
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(ReadFile(options.dataFolder / "account.json"), "{\"login");

@@ -1,6 +1,7 @@
 #include "engine/platform/Settings.h"
 
 #include <iomanip>
+#include <optional>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -9,7 +10,10 @@
 
 namespace velmora {
 
-// The file has a line for each value: "key" 12, or "key" "text".
+// The file has a line for each value: "key" 12, or "key" "text". It begins with a line that counts them, so
+// that a file cut short at a line's end is not taken for a whole one with fewer values. Files written before
+// that line was added have none, and still read.
+constexpr std::string_view COUNT_MARK = "values ";
 
 Settings::Settings() {
   const std::filesystem::path& folder = Engine::Current().options.dataFolder;
@@ -34,7 +38,17 @@ Settings::Settings() {
 
 bool Settings::Parse(const std::string& text) {
   std::istringstream stream(text);
-  while (!(stream >> std::ws).eof()) {
+  std::optional<int> count;
+  if (text.starts_with(COUNT_MARK)) {
+    stream.ignore(COUNT_MARK.size());
+    std::string number;
+    if (!(stream >> number) || !(count = ParseInt(number)) || *count < 0) return false;
+  } else if (text.empty()) {
+    // Every save writes the count, even of nothing.
+    return false;
+  }
+  int read = 0;
+  for (; !(stream >> std::ws).eof(); ++read) {
     std::string key;
     std::string value;
     if (stream.peek() != '"' || !(stream >> std::quoted(key) >> std::ws)) return false;
@@ -48,7 +62,7 @@ bool Settings::Parse(const std::string& text) {
       return false;
     }
   }
-  return true;
+  return !count || read == *count;
 }
 
 void Settings::Set(const std::string& key, Value value) {
@@ -61,6 +75,7 @@ void Settings::Set(const std::string& key, Value value) {
 void Settings::Save() {
   if (!hasChanged || file.empty()) return;
   std::ostringstream text;
+  text << COUNT_MARK << values.size() << '\n';
   for (const auto& [key, value] : values) {
     text << std::quoted(key) << ' ';
     if (const int* number = std::get_if<int>(&value)) {

@@ -34,6 +34,7 @@ void MainField::Init(MatchGameMode gameMode) {
   powerUps = match->PowerUps;
   touchMode = TouchFieldMode::NotTouching;
   needToDestroyGems.clear();
+  movesToTakeBack = 0;
   isComplimentActiveDestroy = false;
   currentGemColor = GemColor::None;
 

@@ -142,6 +142,10 @@ class MainField : public Component {
   void TakeExtraMoves(bool isForAds, int cost);
   void BuyExtraMoves(int cost);
   void GrantMoves(int moves);
+  /// The server has refused moves that were given ahead of its reply. Those of a match that is over stay.
+  void TakeBackMoves(const std::shared_ptr<Match3Data>& boughtIn, int moves);
+  /// Takes them from the moves left; those that have been played are gone. Gives how many it took.
+  int TakeBackNow();
   void GiveUp();
 
   // The tutorial (MainFieldTutorial.cpp).
@@ -187,6 +191,8 @@ class MainField : public Component {
   /// The colour that the chain takes next.
   GemColor currentGemColor = GemColor::None;
 
+  /// Refused while a move was being played out, and taken back at its end.
+  int movesToTakeBack = 0;
   int destroyedGemsCount = 0;
   /// The super gems of the chain, which go off once the rest of it is gone.
   std::vector<Ref<GemElement>> needToDestroyGems;

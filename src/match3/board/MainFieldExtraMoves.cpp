@@ -2,6 +2,7 @@
 #include "core/Areas.h"
 #include "core/data/Session.h"
 #include "core/data/StaticData.h"
+#include "core/localization/Locale.h"
 #include "engine/platform/Settings.h"
 #include "map/tutorial/TutorialManager.h"
 #include "match3/board/MainField.h"
@@ -10,12 +11,14 @@
 #include "server/NewServerManager.h"
 #include "ui/popups/UIPopupManager.h"
 #include "ui/shop/Payment.h"
+#include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
 namespace {
 
 constexpr int BOUGHT_MOVES = 5;
 constexpr int ADS_MOVES = 1;
+constexpr const char* MOVES_REFUSED_KEY = "extra_moves_refused";
 
 std::string StoredMatchId(const char* key) { return Service<Settings>().GetString(key); }
 
@@ -46,15 +49,38 @@ void MainField::TakeExtraMoves(bool isForAds, int cost) {
   }
 }
 
-/// The moves are given at once. The charge and the next, higher price come with the server's reply.
+/// The moves are given at once. The charge and the next, higher price come with the server's reply; a
+/// refusal takes the moves back. Where the reply was lost the player keeps them, and the profile that is
+/// fetched then shows whether they were charged.
 void MainField::BuyExtraMoves(int cost) {
-  if (mode == MatchGameMode::DungeonEventGame) {
-    Server().BuyDungeonEventExtraTurns(StoredMatchId(DUNGEON_MATCH_ID_KEY), match->BuyTurnsPower(), cost);
-  } else {
-    Server().BuyExtraTurns(StoredMatchId(MATCH_ID_KEY), match->BuyTurnsPower(), girl->Id);
-  }
+  const PendingAction purchase =
+      mode == MatchGameMode::DungeonEventGame
+          ? Server().BuyDungeonEventExtraTurns(StoredMatchId(DUNGEON_MATCH_ID_KEY), match->BuyTurnsPower(),
+                                               cost)
+          : Server().BuyExtraTurns(StoredMatchId(MATCH_ID_KEY), match->BuyTurnsPower(), girl->Id);
+  purchase.OnFailure(this, [this, boughtIn = match](bool isOutcomeUnknown) {
+    if (!isOutcomeUnknown) TakeBackMoves(boughtIn, BOUGHT_MOVES);
+  });
   Areas().Quests.UpdateQuestProgress(QuestGoalType::BuyExtraMoves, 1, std::nullopt);
   GrantMoves(BOUGHT_MOVES);
+}
+
+void MainField::TakeBackMoves(const std::shared_ptr<Match3Data>& boughtIn, int moves) {
+  if (boughtIn != match || cells.empty()) return;
+  Tooltips().ShowFloatingTooltip(Locale::Get(MOVES_REFUSED_KEY));
+  movesToTakeBack += moves;
+  if (touchMode == TouchFieldMode::DestroyingGems) return;
+  // Out of moves already, the offer is open again.
+  if (TakeBackNow() == 0 || match->TurnsLeft() > 0) return;
+  ClearSelection();
+  CheckEndOfGame();
+}
+
+int MainField::TakeBackNow() {
+  const int taken = std::min(std::exchange(movesToTakeBack, 0), std::max(match->TurnsLeft(), 0));
+  match->VisualTurnsLeft -= taken;
+  match->SetTurnsLeft(match->TurnsLeft() - taken);
+  return taken;
 }
 
 void MainField::GrantMoves(int moves) {

@@ -93,6 +93,7 @@ void MainField::EndMove() {
   match->SetTurnsLeft(match->TurnsLeft() - 1);
   ++match->TotalTurnsInGame;
   --match->VisualTurnsLeft;
+  TakeBackNow();
   DecresePowerUpsCooldown();
   TrySpawnCompliment();
   match->SetInteractable(true);

@@ -81,7 +81,7 @@ class Match3GameplayManager : public Singleton<Match3GameplayManager> {
   void StopBoard(bool spawnFX);
   void OnCompleteGame(const SRICompleteGame& response, bool hasWon, bool isSuperDating);
   /// What to do when the server does not take the result of the running match.
-  Callback<> CompletionFailure();
+  Callback<bool> CompletionFailure();
   /// Tells the player why there is no result, and then leads to the map.
   void ShowWarning(std::string descriptionKey, std::optional<MapType> map);
   void ShowResultPopup(std::shared_ptr<GirlStaticData> girl, std::vector<ZoneReward> rewards, int count,

@@ -121,7 +121,7 @@ void Match3GameplayManager::OnCompleteGame(const SRICompleteGame& response, bool
                   response.items ? Callback<>(this, announceNews) : nullptr);
 }
 
-Callback<> Match3GameplayManager::CompletionFailure() {
+Callback<bool> Match3GameplayManager::CompletionFailure() {
   return {this, [this, match = PlayerData().Match3Data] {
             // A restart drops the request too, but leaves no match to come back from.
             if (match == PlayerData().Match3Data) ShowWarning("match_not_saved_description", std::nullopt);

@@ -37,7 +37,7 @@ PendingAction NewServerManager::LinkGP(int rewrite, std::string googleId, Callba
 
 PendingAction NewServerManager::ResetProgress(Callback<> callback) {
   const PendingAction reset;
-  const Callback<> fail{this, [reset] { reset.Fail(); }};
+  const Callback<bool> fail{this, [reset](bool isOutcomeUnknown) { reset.Fail(isOutcomeUnknown); }};
   // A difference only adds to some records, so it has to go onto fresh ones.
   const auto reloadContent = [=, this](const ServerVoidResponse& reply) {
     const auto finish = [=, this] {

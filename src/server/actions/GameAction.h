@@ -77,17 +77,23 @@ PendingAction NewServerManager::Perform(GameAction<Reply> action) {
   };
 
   // Its caller may have shown the action's charge and what it buys already, which the server never made.
-  const auto giveUp = [=, this] {
-    pending.Fail();
+  const auto giveUp = [=, this](bool isOutcomeUnknown) {
+    pending.Fail(isOutcomeUnknown);
     CatchUpAfterFailure();
   };
-  const auto fail = [=] {
+  const auto fail = [=](bool isOutcomeUnknown) {
     unlock();
-    giveUp();
+    giveUp(isOutcomeUnknown);
   };
 
   const auto onReply = [=, this](const Reply& reply) {
-    if (!IsAccepted(reply, action.check)) return fail();
+    if (!IsAccepted(reply, action.check)) return fail(false);
+    // Let through for want of an error, a reply without any items may not come from the server's action at
+    // all: the charge shown here may not be the server's.
+    if (action.check == ReplyCheck::Lenient && !reply.items) {
+      fail(true);
+      return ReportUnknownOutcome();
+    }
     unlock();
     pending.Succeed();
 
@@ -107,7 +113,7 @@ PendingAction NewServerManager::Perform(GameAction<Reply> action) {
 
   // Failed when its request cannot be written: nothing has been sent or locked.
   const PendingAction unsent;
-  unsent.OnFailure(this, giveUp);
+  unsent.OnFailure(this, [=] { giveUp(false); });
   // Made now, so that however often the request is sent, it is one request to the server.
   WhenOnline(unsent, [=, this, id = NewRequestId()] {
     const PendingAction exchange;

@@ -150,11 +150,11 @@ Routine NewServerManager::Exchange(ProcessQueueData exchange) {
       exchange.requestEndedCallback();
     } else {
       exchange.requestFailedCallback();
-      exchange.pending.Fail();
       // A reply of the right shape whose contents cannot be read, numbers past any field's say, tells no more
       // of what the server did than a lost one: sending it again would only bring it again. Technical works
       // start the game afresh, which fetches everything.
       const bool isUnknown = wasLost || (handed == Handed::Unreadable && exchange.isRepeatable);
+      exchange.pending.Fail(isUnknown);
       if (isUnknown && !isUnderTechnicalWorks) ReportUnknownOutcome();
     }
     co_return;

@@ -32,6 +32,12 @@ class Cashier : public Singleton<Cashier> {
     }
 
     const int missing = payment.Price - Balance(payment.Currency);
+    // What failed a moment ago may have been taken from the balance here and never by the server: the
+    // shop is not offered for a shortfall that the profile on its way may not bear out.
+    if (missing > 0 && Server().IsCatchingUp()) {
+      return Tooltips().ShowFloatingTooltip(
+          Locale::Get(Server().IsOutOfReach() ? SERVER_OUT_OF_REACH_KEY : WAITING_FOR_SERVER_KEY));
+    }
     missing > 0 ? OfferShop(payment, missing) : Complete(payment);
   }
 

@@ -1,9 +1,11 @@
 #include "core/Areas.h"
+#include "core/data/Prices.h"
 #include "core/data/Session.h"
 #include "core/data/SettingKeys.h"
 #include "core/data/StaticData.h"
 #include "engine/base/EnumName.h"
 #include "engine/base/Random.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
@@ -233,6 +235,66 @@ TEST_F(BotMatchTest, ALostMoveThatArrivesAfterThePurchaseIsNotTakenFromIt) {
   match.InvokeLinkGemStartDestroy();
   driver.Wait(2);
   EXPECT_EQ(match.VisualTurnsLeft, 5);
+}
+
+TEST_F(BotMatchTest, RefusedExtraMovesAreTakenBackWhereverTheMatchHasGot) {
+  using localserver::FaultKind;
+  // What the player does while the refusal is on its way.
+  enum class Meanwhile { Waits, PlaysTwoMoves, Wins, ReplyIsGarbled };
+  const struct {
+    MatchGameMode mode;
+    Meanwhile meanwhile;
+  } cases[] = {{Game, Meanwhile::Waits},
+               {Game, Meanwhile::PlaysTwoMoves},
+               {Game, Meanwhile::Wins},
+               {Game, Meanwhile::ReplyIsGarbled},
+               {DungeonEventGame, Meanwhile::PlaysTwoMoves}};
+  StartWithEvents();
+  const std::string refusals = "The server turned the purchase down";
+  for (const auto& [mode, meanwhile] : cases) {
+    SCOPED_TRACE(Format("{0} {1}", EnumName(mode), static_cast<int>(meanwhile)));
+    Begin(mode);
+    // The last match's board is still there while a dungeon match waits for the server.
+    driver.WaitUntil([] { return !Flow().Board().Cells().empty(); }, "the board");
+    bot.RunOutOfMoves();
+    const std::string action = mode == Game ? "buy_extra_turns" : "dungeon_event_buy_extra_turns";
+    Backend().AddFault(
+        {.Kind = meanwhile == Meanwhile::ReplyIsGarbled ? FaultKind::Garble : FaultKind::Refuse,
+         .Route = action});
+    // Long enough for two moves to be played out first.
+    Service<Http>().HoldNextReply("api/action", 8);
+    const int cost = ExtraMovesPrice(CurrentMatch().BuyTurnsPower());
+    driver.Tap("BuyButton");
+    EXPECT_EQ(CurrentMatch().TurnsLeft(), 5);
+
+    if (meanwhile == Meanwhile::Wins) {
+      bot.Win();
+      WaitForServer();
+      EXPECT_FALSE(IsToastAskedFor(refusals));
+      ExpectInSync();
+      continue;
+    }
+    if (meanwhile == Meanwhile::PlaysTwoMoves) {
+      for (int move = 0; move < 2 && bot.WaitForTurn(); ++move) bot.Play(bot.WeakestChain());
+    }
+    WaitForServer();
+    if (meanwhile == Meanwhile::ReplyIsGarbled) {
+      // The server has sold them, and the profile fetched since shows the charge.
+      EXPECT_EQ(CurrentMatch().TurnsLeft(), 5);
+      EXPECT_FALSE(IsToastAskedFor(refusals));
+      Popups().HideAll();
+    } else {
+      WaitForToastSeen(refusals);
+      if (meanwhile == Meanwhile::Waits) CheckScreen("board_moves_refused");
+      EXPECT_EQ(CurrentMatch().TurnsLeft(), 0);
+      EXPECT_EQ(std::max(CurrentMatch().VisualTurnsLeft, 0), 0);
+      // Offered again, at the price that was not paid.
+      driver.WaitFor<UIExtraMovesPopup>();
+      EXPECT_EQ(ExtraMovesPrice(CurrentMatch().BuyTurnsPower()), cost);
+    }
+    bot.Lose();
+    ExpectInSync();
+  }
 }
 
 TEST_F(BotMatchTest, ADungeonLevelIsWonWithExtraMovesOnATallScreen) {

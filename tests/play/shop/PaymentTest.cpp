@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "server/NewServerManager.h"
 #include "ui/shop/EnergyRefill.h"
+#include "ui/shop/Payment.h"
 #include "ui/shop/UIItemToUnlockElement.h"
 
 namespace velmora {
@@ -193,6 +194,31 @@ TEST_F(PaymentTest, ARefillThatTheServerRefusesCostsNothing) {
   WaitForServer();
   driver.Step();
   EXPECT_EQ(MainData().HardCurrency(), 100);
+  ExpectInSync();
+}
+
+TEST_F(PaymentTest, AShortfallLeftByARefusalOffersNoShopBeforeTheServersBalanceHasCome) {
+  StartWith(0, 30);
+  // A purchase elsewhere has been taken from the balance here, and the server refuses it.
+  Backend().AddFault({localserver::FaultKind::Refuse, "upgrade_user_skill"});
+  Service<Http>().HoldNextReply("api/profile", 2);
+  Deduct(CurrencyType::Hard, 20);
+  Server().UpgradeUserSkill(1);
+  driver.WaitUntil([] { return Server().IsCatchingUp(); }, "the refusal");
+
+  driver.Tap("TopBar/row/node/AddEnergyButton");
+  driver.Tap("BuyEnergyPopup/BuyButton/Full");
+  EXPECT_FALSE(Popups().IsCurrentPopup(UIpopupType::CrystallShopPopup));
+  EXPECT_TRUE(IsToastAskedFor(Locale::Get("wait_4_response")));
+  WaitForServer();
+  EXPECT_EQ(MainData().HardCurrency(), 30);
+
+  Popups().HideAll();
+  driver.Tap("TopBar/row/node/AddEnergyButton");
+  driver.Tap("BuyEnergyPopup/BuyButton/Full");
+  WaitForServer();
+  EXPECT_EQ(Backend().SavedProgress().crystals, 10);
+  EXPECT_EQ(Backend().SavedProgress().energy, 20);
   ExpectInSync();
 }
 

@@ -93,7 +93,7 @@ void PixelWorkers::Serve() {
       from.pop_front();
       isLast = urgent.empty() && queued.empty() && !spare.empty();
     }
-    // The spare thread waits for nothing else to wait.
+    // The spare thread waits until no other work does.
     if (isLast) wakeSpare.notify_one();
     job();
   }

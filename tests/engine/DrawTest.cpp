@@ -289,28 +289,33 @@ TEST_F(DrawTest, WorkOnThePixelWorkersFindsThemAndTheirMemoryGoesWithTheEngine) 
   }).join();
 }
 
-TEST_F(DrawTest, SpareWorkWaitsForAllElseAndKeepsToOneThreadAtATime) {
-  {
-    PixelWorkers workers(1);
+TEST_F(DrawTest, SpareWorkNeverHoldsUpAFramesWorkAndKeepsToOnePieceAtATime) {
+  for (const int width : {1, 2}) {
+    PixelWorkers workers(width);
     std::promise<void> release;
-    std::vector<char> order;
-    workers.Start([released = release.get_future()] { released.wait(); });
-    std::future<void> spare = workers.StartSpare([&] { order.push_back('s'); });
-    workers.Start([&] { order.push_back('q'); });
+    std::atomic<bool> hasNextStarted = false;
+    workers.StartSpare([released = release.get_future()] { released.wait(); });
+    std::future<void> next = workers.StartSpare([&] { hasNextStarted = true; });
+    // However narrow the pool, what a frame hands it is done while a piece of spare work is under way.
+    for (int piece = 0; piece <= width; ++piece) {
+      EXPECT_EQ(workers.Start([] {}).wait_for(std::chrono::seconds(5)), std::future_status::ready) << width;
+    }
+    EXPECT_FALSE(hasNextStarted) << width;
     release.set_value();
-    spare.get();
-    EXPECT_EQ(order, (std::vector{'q', 's'}));
+    next.get();
   }
-  PixelWorkers workers(2);
+  // Spare work waits while a frame's work waits.
+  PixelWorkers workers(1);
   std::promise<void> release;
-  std::atomic<bool> hasNextStarted = false;
-  workers.StartSpare([released = release.get_future()] { released.wait(); });
-  std::future<void> next = workers.StartSpare([&] { hasNextStarted = true; });
-  // The other thread takes what a frame hands the pool, but no more spare work.
-  workers.Start([] {}).get();
-  EXPECT_FALSE(hasNextStarted);
+  std::atomic<bool> hasSpareRun = false;
+  workers.Start([released = release.get_future()] { released.wait(); });
+  std::future<void> waiting = workers.Start([] {});
+  std::future<void> spare = workers.StartSpare([&] { hasSpareRun = true; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(hasSpareRun);
   release.set_value();
-  next.get();
+  waiting.get();
+  spare.get();
 }
 
 /// Waits on this thread for what the workers prepare ahead, as the frames of a screen that stands open do.
@@ -350,12 +355,17 @@ TEST_F(DrawTest, PicturesAheadAreMadeInTurnAsFarAsTheyFitAndMakeRoomFromWhatIsNo
   EXPECT_EQ(ahead.Bytes(), 2 * BYTES);
   EXPECT_EQ(decodings, 2);
 
-  // A picture no longer wanted gives way, and one still wanted is kept rather than made again.
+  // A picture no longer wanted is dropped, and one still wanted is kept rather than made again.
   ahead.Want(std::vector{third, first}, workers, isHeld);
   EXPECT_TRUE(BecomesReady(ahead, *third));
   EXPECT_FALSE(ahead.Holds(*second));
   EXPECT_TRUE(ahead.IsReady(*first));
   EXPECT_EQ(decodings, 3);
+  ahead.Want(std::vector{first, third}, workers, isHeld);
+  ahead.Want(std::vector{first}, workers, isHeld);
+  EXPECT_FALSE(ahead.Holds(*third)) << "though there is room for it";
+  ahead.Want(std::vector{third, first}, workers, isHeld);
+  EXPECT_TRUE(BecomesReady(ahead, *third));
 
   // What it takes out is what a frame would have made, and it is gone from there.
   const std::optional<Bitmap> taken = ahead.Take(*first);
@@ -379,6 +389,61 @@ TEST_F(DrawTest, PicturesAheadAreMadeInTurnAsFarAsTheyFitAndMakeRoomFromWhatIsNo
   EXPECT_FALSE(ahead.Take(*broken));
   EXPECT_TRUE(ahead.IsReady(*second));
   EXPECT_EQ(decodings, 1);
+}
+
+TEST_F(DrawTest, APictureWaitingToBeMadeAheadHoldsNotItsTexture) {
+  PixelWorkers workers(1);
+  PicturesAhead ahead;
+  std::promise<void> release;
+  workers.StartSpare([released = release.get_future()] { released.wait(); });
+  std::atomic<int> decodings = 0;
+  auto texture =
+      std::make_shared<Texture>(Texture{64, 64, [&] {
+                                          ++decodings;
+                                          return Bitmap{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+                                        }});
+  const std::weak_ptr<const Texture> watched = texture;
+  ahead.Want(std::vector<TexturePtr>{texture}, workers);
+  ASSERT_TRUE(ahead.Holds(*texture));
+  // The game lets it go while its turn has not come: it is freed, and its picture is never made.
+  texture.reset();
+  EXPECT_TRUE(watched.expired());
+  release.set_value();
+  workers.Start([] {}).get();
+  ahead.Want({}, workers);
+  EXPECT_EQ(ahead.Bytes(), 0u);
+  EXPECT_EQ(decodings, 0);
+}
+
+TEST_F(DrawTest, ATextureThatFailsToDecodeAgainLeavesWhatWasMadeAheadOfIt) {
+  constexpr int SIDE = 64;
+  Bitmap source{SIDE, SIDE};
+  for (int i = 0; i < SIDE * SIDE; ++i) {
+    for (const int channel : {i % 251, i / SIDE % 256, 90, i % 256}) source.pixels.push_back(channel);
+  }
+  std::atomic<bool> isDamaged = false;
+  const auto texture = std::make_shared<Texture>(Texture{SIDE, SIDE, [&]() -> Bitmap {
+                                                           if (isDamaged) throw std::runtime_error("damaged");
+                                                           return source;
+                                                         }});
+  const Bitmap natural = Surface{texture}.Prepare();
+  PixelWorkers& workers = Service<PixelWorkers>();
+  workers.ahead.Want(std::vector<TexturePtr>{texture}, workers);
+  ASSERT_TRUE(BecomesReady(workers.ahead, *texture));
+
+  // The grey one needs a decoding of its own, which fails now: it alone comes out clear.
+  isDamaged = true;
+  using Tone = Surface::Tone;
+  const std::vector<Surface> surfaces{
+      {texture, Tone::Grey, 0}, {texture, Tone::Natural, 0}, {texture, Tone::Natural, 1}};
+  std::exception_ptr failure;
+  const std::vector<Bitmap> prepared = PrepareTogether(surfaces, &failure);
+  EXPECT_TRUE(failure);
+  ASSERT_EQ(prepared.size(), 3u);
+  EXPECT_EQ(prepared[0].pixels, (std::vector<std::uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(prepared[1].pixels, natural.pixels);
+  isDamaged = false;
+  EXPECT_EQ(prepared[2].pixels, surfaces[2].Prepare().pixels);
 }
 
 TEST_F(DrawTest, TheFirstSurfacesOfATextureTakeItsPictureMadeAheadAndAFrameFindsItReadyAtOnce) {
@@ -544,7 +609,7 @@ TEST_F(DrawTest, APictureHalfPutInIsFinishedWhenTheCacheMakesRoomMeanwhile) {
   EXPECT_EQ(cache.Find(surfaceOf(half))->pixels, surfaceOf(half).Prepare().pixels);
 }
 
-TEST_F(DrawTest, APicturePreparedAheadIsTakenWholeWhereItHoldsNoSpareMemory) {
+TEST_F(DrawTest, APicturePreparedAheadIsTakenWholeInMemoryOfItsOwnSize) {
   constexpr int WIDTH = 400;
   constexpr int HEIGHT = 1400;
   Bitmap tall{WIDTH, HEIGHT};
@@ -580,14 +645,17 @@ TEST_F(DrawTest, APicturePreparedAheadIsTakenWholeWhereItHoldsNoSpareMemory) {
   int wholes = 0;
   SurfaceCache<Bitmap> cache;
   EXPECT_TRUE(cache.StockAhead(list, Put{&bands, &wholes}, SurfaceCache<Bitmap>::UNLIMITED));
-  EXPECT_EQ(wholes, 1);
-  EXPECT_GT(bands, 1) << "the roomy one is copied, band by band";
+  // The roomy one is moved into memory of its size by the worker, not copied band by band by the frame.
+  EXPECT_EQ(wholes, 2);
+  EXPECT_EQ(bands, 0);
   for (const TexturePtr texture : {snug, roomy}) {
     const Surface& surface = std::ranges::find(list.Batches(), texture, [](const auto& batch) {
                                return batch.surface.texture;
                              })->surface;
     ASSERT_TRUE(cache.Find(surface));
-    EXPECT_EQ(cache.Find(surface)->pixels, surface.Prepare().pixels);
+    const std::vector<std::uint8_t>& pixels = cache.Find(surface)->pixels;
+    EXPECT_EQ(pixels, surface.Prepare().pixels);
+    EXPECT_LT(pixels.capacity(), pixels.size() * 9 / 8);
   }
 }
 

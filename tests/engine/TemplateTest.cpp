@@ -193,7 +193,8 @@ TEST_F(TemplateTest, WhileAScreenStandsOpenThePicturesThatItLeadsToAreMadeForThe
   Ref<Node> next;
   Named<Button>("Go").OnClick.Add(this, [&] { next = Instantiate("Next", Canvas()); });
   // Only what stands open holds it, as in the game.
-  const Texture* row = Resources::Find<Sprite>("rays")->texture.get();
+  const std::weak_ptr<const Texture> rowTexture = Resources::Find<Sprite>("rays")->texture;
+  const Texture* row = rowTexture.lock().get();
   const TexturePtr backdrop = Resources::Find<Sprite>("screen_bg")->texture;
   PicturesAhead& ahead = Service<PixelWorkers>().ahead;
   EXPECT_FALSE(ahead.Holds(*backdrop));
@@ -219,13 +220,15 @@ TEST_F(TemplateTest, WhileAScreenStandsOpenThePicturesThatItLeadsToAreMadeForThe
   EXPECT_TRUE(cache.StockAhead(builder.Build(1080, 1920), TakeWhole{},
                                SurfaceCache<Bitmap>::Clock::duration::zero()));
   EXPECT_FALSE(ahead.Holds(*backdrop));
-  // The row is kept while the screen that leads to it is open, and after it closes too, for its return.
+  // The row is kept while the screen that leads to it is open. Once that closes, nothing wants it: neither
+  // its picture nor its texture is held any longer.
   EXPECT_TRUE(ahead.IsReady(*row));
   Named("Go").Parent()->Destroy();
   driver.Step();
   Resources::ReleaseUnused();
   Service<WorkAhead>().RunAll();
-  EXPECT_TRUE(ahead.IsReady(*row));
+  EXPECT_TRUE(rowTexture.expired());
+  EXPECT_EQ(ahead.Bytes(), 0u);
 }
 
 TEST_F(TemplateTest, ABundleMountedWhileAScreenStandsOpenHasWhatItLeadsToReadAgain) {

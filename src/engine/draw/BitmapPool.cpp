@@ -1,5 +1,7 @@
 #include "engine/draw/BitmapPool.h"
 
+#include <utility>
+
 #include "engine/draw/PixelWorkers.h"
 
 namespace velmora {
@@ -10,6 +12,8 @@ constexpr std::size_t BLOCK_BYTES = 1024 * 1024 * 4;
 constexpr std::size_t MAX_BLOCKS = 2;
 /// Less is not worth a block.
 constexpr std::size_t MIN_BYTES = BLOCK_BYTES / 8;
+/// Less is freed at once: handing it over would take longer.
+constexpr std::size_t MIN_BYTES_FREED_APART = 256 * 1024;
 
 }  // namespace
 
@@ -28,10 +32,11 @@ Bitmap BitmapPool::Take(int width, int height, std::uint8_t fill) {
   return bitmap;
 }
 
-void BitmapPool::GiveBack(Bitmap bitmap) {
+bool BitmapPool::GiveBack(Bitmap& bitmap) {
   const std::scoped_lock lock(mutex);
-  if (bitmap.pixels.capacity() == BLOCK_BYTES && blocks.size() < MAX_BLOCKS)
-    blocks.push_back(std::move(bitmap.pixels));
+  if (bitmap.pixels.capacity() != BLOCK_BYTES || blocks.size() >= MAX_BLOCKS) return false;
+  blocks.push_back(std::move(bitmap.pixels));
+  return true;
 }
 
 std::size_t BitmapPool::Kept() const {
@@ -47,7 +52,20 @@ Bitmap TakeBitmap(int width, int height, std::uint8_t fill) {
 }
 
 void GiveBackBitmap(Bitmap bitmap) {
-  if (PixelWorkers* workers = PixelWorkers::Find()) workers->bitmaps.GiveBack(std::move(bitmap));
+  PixelWorkers* workers = PixelWorkers::Find();
+  if (!workers || workers->bitmaps.GiveBack(bitmap) || bitmap.pixels.capacity() < MIN_BYTES_FREED_APART ||
+      PixelWorkers::IsServing()) {
+    return;
+  }
+  // Freed inside the work, since the work itself may be destroyed on either thread.
+  workers->Start([pixels = std::move(bitmap.pixels)]() mutable { std::vector<std::uint8_t>().swap(pixels); });
+}
+
+void MakeSnug(Bitmap& bitmap) {
+  constexpr std::size_t SPARE_SHARE = 8;
+  if (bitmap.pixels.capacity() - bitmap.pixels.size() <= bitmap.pixels.size() / SPARE_SHARE) return;
+  Bitmap snug{bitmap.width, bitmap.height, {bitmap.pixels.begin(), bitmap.pixels.end()}};
+  GiveBackBitmap(std::exchange(bitmap, std::move(snug)));
 }
 
 }  // namespace velmora

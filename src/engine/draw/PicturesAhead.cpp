@@ -11,15 +11,6 @@ namespace {
 
 std::size_t BytesOf(const Texture& texture) { return std::size_t{4} * texture.width * texture.height; }
 
-/// A picture that holds no more memory than it needs, since it is kept for a while: one made in a block of
-/// the pool may hold far more, and the block goes back to it.
-void MakeSnug(Bitmap& bitmap) {
-  constexpr std::size_t SPARE_SHARE = 8;
-  if (bitmap.pixels.capacity() - bitmap.pixels.size() <= bitmap.pixels.size() / SPARE_SHARE) return;
-  Bitmap snug{bitmap.width, bitmap.height, {bitmap.pixels.begin(), bitmap.pixels.end()}};
-  GiveBackBitmap(std::exchange(bitmap, std::move(snug)));
-}
-
 }  // namespace
 
 void PicturesAhead::Want(std::span<const TexturePtr> textures, PixelWorkers& workers,
@@ -27,34 +18,24 @@ void PicturesAhead::Want(std::span<const TexturePtr> textures, PixelWorkers& wor
   std::vector<Entry> starting;
   {
     const std::scoped_lock lock(mutex);
-    const long now = ++wants;
     std::map<const Texture*, std::size_t> places;
     for (std::size_t place = 0; place < textures.size(); ++place)
       places.try_emplace(textures[place].get(), place);
-    // A picture that the renderer has made for itself is of no more use, nor is one whose texture nobody
-    // else holds: a later load of it would be another texture. One that failed is not tried again while it
-    // is wanted.
+    // A picture that no open screen leads to any more is of no use, nor is one that the renderer has made
+    // for itself, nor one whose texture the game has let go: a later load of it would be another texture.
+    // One that failed is not tried again while it is wanted.
     std::erase_if(entries, [&](const Entry& entry) {
-      const bool isWanted = places.contains(entry.texture.get());
-      const bool hasFailed = entry.result->isDone && !entry.result->bitmap;
-      const bool isLetGo = entry.texture.use_count() == 1;
-      return (isHeld && isHeld(*entry.texture)) || (!isWanted && (hasFailed || isLetGo));
+      const TexturePtr texture = entry.texture.lock();
+      return !texture || !places.contains(texture.get()) || (isHeld && isHeld(*texture));
     });
     std::size_t bytes = 0;
     for (const Entry& entry : entries) bytes += entry.bytes;
 
-    // Room is made from the pictures no longer wanted, the longest unwanted first, and then from those that
-    // come later in the order than the one that needs it, the last first.
+    // Room is made from those that come later in the order than the one that needs it, the last first.
     const auto giveWay = [&](std::size_t place) {
-      const auto rank = [&](const Entry& entry) {
-        const auto found = places.find(entry.texture.get());
-        return found == places.end() ? std::pair(true, -entry.lastWanted)
-                                     : std::pair(false, long(found->second));
-      };
+      const auto rank = [&](const Entry& entry) { return places.at(entry.key); };
       const auto last = std::ranges::max_element(entries, {}, rank);
-      if (last == entries.end()) return false;
-      const auto [isUnwanted, order] = rank(*last);
-      if (!isUnwanted && order <= long(place)) return false;
+      if (last == entries.end() || rank(*last) <= place) return false;
       bytes -= last->bytes;
       entries.erase(last);
       return true;
@@ -63,37 +44,35 @@ void PicturesAhead::Want(std::span<const TexturePtr> textures, PixelWorkers& wor
       const TexturePtr& texture = textures[place];
       if (!texture || !texture->isSteady || places.at(texture.get()) != place) continue;
       if (isHeld && isHeld(*texture)) continue;
-      if (const auto found = FindEntry(*texture); found != entries.end()) {
-        found->lastWanted = now;
-        continue;
-      }
+      if (FindEntry(*texture) != entries.end()) continue;
       const std::size_t needed = BytesOf(*texture);
       if (needed == 0 || needed > maxBytes) continue;
       while (bytes + needed > maxBytes && giveWay(place)) {
       }
       if (bytes + needed > maxBytes) continue;
       bytes += needed;
-      starting.push_back(
-          entries.emplace_back(Entry{texture, texture->revision, needed, std::make_shared<Result>(), now}));
+      starting.push_back(entries.emplace_back(
+          Entry{texture, texture.get(), texture->revision, needed, std::make_shared<Result>()}));
     }
   }
   for (Entry& entry : starting) {
-    workers.StartSpare(
-        [this, texture = std::move(entry.texture), result = std::move(entry.result)]() mutable {
-          std::optional<Bitmap> bitmap;
-          try {
-            bitmap = Surface{texture}.Prepare();
-            MakeSnug(*bitmap);
-          } catch (...) {
-            // The frame that draws it decodes it again, and tells what went wrong.
-            bitmap.reset();
-          }
-          // Let go first: the texture's holders tell whether the game still wants it.
-          texture.reset();
-          const std::scoped_lock lock(mutex);
-          result->bitmap = std::move(bitmap);
-          result->isDone = true;
-        });
+    // The work holds the texture only while it runs, so that one that the game lets go meanwhile is freed,
+    // and its picture is not made.
+    workers.StartSpare([this, texture = std::move(entry.texture), result = std::move(entry.result)] {
+      std::optional<Bitmap> bitmap;
+      if (TexturePtr held = texture.lock()) {
+        try {
+          bitmap = Surface{held}.Prepare();
+          MakeSnug(*bitmap);
+        } catch (...) {
+          // The frame that draws it decodes it again, and tells what went wrong.
+          bitmap.reset();
+        }
+      }
+      const std::scoped_lock lock(mutex);
+      result->bitmap = std::move(bitmap);
+      result->isDone = true;
+    });
   }
 }
 
@@ -108,15 +87,14 @@ std::optional<Bitmap> PicturesAhead::Take(const Texture& texture) {
 
 bool PicturesAhead::IsReady(const Texture& texture) const {
   const std::scoped_lock lock(mutex);
-  const auto found =
-      std::ranges::find(entries, &texture, [](const Entry& entry) { return entry.texture.get(); });
+  const auto found = FindEntry(texture);
   // One made of an earlier revision would not be taken, and the frame would then decode the picture itself.
   return found != entries.end() && IsReady(*found) && found->revision == texture.revision;
 }
 
 bool PicturesAhead::Holds(const Texture& texture) const {
   const std::scoped_lock lock(mutex);
-  return std::ranges::any_of(entries, [&](const Entry& entry) { return entry.texture.get() == &texture; });
+  return FindEntry(texture) != entries.end();
 }
 
 std::size_t PicturesAhead::Bytes() const {
@@ -126,8 +104,10 @@ std::size_t PicturesAhead::Bytes() const {
   return bytes;
 }
 
-std::vector<PicturesAhead::Entry>::iterator PicturesAhead::FindEntry(const Texture& texture) {
-  return std::ranges::find(entries, &texture, [](const Entry& entry) { return entry.texture.get(); });
+std::vector<PicturesAhead::Entry>::const_iterator PicturesAhead::FindEntry(const Texture& texture) const {
+  // The caller holds the texture, so an entry of another that lay at its place has let its own go.
+  return std::ranges::find_if(
+      entries, [&](const Entry& entry) { return entry.key == &texture && !entry.texture.expired(); });
 }
 
 }  // namespace velmora

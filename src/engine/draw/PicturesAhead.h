@@ -26,10 +26,10 @@ class PicturesAhead {
   explicit PicturesAhead(std::size_t maxBytes = MAX_BYTES) : maxBytes(maxBytes) {}
 
   /// Wants the pictures of these textures, the first most, in place of those wanted before. Those that are
-  /// neither ready nor on their way are prepared on the workers' spare thread as far as they fit. Where one
-  /// needs room, the pictures no longer wanted give way, the longest unwanted first, and then those that
-  /// come after it. One no longer wanted whose texture nobody else holds is dropped at once, since a later
-  /// load makes another texture, and so is one that `isHeld` says the renderer holds already.
+  /// neither ready nor on their way are prepared on the workers' spare thread as far as they fit; where one
+  /// needs room, those that come after it give way, the last first. Those no longer wanted are dropped, and
+  /// so are those that `isHeld` says the renderer holds already. It holds no texture alive: the picture of
+  /// one that the game lets go is dropped, since a later load makes another texture.
   void Want(std::span<const TexturePtr> textures, PixelWorkers& workers,
             const std::function<bool(const Texture&)>& isHeld = {});
 
@@ -51,23 +51,22 @@ class PicturesAhead {
     bool isDone = false;
   };
   struct Entry {
-    TexturePtr texture;
+    std::weak_ptr<const Texture> texture;
+    /// Where that lies, to find it by.
+    const Texture* key = nullptr;
     /// That of the texture when its picture was started.
     unsigned revision = 0;
     std::size_t bytes = 0;
     std::shared_ptr<Result> result;
-    /// When it was last wanted, by the count of calls to `Want`.
-    long lastWanted = 0;
   };
 
   /// Under the lock.
-  std::vector<Entry>::iterator FindEntry(const Texture& texture);
+  std::vector<Entry>::const_iterator FindEntry(const Texture& texture) const;
   bool IsReady(const Entry& entry) const { return entry.result->isDone && entry.result->bitmap; }
 
   const std::size_t maxBytes;
   mutable std::mutex mutex;
   std::vector<Entry> entries;
-  long wants = 0;
 };
 
 }  // namespace velmora

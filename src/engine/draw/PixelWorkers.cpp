@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include "engine/Engine.h"
 
 namespace velmora {
@@ -27,12 +32,23 @@ int DefaultWidth() {
                     MAX_DEFAULT_WIDTH);
 }
 
+/// Takes this thread out of the wake-up race: the system would otherwise let a worker that the game's thread
+/// wakes, having slept, take that thread's processor at once, and the game's frame would wait for the
+/// worker's whole slice of time. Such a worker waits for a processor that is free, or for the next tick.
+void YieldOnWaking() {
+#ifdef __linux__
+  const sched_param param{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+#endif
+}
+
 }  // namespace
 
 PixelWorkers::PixelWorkers() : PixelWorkers(DefaultWidth()) {}
 
 PixelWorkers::PixelWorkers(int width) {
   for (int i = 0; i < std::clamp(width, 1, MAX_WIDTH); ++i) threads.emplace_back([this] { Serve(); });
+  spareThread = std::thread([this] { ServeSpare(); });
 }
 
 PixelWorkers::~PixelWorkers() {
@@ -41,7 +57,9 @@ PixelWorkers::~PixelWorkers() {
     isEnding = true;
   }
   wake.notify_all();
+  wakeSpare.notify_all();
   for (std::thread& thread : threads) thread.join();
+  spareThread.join();
 }
 
 PixelWorkers* PixelWorkers::Find() {
@@ -49,40 +67,52 @@ PixelWorkers* PixelWorkers::Find() {
   return Engine::IsRunning() ? &Service<PixelWorkers>() : nullptr;
 }
 
+bool PixelWorkers::IsServing() { return serving != nullptr; }
+
 void PixelWorkers::Queue(std::function<void()> job, Lane lane) {
   {
     const std::scoped_lock lock(mutex);
     (lane == Lane::Urgent ? urgent : lane == Lane::Queued ? queued : spare).push_back(std::move(job));
   }
-  wake.notify_one();
+  (lane == Lane::Spare ? wakeSpare : wake).notify_one();
 }
 
 void PixelWorkers::Serve() {
   serving = this;
+  YieldOnWaking();
   for (;;) {
     std::function<void()> job;
-    bool isSpare = false;
+    bool isLast = false;
     {
       std::unique_lock lock(mutex);
-      const auto hasSpare = [&] { return !spare.empty() && !isServingSpare; };
-      wake.wait(lock, [&] { return isEnding || !urgent.empty() || !queued.empty() || hasSpare(); });
-      // What was queued is done even when the pool is ending, but not what was spare.
-      isSpare = urgent.empty() && queued.empty();
-      if (isSpare && isEnding) return;
-      std::deque<std::function<void()>>& from = !urgent.empty() ? urgent : !queued.empty() ? queued : spare;
+      wake.wait(lock, [&] { return isEnding || !urgent.empty() || !queued.empty(); });
+      // What was queued is done even when the pool is ending.
+      if (urgent.empty() && queued.empty()) return;
+      std::deque<std::function<void()>>& from = !urgent.empty() ? urgent : queued;
       job = std::move(from.front());
       from.pop_front();
-      isServingSpare = isServingSpare || isSpare;
+      isLast = urgent.empty() && queued.empty() && !spare.empty();
+    }
+    // The spare thread waits until no other work does.
+    if (isLast) wakeSpare.notify_one();
+    job();
+  }
+}
+
+void PixelWorkers::ServeSpare() {
+  serving = this;
+  YieldOnWaking();
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(mutex);
+      wakeSpare.wait(lock, [&] { return isEnding || (!spare.empty() && urgent.empty() && queued.empty()); });
+      // What was spare is dropped when the pool ends.
+      if (isEnding) return;
+      job = std::move(spare.front());
+      spare.pop_front();
     }
     job();
-    if (isSpare) {
-      {
-        const std::scoped_lock lock(mutex);
-        isServingSpare = false;
-      }
-      // Another thread may be waiting for the next piece of it.
-      wake.notify_one();
-    }
   }
 }
 

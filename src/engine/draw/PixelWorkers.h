@@ -16,7 +16,9 @@ namespace velmora {
 
 /// The engine's threads for pixel work: decoding pictures, making their surfaces, and drawing a large area
 /// of a frame in bands of rows. One pool serves all of it, so that no frame starts threads of its own. Its
-/// width is `WIDTH_VARIABLE` where that is set, else the processor's cores, from two to four.
+/// width, the threads that serve frames, is `WIDTH_VARIABLE` where that is set, else the processor's cores,
+/// from two to four; one more does the work ahead of need. Where the system allows, none of them takes the
+/// processor from the thread that wakes it, which is the game's: they wait for one that is free.
 ///
 ///     std::future<Bitmap> later = Service<PixelWorkers>().Start([texture] { return texture->decode(); });
 ///     Service<PixelWorkers>().Share(bands, [&](int band) { ...draw that band... });
@@ -39,6 +41,8 @@ class PixelWorkers {
   /// null elsewhere: the rasterizer draws for screenshots of no engine too. Work on these threads may share
   /// its parts, but must not wait for work that it starts: that may stand in the queue behind it.
   static PixelWorkers* Find();
+  /// Whether this thread is one of a pool's.
+  static bool IsServing();
 
   /// Does the work on a thread of the pool, after what it was given before. Urgent work, such as drawing a
   /// frame, goes before all that is not.
@@ -47,10 +51,10 @@ class PixelWorkers {
     return Submit(std::move(work), isUrgent ? Lane::Urgent : Lane::Queued);
   }
 
-  /// Does the work on a thread of the pool while nothing else waits, one such piece at a time, so that
-  /// whatever a frame hands a pool of two threads or more finds one free; in a pool of one, it may wait for
-  /// the piece under way. It is for work ahead of need, such as the
-  /// pictures of a screen that is not open yet: what of it is still waiting when the pool ends is dropped.
+  /// Does the work on the pool's spare thread while nothing else waits, one such piece at a time, so that
+  /// whatever a frame hands the pool never waits behind it, however narrow the pool. It is for work ahead
+  /// of need, such as the pictures of a screen that is not open yet: what of it is still waiting when the
+  /// pool ends is dropped.
   template <class Work>
   auto StartSpare(Work work) -> std::future<decltype(work())> {
     return Submit(std::move(work), Lane::Spare);
@@ -77,17 +81,21 @@ class PixelWorkers {
     return result;
   }
   void Queue(std::function<void()> job, Lane lane);
+  /// Runs on a thread of the width.
   void Serve();
+  /// Runs on the spare thread.
+  void ServeSpare();
 
   std::mutex mutex;
+  /// For the threads of the width, and for the spare one.
   std::condition_variable wake;
+  std::condition_variable wakeSpare;
   std::deque<std::function<void()>> urgent;
   std::deque<std::function<void()>> queued;
   std::deque<std::function<void()>> spare;
-  /// Whether a thread is doing spare work.
-  bool isServingSpare = false;
   bool isEnding = false;
   std::vector<std::thread> threads;
+  std::thread spareThread;
 };
 
 }  // namespace velmora

@@ -166,7 +166,7 @@ Vec2 Surface::UvScale() const {
   return {scale(texture->width), scale(texture->height)};
 }
 
-std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces) {
+std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces, std::exception_ptr* failure) {
   if (surfaces.empty()) return {};
   const TexturePtr& texture = surfaces.front().texture;
   if (!texture) return std::vector<Bitmap>(surfaces.size(), Bitmap{1, 1, {255, 255, 255, 255}});
@@ -174,13 +174,29 @@ std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces) {
   const auto isNatural = [](const Surface& surface) { return surface.tone == Surface::Tone::Natural; };
   std::optional<Bitmap> ahead;
   if (std::ranges::any_of(surfaces, isNatural)) ahead = TakenAhead(*texture);
+  if (ahead && std::ranges::all_of(surfaces, isNatural)) return PrepareFrom({}, surfaces, std::move(ahead));
   Bitmap decoded;
-  if (!ahead || !std::ranges::all_of(surfaces, isNatural)) {
+  try {
     decoded = texture->decode();
-    if (!IsWhole(decoded, decoded.width, decoded.height))
-      return std::vector<Bitmap>(surfaces.size(), Clear());
+  } catch (...) {
+    if (!failure) throw;
+    *failure = std::current_exception();
   }
-  return PrepareFrom(std::move(decoded), surfaces, std::move(ahead));
+  if (IsWhole(decoded, decoded.width, decoded.height))
+    return PrepareFrom(std::move(decoded), surfaces, std::move(ahead));
+  // What the picture made ahead gives is not lost with the rest.
+  std::vector<Surface> natural;
+  for (const Surface& surface : surfaces) {
+    if (ahead && isNatural(surface)) natural.push_back(surface);
+  }
+  std::vector<Bitmap> fromAhead =
+      natural.empty() ? std::vector<Bitmap>{} : PrepareFrom({}, natural, std::move(ahead));
+  std::vector<Bitmap> results;
+  for (const Surface& surface : surfaces) {
+    const auto place = std::ranges::find(natural, surface);
+    results.push_back(place == natural.end() ? Clear() : std::move(fromAhead[place - natural.begin()]));
+  }
+  return results;
 }
 
 std::optional<std::vector<SurfacePatch>> PrepareChanges(std::span<const Surface> surfaces, unsigned since) {

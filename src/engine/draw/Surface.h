@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <span>
 
@@ -29,8 +30,9 @@ struct Surface {
 };
 
 /// Prepares surfaces of one texture from a single decoding: what `Prepare` gives for each, in their order.
-/// Throws as that does.
-std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces);
+/// Throws as that does, unless given `failure`: then what went wrong is left there, the surfaces that need
+/// the texture's pixels come out clear, and those that a picture made ahead gives come out as ever.
+std::vector<Bitmap> PrepareTogether(std::span<const Surface> surfaces, std::exception_ptr* failure = nullptr);
 
 /// What has changed of a surface: pixels as a whole `Prepare` gives them, and where they go in its copy.
 struct SurfacePatch {

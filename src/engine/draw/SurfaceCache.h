@@ -124,7 +124,7 @@ class SurfaceCache {
       }
     }
     do {
-      StartJobs();
+      StartJobs(std::is_invocable_v<Put&, Copy&, Bitmap&&>);
       PutFinished(put, budget == UNLIMITED ? std::nullopt : std::optional(start + budget));
     } while (budget == UNLIMITED && !jobs.empty());
     return std::ranges::all_of(list.Batches(), [&](const DrawList::Batch& batch) {
@@ -185,6 +185,8 @@ class SurfaceCache {
     std::vector<Surface> surfaces;
     std::size_t bytes = 0;
     std::future<std::vector<Bitmap>> result;
+    /// Why the texture could not be decoded, for surfaces that needed it.
+    std::exception_ptr failure;
     std::vector<Bitmap> bitmaps;
     /// How far the putting has come.
     std::size_t surface = 0;
@@ -264,11 +266,19 @@ class SurfaceCache {
            ((surface.texture->height + step - 1) / step);
   }
 
+  /// Frees a copy. The memory of a picture goes back as `GiveBackBitmap` takes it, and not on this thread.
+  static void LetGo(Entry& entry) {
+    if constexpr (std::is_same_v<Copy, Bitmap>) GiveBackBitmap(std::move(entry.copy));
+  }
+
   /// The entry of a surface of this frame, made afresh when its texture is another than before.
   Entry& Mark(const DrawList::Batch& batch) {
     const auto [place, isNew] = entries.try_emplace(KeyOf(batch.surface));
     Entry& entry = place->second;
-    if (isNew || entry.texture.lock() != batch.surface.texture) entry = {batch.surface.texture};
+    if (isNew || entry.texture.lock() != batch.surface.texture) {
+      LetGo(entry);
+      entry = {batch.surface.texture};
+    }
     entry.lastDrawn = frame;
     return entry;
   }
@@ -300,31 +310,40 @@ class SurfaceCache {
     });
   }
 
-  /// Starts jobs in order while the bytes that they bring fit.
-  void StartJobs() {
+  /// Starts jobs in order while the bytes that they bring fit. `isAdopted` as `StartPreparing` takes it.
+  void StartJobs(bool isAdopted) {
     std::size_t ahead = 0;
     for (Job& job : jobs) {
       if (!job.IsStarted()) {
         if (ahead > 0 && ahead + job.bytes > MAX_BYTES_AHEAD) return;
-        job.result = StartPreparing(job.surfaces);
+        job.result = StartPreparing(job, isAdopted);
       }
       ahead += job.bytes;
     }
   }
 
   /// Prepares the surfaces on a pixel worker. Without a running engine there are none, and they are prepared
-  /// at once; so is a picture that was made ahead in the one form wanted, since nothing is left to do.
-  static std::future<std::vector<Bitmap>> StartPreparing(const std::vector<Surface>& surfaces) {
+  /// at once; so is a picture that was made ahead in the one form wanted, since nothing is left to do. Where
+  /// the pictures are to be adopted as copies, the worker gives each memory of its own size, so that the
+  /// game's thread takes it whole rather than copy it band by band.
+  static std::future<std::vector<Bitmap>> StartPreparing(Job& job, bool isAdopted) {
+    const std::vector<Surface>& surfaces = job.surfaces;
     PixelWorkers* workers = PixelWorkers::Find();
     const auto isWhole = [](const Surface& surface) {
       return surface.tone == Surface::Tone::Natural && surface.halvings == 0;
     };
     const bool isMadeAhead = workers && std::ranges::all_of(surfaces, isWhole) &&
                              workers->ahead.IsReady(*surfaces.front().texture);
-    if (workers && !isMadeAhead) return workers->Start([&surfaces] { return PrepareTogether(surfaces); });
+    if (workers && !isMadeAhead) {
+      return workers->Start([&job, isAdopted] {
+        std::vector<Bitmap> bitmaps = PrepareTogether(job.surfaces, &job.failure);
+        if (isAdopted) std::ranges::for_each(bitmaps, MakeSnug);
+        return bitmaps;
+      });
+    }
     std::promise<std::vector<Bitmap>> now;
     try {
-      now.set_value(PrepareTogether(surfaces));
+      now.set_value(PrepareTogether(surfaces, &job.failure));
     } catch (...) {
       now.set_exception(std::current_exception());
     }
@@ -342,7 +361,11 @@ class SurfaceCache {
           ++job;
           continue;
         }
-        Decode([&] { Guarded([&] { job->bitmaps = job->result.get(); }); });
+        Decode([&] {
+          Guarded([&] { job->bitmaps = job->result.get(); });
+          // The others came out all the same.
+          if (job->failure) Guarded([&] { std::rethrow_exception(job->failure); });
+        });
         if (job->bitmaps.size() != job->surfaces.size())
           job->bitmaps.assign(job->surfaces.size(), {1, 1, {0, 0, 0, 0}});
       }
@@ -402,9 +425,11 @@ class SurfaceCache {
   /// texture that grows, such as a page of glyphs, are kept while it lives: it is drawn again and again, each
   /// copy takes in only what is new, and one made anew takes all that the page holds.
   void Trim() {
-    std::erase_if(entries, [](const auto& entry) {
-      return std::get<const Texture*>(entry.first) && entry.second.texture.expired();
-    });
+    for (auto entry = entries.begin(); entry != entries.end();) {
+      const bool isGone = std::get<const Texture*>(entry->first) && entry->second.texture.expired();
+      if (isGone) LetGo(entry->second);
+      entry = isGone ? entries.erase(entry) : std::next(entry);
+    }
     const auto isKept = [&](const Entry& entry) {
       if (entry.lastDrawn == frame || entry.isPending) return true;
       const TexturePtr texture = entry.texture.lock();
@@ -419,6 +444,7 @@ class SurfaceCache {
     while (spare > SPARE_BYTES) {
       const auto oldest = std::ranges::min_element(entries, {}, age);
       spare -= oldest->second.bytes;
+      LetGo(oldest->second);
       entries.erase(oldest);
     }
   }

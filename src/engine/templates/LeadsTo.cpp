@@ -59,7 +59,6 @@ void ScreensAhead::Add(const LeadsTo& lead) {
 void ScreensAhead::Remove(const LeadsTo& lead) {
   const auto found = std::ranges::find(leads, &lead, &Lead::owner);
   if (found == leads.end()) return;
-  gone.insert(gone.end(), found->sprites.begin(), found->sprites.end());
   leads.erase(found);
   Schedule();
 }
@@ -105,7 +104,6 @@ void ScreensAhead::Plan() {
   PixelWorkers* workers = PixelWorkers::Find();
   if (!workers) return;
   workers->ahead.Want(Wanted(), *workers, isHeld);
-  std::erase_if(gone, [&](const SpritePtr& sprite) { return !workers->ahead.Holds(*sprite->texture); });
 }
 
 void ScreensAhead::Read(Lead& lead) {

@@ -76,10 +76,6 @@ class ScreensAhead : public Object {
   bool isScheduled = false;
   /// The packages mounted when the leads were read.
   std::vector<const Package*> shelves;
-  /// What the leads that have gone named, held while their pictures are kept, so that a screen that comes
-  /// back, as the hub does after a date, finds them with the same textures rather than make them
-  /// again. They give way to what is wanted.
-  std::vector<SpritePtr> gone;
 };
 
 }  // namespace velmora

@@ -177,8 +177,10 @@ void CrossingWatch::Look() {
     Node* node;
     Rect extent;
     const RewardFlyOut* flyOut;
-    /// A message that found no clear spot, which may lie over words but never over a title or a price.
+    /// A message that found no clear spot, which may lie over words but never over a title or a control.
     bool isOverWords;
+    /// A message, which keeps clear of the controls wherever it stands.
+    bool isMessage;
   };
   std::vector<Mover> live;
   std::vector<const UIBasePopup*> shownPopups;
@@ -197,8 +199,8 @@ void CrossingWatch::Look() {
     if (OpacityOf(node) < MIN_OPACITY) continue;
     if (const Rect extent = Extent(node, ICON_RIM); !extent.IsEmpty()) {
       const auto* message = dynamic_cast<const UIFloatingTooltip*>(held);
-      live.push_back(
-          {&node, extent, dynamic_cast<const RewardFlyOut*>(held), message && message->IsOverWords()});
+      live.push_back({&node, extent, dynamic_cast<const RewardFlyOut*>(held),
+                      message && message->IsOverWords(), message != nullptr});
     }
   }
   if (live.empty()) return;
@@ -275,13 +277,13 @@ void CrossingWatch::Look() {
     }
   }
 
-  // The buttons that spend, which a message over words never lies over; their titles are among the words.
-  std::vector<Sight> prices;
-  if (std::ranges::any_of(live, &Mover::isOverWords)) {
-    for (const auto& [button, part] : KeptClear::SpendingButtons()) {
+  // The controls, which a message never lies over; their titles are among the words.
+  std::vector<Sight> controls;
+  if (std::ranges::any_of(live, &Mover::isMessage)) {
+    for (const auto& [button, part] : KeptClear::Controls()) {
       const Rect box = WorldOnScreen(part);
       if (Cross(around, box) && !isHidden(*button, box))
-        prices.push_back({"the button " + button->Path(), box, box, ownerOf(*button)});
+        controls.push_back({"the button " + button->Path(), box, box, ownerOf(*button)});
     }
   }
 
@@ -311,7 +313,7 @@ void CrossingWatch::Look() {
       if (!isTarget && !isBehind && !(mover.isOverWords && isPlain) && Cross(extent, box)) report(what);
     };
     std::ranges::for_each(words, check);
-    if (mover.isOverWords) std::ranges::for_each(prices, check);
+    if (mover.isMessage) std::ranges::for_each(controls, check);
     for (const Panel& panel : panels) {
       if (panel.seen->firstFrame > seen.firstFrame && Cross(extent, panel.box)) {
         report(EnumName(panel.seen->node->Get<UIBasePopup>()->PopupType) + ", which opened after it");

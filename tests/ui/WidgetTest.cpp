@@ -212,16 +212,50 @@ TEST_F(WidgetTest, ALineOfABrokenToastThatStillFitsTheScreenIsNotWrapped) {
   EXPECT_NEAR(driver.Find(text)->GetBelow<Text>()->GetNode().Size().y, 2 * lineHeight, 0.5f * lineHeight);
 }
 
-TEST_F(WidgetTest, ToastsComeNewestFirstAndOverlapByHalf) {
-  for (const char* text : {"a", "b", "c"}) Tooltips().ShowFloatingTooltip(text);
+// A message answers what the player has just done, so it shows at once, beside those on the screen, and a
+// message that is being read is not shown twice; amounts follow one another, overlapping by half.
+TEST_F(WidgetTest, MessagesShowAtOnceApartAndAmountsComeNewestFirstOverlappingByHalf) {
+  for (const char* text : {"a", "b", "c", "b"}) Tooltips().ShowFloatingTooltip(text);
   driver.Wait(1);
-  EXPECT_THAT(VisibleToasts(), ElementsAre("c"));
-  driver.Wait(1);
-  EXPECT_THAT(VisibleToasts(), ElementsAre("b", "c"));
-  driver.Wait(1.5f);
-  EXPECT_THAT(VisibleToasts(), ElementsAre("a", "b"));
+  EXPECT_THAT(VisibleToasts(), ElementsAre("a", "b", "c"));
+  std::vector<Rect> boxes;
+  for (const char* text : {"a", "b", "c"}) boxes.push_back(Driver::OnScreen(driver.Find(text)->Child(0)));
+  for (size_t one = 0; one < boxes.size(); ++one) {
+    for (size_t other = one + 1; other < boxes.size(); ++other)
+      EXPECT_TRUE(boxes[one].Intersect(boxes[other]).IsEmpty()) << one << " and " << other;
+  }
   driver.Wait(3);
   EXPECT_THAT(VisibleToasts(), ElementsAre());
+
+  for (const char* amount : {"+1", "+2"}) Tooltips().ShowIncomeTooltip(amount, SpriteById("money"));
+  const auto amountsShown = [&] {
+    int shown = 0;
+    for (const auto& toast : Canvas().GetAllBelow<UICashIncomeTooltip>())
+      shown += toast->GetNode().opacity > 0;
+    return shown;
+  };
+  driver.Wait(1);
+  EXPECT_EQ(amountsShown(), 1);
+  driver.Wait(1);
+  EXPECT_EQ(amountsShown(), 2);
+}
+
+// A message does not hide a control, even one without words, such as a close cross where it would rise.
+TEST_F(WidgetTest, AMessageKeepsClearOfAControlWithoutWords) {
+  Tooltips().ShowFloatingTooltip("Nothing in the way");
+  driver.Wait(0.8f);
+  const Rect usual = Driver::OnScreen(driver.Find("Nothing in the way")->Child(0));
+  driver.WaitUntilGone("Nothing in the way");
+  Service<TemplateLibrary>().Define("Cross", R"(<button name="Cross" sprite="button_close" size="110"/>)");
+  const Ref<Node> cross = Instantiate("Cross", Canvas());
+  cross->SetWorldPosition(Screen::ScreenToWorld(usual.Center()));
+  driver.Wait(0.5f);
+
+  Tooltips().ShowFloatingTooltip("Over a cross");
+  driver.Wait(0.8f);
+  const Rect moved = Driver::OnScreen(driver.Find("Over a cross")->Child(0));
+  EXPECT_TRUE(moved.Intersect(Driver::OnScreen(*cross)).IsEmpty());
+  CheckScreen("widgets_toast_beside_a_cross");
 }
 
 TEST_F(WidgetTest, AToastKeepsClearOfTheWordsOfAListButNotOfThoseScrolledOutOfItsWindow) {

@@ -31,8 +31,8 @@ class KeptClear final : public Component {
 
   /// The buttons that a player may be about to tap, with words or without (a price, a tab's icon, a toggle,
   /// a close cross): those that are seen and that a tap at the middle of what they show would reach, each in
-  /// the world and less what a clipping node above it cuts off. What a message keeps clear of, and, with the
-  /// titles, what one that finds no clear spot may still never lie over.
+  /// the world and less what a clipping node above it cuts off. What a message keeps clear of, and what one
+  /// that finds no clear spot covers as little of as it can.
   static std::vector<std::pair<const Node*, Rect>> Controls();
   /// Whether a text is a title: of a heading's size.
   static bool IsTitle(const Text& text);

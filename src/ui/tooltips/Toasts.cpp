@@ -47,9 +47,6 @@ constexpr float ROOM_PATIENCE = 1.5f;
 /// The narrower widths, as shares of the screen's, at which a message that finds no clear spot on one line
 /// tries again, wrapped into a block that fits between the rows of a list.
 constexpr float NARROWER_SHARES[] = {0.5f, 0.36f};
-/// What lying over a face, a title, a control, an info bubble or another toast costs a message
-/// that has no clear spot, against lying over words: so much that it does so only where nothing else fits.
-constexpr float NEVER_COVERED_WEIGHT = 1e4f;
 
 Rect OnScreen(const Transform& space, const Rect& local) {
   const Rect world = space.Bounds(local);
@@ -234,21 +231,30 @@ bool MoveClear(Node& riser, const Node& layer, float rise, const Obstacles& arou
   return false;
 }
 
-/// What a still riser would cover at its best spot, when no spot is clear: the words that it would hide,
-/// by area, and far more for what it must never lie over. With the shift to that spot.
-std::pair<float, Vec2> LeastCovering(const Node& riser, const Node& layer, const Obstacles& around) {
+/// What a message that has no clear spot covers there, by area, the worst first: faces, titles, info bubbles
+/// and other toasts; then controls, which on a grid of photos or a list of cards lie in every spot; then
+/// words.
+using Covering = std::tuple<float, float, float>;
+
+float AreaUnder(const Rect& box, const std::vector<Rect>& under) {
+  float area = 0;
+  for (const Rect& each : under) area += Area(box.Intersect(each));
+  return area;
+}
+
+/// The spot at which a still riser covers the least, when no spot is clear, with what it covers there.
+std::pair<Covering, Vec2> LeastCovering(const Node& riser, const Node& layer, const Obstacles& around) {
   const Path at = PathOf(riser, 0);
   std::vector<Rect> kept = around.kept;
-  kept.insert(kept.end(), around.controls.begin(), around.controls.end());
   std::ranges::move(OtherToasts(riser, layer), std::back_inserter(kept));
-  std::pair<float, Vec2> best{std::numeric_limits<float>::infinity(), {}};
+  constexpr float NONE = std::numeric_limits<float>::infinity();
+  std::pair<Covering, Vec2> best{{NONE, NONE, NONE}, {}};
   for (const Vec2 shift : ShiftsOnScreen(at)) {
     const Rect moved{at.path.min + shift, at.path.max + shift};
-    float cost = 0;
-    for (const Rect& never : kept) cost += NEVER_COVERED_WEIGHT * Area(moved.Intersect(never));
-    if (cost >= best.first) continue;
-    for (const Rect& word : around.words) cost += Area(moved.Intersect(word));
-    if (cost < best.first) best = {cost, shift};
+    const float face = AreaUnder(moved, kept);
+    if (face > std::get<0>(best.first)) continue;
+    const Covering covering{face, AreaUnder(moved, around.controls), AreaUnder(moved, around.words)};
+    if (covering < best.first) best = {covering, shift};
   }
   return best;
 }
@@ -300,11 +306,12 @@ std::optional<float> PlaceMessage(Node& riser, const Node& layer, const Placing&
     placing.layOut(width);
     if (const auto rise = MoveClearFor(riser, layer, placing.rises, obstacles, true)) return rise;
   }
-  std::tuple<float, float, Vec2> best{std::numeric_limits<float>::infinity(), Screen::WIDTH, {}};
+  constexpr float NONE = std::numeric_limits<float>::infinity();
+  std::tuple<Covering, float, Vec2> best{{NONE, NONE, NONE}, Screen::WIDTH, {}};
   for (const float width : widths) {
     placing.layOut(width);
-    const auto [cost, shift] = LeastCovering(riser, layer, obstacles);
-    if (cost < std::get<0>(best)) best = {cost, width, shift};
+    const auto [covering, shift] = LeastCovering(riser, layer, obstacles);
+    if (covering < std::get<0>(best)) best = {covering, width, shift};
   }
   placing.layOut(std::get<1>(best));
   MoveBy(riser, std::get<2>(best));

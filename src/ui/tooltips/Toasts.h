@@ -32,7 +32,7 @@ class UIFloatingTooltip : public IToolTip {
   void Show() override;
   /// Whether it found no clear spot and stands over words where it covers the least, which it does at
   /// once rather than wait: a message has to be read where it is raised. It never lies over a face, a
-  /// title or a control, unless the screen holds nothing else.
+  /// title, unless the screen holds nothing else, and over the fewest controls.
   bool IsOverWords() const { return isOverWords; }
 
   void Describe(Fields& fields) override;

@@ -40,17 +40,11 @@ void TooltipManager::ShowTooltip(const std::string& text, const Node& at, const 
 }
 
 void TooltipManager::ShowFloatingTooltip(const std::string& text) {
-  // A tap that a finger repeats would otherwise fill the screen with the one message it is reading.
-  const auto isSame = [&](const Ref<IToolTip>& toast) {
-    return toast && !toast->GetNode().IsDoomed() && toast->GetNode().name == text &&
-           dynamic_cast<const UIFloatingTooltip*>(toast.Get());
-  };
-  if (std::ranges::any_of(messages, isSame) || std::ranges::any_of(shown, isSame)) return;
   PlaySound(OPEN_SOUND);
   const auto toast = Instantiate<UIFloatingTooltip>("Prefabs/UI/Tooltips/FloatingTooltip", GetNode());
   toast->GetNode().name = text;
   toast->Init(text, TOAST_SECONDS);
-  messages.push_back(toast);
+  tooltips.push_back({toast, TOAST_SECONDS});
 }
 
 void TooltipManager::ShowIncomeTooltip(const std::string& value, const SpritePtr& sprite) {
@@ -74,12 +68,6 @@ void TooltipManager::OnStart() {
 }
 
 void TooltipManager::OnFrame() {
-  std::erase_if(shown, [](const Ref<IToolTip>& toast) { return !toast; });
-  for (const Ref<IToolTip>& message : std::exchange(messages, {})) {
-    if (!message) continue;
-    message->Show();
-    shown.push_back(message);
-  }
   if (currentTooltip.Duration <= TOAST_OVERLAP && !tooltips.empty()) {
     currentTooltip = tooltips.back();
     tooltips.pop_back();

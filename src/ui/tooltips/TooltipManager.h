@@ -10,8 +10,7 @@ namespace velmora {
 class IToolTip;
 
 /// Short messages over every screen. An info bubble opens at once and stays until it is tapped away. Toasts
-/// rise and fade by themselves. A message, which often says why a tap did nothing, shows in the next frame,
-/// beside whatever toasts are on the screen; amounts follow one another, the newest first.
+/// rise and fade by themselves, one after another, the newest first.
 class TooltipManager : public Singleton<TooltipManager> {
  public:
   /// A bubble at a node. `linkText` is a text key; without one the link itself is shown.
@@ -34,10 +33,7 @@ class TooltipManager : public Singleton<TooltipManager> {
   /// A toast belongs to what was in front when it rose, and ends when a popup comes in front of it.
   void EndShownToasts();
 
-  /// The amounts that wait for their turn.
   std::vector<TooltipWrapper> tooltips;
-  /// The messages that show in the next frame.
-  std::vector<Ref<IToolTip>> messages;
   TooltipWrapper currentTooltip;
   /// Those that have begun to show, of which some may have ended by themselves.
   std::vector<Ref<IToolTip>> shown;

@@ -25,9 +25,9 @@ enum class Shape { Short, Middle, Tall };
 
 constexpr float MIDDLE_HEIGHT = 2400;
 
-/// The frames in which a message raised on one is seen, at the latest: it shows in the next frame, lays
-/// itself out at the end of that frame and begins to fade in.
-constexpr int MESSAGE_FRAMES = 4;
+/// The frames in which a message raised on one is seen, at the latest: the toast queue shows it once the one
+/// before has its overlap left, and it lays itself out at the end of that frame and begins to fade in.
+constexpr int MESSAGE_FRAMES = 60;
 
 /// Long enough for every entrance to have played.
 constexpr float SETTLING_SECONDS = 1.5f;

@@ -89,6 +89,17 @@ TEST_F(DriverTest, FindsLettersCutByTheWindowAndRowsWiderThanTheListThatHoldsThe
                           HasSubstr("Wide: runs past the side of its scroll view"), HasSubstr("Wide/")));
 }
 
+TEST_F(DriverTest, FindsLettersThatLieOverOthersOnTheirLayerButNotWhereAClipOrALayerParts) {
+  Show(R"(<text name="Label" size="400 80" text="Shop"/>
+          <text name="Badge" size="400 80" at="20 10" text="Shop"/>
+          <node order="5"><text name="Above" size="400 80" at="0 -20" text="Popup"/></node>
+          <text name="Below" size="400 80" at="0 -90" text="Apart"/>
+          <node clip="true" size="400 100" at="0 -400"><text name="Clipped" size="400 80" at="0 -120" text="Gone"/></node>
+          <text name="Beside" size="400 80" at="0 -520" text="Under"/>)");
+  EXPECT_THAT(driver.OverlappingTexts(),
+              ElementsAre(HasSubstr("(Canvas/Screen/Label) lies over \"Shop\" (Canvas/Screen/Badge)")));
+}
+
 struct Fixture : EngineTest {
   using EngineTest::ExpectError;
   void TestBody() override {}

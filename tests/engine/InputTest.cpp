@@ -1,8 +1,11 @@
 #include "engine/Engine.h"
 #include "engine/UiTest.h"
 #include "engine/base/Time.h"
+#include "engine/draw/FigureMask.h"
+#include "engine/draw/Graphic.h"
 #include "engine/input/HitTest.h"
 #include "engine/input/PointerHandler.h"
+#include "engine/scene/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -251,6 +254,74 @@ TEST_F(InputTest, ACardThatSpendsBuysOnlyOnceItsListShowsItWhole) {
   EXPECT_TRUE(Named<Button>("Buy").IsSeenWhole());
   driver.TapAt(Center("Buy"));
   EXPECT_EQ(bought, 2);
+}
+
+// A picture that a mask cuts is hit only where it is drawn, and what lies beneath its hidden part is hit.
+TEST_F(InputTest, AMaskedPictureIsHitOnlyWhereItShows) {
+  for (const MaskInteraction interaction :
+       {MaskInteraction::None, MaskInteraction::VisibleInsideMask, MaskInteraction::VisibleOutsideMask}) {
+    const Ref<Node> root = Build(R"(<node><button name="Under" size="200"/>
+        <node order="5"><node name="Mask" size="100"><FigureMask/></node><button name="Masked" size="200"/></node>
+      </node>)");
+    Named<Button>("Masked").GetNode().Get<Graphic>()->maskInteraction = interaction;
+    const Vec2 inside = Center("Masked");
+    const Vec2 outside = inside + Vec2{80, 80};
+    const bool showsInside = interaction != MaskInteraction::VisibleOutsideMask;
+    const bool showsOutside = interaction != MaskInteraction::VisibleInsideMask;
+    EXPECT_EQ(HitTest(inside)->name, showsInside ? "Masked" : "Under") << static_cast<int>(interaction);
+    EXPECT_EQ(HitTest(outside)->name, showsOutside ? "Masked" : "Under") << static_cast<int>(interaction);
+    root->Destroy();
+    driver.Step();
+  }
+}
+
+// A button that spends buys nothing while any of it is hidden. A list that cuts off its card brings it into
+// view (above); what nothing can bring into view ignores the tap: the edge of a panel that clips, the edge of
+// the screen, the side of a list that moves only up and down, a panel round a list that shows it whole. The
+// part that shows takes the tap; the hidden part is not there to be tapped.
+TEST_F(InputTest, AButtonThatSpendsIgnoresATapWhileAnythingButItsListCutsIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"nothing", R"(<button name="Buy" size="200" spends="true"/>)"},
+      {"a panel that clips",
+       R"(<node clip="true" size="300 150" at="0 -50"><button name="Buy" size="200" spends="true" at="0 -50"/></node>)"},
+      {"the edge of the screen",
+       R"(<node fill="0"><button name="Buy" size="200" spends="true" anchor="top" at="0 100"/></node>)"},
+      {"the side of a list", R"(<scroll size="300 400"><node size="300 900">
+         <button name="Buy" size="200" spends="true" anchor="top" at="120 -150"/></node></scroll>)"},
+      {"a panel round a list",
+       R"(<node clip="true" size="400 250"><scroll size="400 400"><node size="400 900">
+         <button name="Buy" size="200" spends="true" anchor="top" at="0 -10"/></node></scroll></node>)"},
+  };
+  for (const auto& [what, xml] : cases) {
+    SCOPED_TRACE(what);
+    const Ref<Node> root = Build(Format(R"(<node fill="0">{0}</node>)", xml));
+    driver.Wait(1);
+    Node& node = Named("Buy");
+    int bought = 0;
+    node.Get<Button>()->OnClick.Add(this, [&] { ++bought; });
+    const bool isCut = std::string_view(what) != "nothing";
+    EXPECT_EQ(node.Get<Button>()->IsSeenWhole(), !isCut);
+
+    const Rect own = node.WorldRect();
+    const Rect shown = own.Intersect(ClipAbove(node));
+    ASSERT_FALSE(shown.IsEmpty());
+    const Vec2 sliver = Screen::WorldToScreen(shown.Center());
+    EXPECT_EQ(HitTest(sliver), &node);
+    driver.TapAt(sliver);
+    driver.Wait(1);
+    EXPECT_EQ(bought, isCut ? 0 : 1);
+    EXPECT_EQ(node.WorldRect(), own) << "nothing brought it into view";
+    if (isCut) {
+      // Beyond whichever edge cuts it.
+      const Vec2 hidden = own.max.y > shown.max.y + 1 ? Vec2{shown.Center().x, (own.max.y + shown.max.y) / 2}
+                          : own.min.y < shown.min.y - 1
+                              ? Vec2{shown.Center().x, (own.min.y + shown.min.y) / 2}
+                              : Vec2{(own.max.x + shown.max.x) / 2, shown.Center().y};
+      EXPECT_NE(HitTest(Screen::WorldToScreen(hidden)), &node);
+    }
+    root->Destroy();
+    driver.Step();
+  }
 }
 
 TEST_F(InputTest, AButtonReturnsToItsScaleAndMayBeDestroyedByItsOwnClick) {

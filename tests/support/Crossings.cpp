@@ -177,8 +177,11 @@ void CrossingWatch::Look() {
     Node* node;
     Rect extent;
     const RewardFlyOut* flyOut;
-    /// A message that found no clear spot, which may lie over words but never over a title or a price.
+    /// A message that found no clear spot, which may lie over words but never over a title or a control.
     bool isOverWords;
+    /// A message in a clear spot, which keeps clear of the controls. One over words covers them only where
+    /// every spot without a face or a title holds one, as on a grid of photos.
+    bool keepsOffControls;
   };
   std::vector<Mover> live;
   std::vector<const UIBasePopup*> shownPopups;
@@ -197,8 +200,8 @@ void CrossingWatch::Look() {
     if (OpacityOf(node) < MIN_OPACITY) continue;
     if (const Rect extent = Extent(node, ICON_RIM); !extent.IsEmpty()) {
       const auto* message = dynamic_cast<const UIFloatingTooltip*>(held);
-      live.push_back(
-          {&node, extent, dynamic_cast<const RewardFlyOut*>(held), message && message->IsOverWords()});
+      live.push_back({&node, extent, dynamic_cast<const RewardFlyOut*>(held),
+                      message && message->IsOverWords(), message && !message->IsOverWords()});
     }
   }
   if (live.empty()) return;
@@ -275,13 +278,13 @@ void CrossingWatch::Look() {
     }
   }
 
-  // The buttons that spend, which a message over words never lies over; their titles are among the words.
-  std::vector<Sight> prices;
-  if (std::ranges::any_of(live, &Mover::isOverWords)) {
-    for (const auto& [button, part] : KeptClear::SpendingButtons()) {
+  // The controls, which a message in a clear spot never lies over; their titles are among the words.
+  std::vector<Sight> controls;
+  if (std::ranges::any_of(live, &Mover::keepsOffControls)) {
+    for (const auto& [button, part] : KeptClear::Controls()) {
       const Rect box = WorldOnScreen(part);
       if (Cross(around, box) && !isHidden(*button, box))
-        prices.push_back({"the button " + button->Path(), box, box, ownerOf(*button)});
+        controls.push_back({"the button " + button->Path(), box, box, ownerOf(*button)});
     }
   }
 
@@ -311,7 +314,7 @@ void CrossingWatch::Look() {
       if (!isTarget && !isBehind && !(mover.isOverWords && isPlain) && Cross(extent, box)) report(what);
     };
     std::ranges::for_each(words, check);
-    if (mover.isOverWords) std::ranges::for_each(prices, check);
+    if (mover.keepsOffControls) std::ranges::for_each(controls, check);
     for (const Panel& panel : panels) {
       if (panel.seen->firstFrame > seen.firstFrame && Cross(extent, panel.box)) {
         report(EnumName(panel.seen->node->Get<UIBasePopup>()->PopupType) + ", which opened after it");

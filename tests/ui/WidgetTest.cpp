@@ -224,6 +224,24 @@ TEST_F(WidgetTest, ToastsComeNewestFirstAndOverlapByHalf) {
   EXPECT_THAT(VisibleToasts(), ElementsAre());
 }
 
+// A message does not hide a control, even one without words, such as a close cross where it would rise.
+TEST_F(WidgetTest, AMessageKeepsClearOfAControlWithoutWords) {
+  Tooltips().ShowFloatingTooltip("Nothing in the way");
+  driver.Wait(0.8f);
+  const Rect usual = Driver::OnScreen(driver.Find("Nothing in the way")->Child(0));
+  driver.WaitUntilGone("Nothing in the way");
+  Service<TemplateLibrary>().Define("Cross", R"(<button name="Cross" sprite="button_close" size="110"/>)");
+  const Ref<Node> cross = Instantiate("Cross", Canvas());
+  cross->SetWorldPosition(Screen::ScreenToWorld(usual.Center()));
+  driver.Wait(0.5f);
+
+  Tooltips().ShowFloatingTooltip("Over a cross");
+  driver.Wait(0.8f);
+  const Rect moved = Driver::OnScreen(driver.Find("Over a cross")->Child(0));
+  EXPECT_TRUE(moved.Intersect(Driver::OnScreen(*cross)).IsEmpty());
+  CheckScreen("widgets_toast_beside_a_cross");
+}
+
 TEST_F(WidgetTest, AToastKeepsClearOfTheWordsOfAListButNotOfThoseScrolledOutOfItsWindow) {
   const auto placeOf = [&](const std::string& text) {
     Tooltips().ShowFloatingTooltip(text);

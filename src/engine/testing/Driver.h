@@ -111,6 +111,9 @@ class Driver {
   /// sticks out of the screen and cannot be scrolled in, and for each node that a layout placed past the
   /// edge of its holder, or that is laid out or written past the window's edge where no clip cuts it.
   std::vector<std::string> Problems() const;
+  /// A line for each two texts on the screen whose letters lie over each other, on the same layer: a badge
+  /// over a label, two lines that a layout let run into each other. What a clip cuts off does not count.
+  std::vector<std::string> OverlappingTexts() const;
 
   /// The screen as a window of this width would show it.
   Bitmap Capture(int width = SCREENSHOT_WIDTH) const;

@@ -223,6 +223,38 @@ void Driver::TapText(std::string_view wanted, float patience) {
   TapFirstOf(find, wanted, patience);
 }
 
+std::vector<std::string> Driver::OverlappingTexts() const {
+  // Letters that only touch, as the lines of one paragraph may, are not over each other.
+  constexpr float TOLERANCE = 3;
+  struct Seen {
+    const Text* text;
+    Rect ink;
+    int order;
+  };
+  std::vector<Seen> seen;
+  for (const Text* text : TextsInView()) {
+    const Node& node = text->GetNode();
+    Rect ink = InkOnScreen(*text);
+    for (const Node* above = node.Parent(); above; above = above->Parent()) {
+      if (above->clips) ink = ink.Intersect(OnScreen(*above));
+    }
+    if (!ink.IsEmpty()) seen.push_back({text, ink, node.EffectiveSortingOrder()});
+  }
+  std::vector<std::string> overlaps;
+  for (auto one = seen.begin(); one != seen.end(); ++one) {
+    for (auto other = std::next(one); other != seen.end(); ++other) {
+      if (one->order != other->order) continue;
+      const Rect both = one->ink.Intersect(other->ink);
+      if (both.Width() > TOLERANCE && both.Height() > TOLERANCE) {
+        overlaps.push_back(Format("\"{0}\" ({1}) lies over \"{2}\" ({3})", one->text->GetText(),
+                                  one->text->GetNode().Path(), other->text->GetText(),
+                                  other->text->GetNode().Path()));
+      }
+    }
+  }
+  return overlaps;
+}
+
 std::vector<std::string> Driver::Problems() const {
   std::vector<std::string> problems;
   for (const Text* text : TextsInView()) {

@@ -52,6 +52,8 @@ bool IsCutOff(const Node& node) {
 std::optional<Aim> AimAtFirstOf(const std::vector<Node*>& nodes) {
   for (Node* node : nodes) {
     if (!AimAt(*node, std::span(SPOTS).first(1)) || IsCutOff(*node)) ScrollTo(*node);
+    // What no list can bring into view whole ignores the tap, as it does a player's.
+    if (IsCutOff(*node)) continue;
     if (const std::optional<Aim> aim = AimAt(*node)) return aim;
   }
   return std::nullopt;
@@ -73,6 +75,8 @@ std::string WhyOutOfReach(const std::vector<Node*>& nodes) {
     reasons += (reasons.empty() ? "" : "; ") + node->Path();
     if (!Rect{{}, Screen::Size()}.Contains(center)) {
       reasons += " is off the screen";
+    } else if (IsCutOff(*node)) {
+      reasons += " spends, and a clip or the edge of the screen cuts it";
     } else if (!hit || node->IsWithin(*hit)) {
       reasons += " does not catch the pointer";
     } else {

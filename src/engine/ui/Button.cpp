@@ -2,7 +2,9 @@
 
 #include "engine/base/Service.h"
 #include "engine/base/Time.h"
+#include "engine/input/HitTest.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Screen.h"
 #include "engine/templates/Fields.h"
 #include "engine/ui/Axis.h"
 #include "engine/ui/HitArea.h"
@@ -18,6 +20,8 @@ constexpr float PRESS_SECONDS = 0.07f;
 constexpr float RELEASE_SECONDS = 0.25f;
 /// A button that has moved in every frame for this long is swaying where it stands, not coming into place.
 constexpr float LONGEST_ARRIVAL_SECONDS = 2;
+/// How far, in canvas units, a clip may cut into a button before the player would see that it is cut.
+constexpr float CUT_TOLERANCE = 2;
 
 struct AnyClick {
   Event<Button&> event;
@@ -38,6 +42,16 @@ const Node& SeenPart(const ScrollView& view, const Node& button) {
   const Node* card = &button;
   while (card->Parent() && card->Parent() != &view.Content()) card = card->Parent();
   return view.Fits(*card) ? *card : button;
+}
+
+/// Whether a clipping node above it, or the edge of the screen, cuts into the node: a list's window, a
+/// popup's panel or a card that clip, or the screen in a shape that leaves part of a panel beyond it.
+bool IsCut(const Node& node) {
+  const Rect shown = ClipAbove(node);
+  const Rect own = node.WorldRect();
+  const float tolerance = CUT_TOLERANCE * Screen::WORLD_PER_CANVAS_UNIT;
+  return own.min.x < shown.min.x - tolerance || own.min.y < shown.min.y - tolerance ||
+         own.max.x > shown.max.x + tolerance || own.max.y > shown.max.y + tolerance;
 }
 
 /// Each live list whose content holds the node, the innermost first.
@@ -101,7 +115,7 @@ bool Button::IsSeenWhole() const {
   ForEachList(GetNode(), [&](const ScrollView& view) {
     isWhole = isWhole && view.ShowsWhole(SeenPart(view, GetNode()));
   });
-  return isWhole;
+  return isWhole && !IsCut(GetNode());
 }
 
 void Button::BringIntoView() {

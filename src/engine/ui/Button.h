@@ -41,11 +41,14 @@ class Button : public Component, public PointerHandler {
   /// anything else, and after a press of its own. So a tap meant for what lay there before, or one that falls
   /// through a popup as it closes, buys nothing, and a double tap buys once.
   ///
-  /// Nor does it answer while the card that holds it is cut off by the edge of a list: the tap glides the
-  /// list until the card is seen whole, and a tap after that may buy.
+  /// Nor does it answer while any of it is hidden. A tap reaches only the part that is drawn; one there on a
+  /// card that the edge of a list cuts off glides the list until the card is seen whole, and a tap after that
+  /// may buy. What anything else cuts (a panel or card that clips, the edge of the screen) cannot be brought
+  /// into view, so the tap is ignored.
   bool Spends() const { return spends; }
   /// Whether the lists that hold it show all of its card, or, where a card is larger than the list, all of
-  /// the button. Always so of a button that does not spend.
+  /// the button, and no other clip or the edge of the screen cuts into the button. Always so of a button that
+  /// does not spend.
   bool IsSeenWhole() const;
   /// Templates say it with `spends="true"`; code may say it of a button that is already shown.
   void SetSpends(bool value);

@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "engine/draw/Graphic.h"
+#include "engine/input/HitTest.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Screen.h"
 #include "engine/templates/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
@@ -72,13 +74,22 @@ std::vector<std::pair<const Node*, Rect>> KeptClear::WordsAndParts() {
 
 bool KeptClear::IsTitle(const Text& text) { return text.GetStyle().fontSize >= TITLE_FONT_SIZE; }
 
-std::vector<std::pair<const Node*, Rect>> KeptClear::SpendingButtons() {
+std::vector<std::pair<const Node*, Rect>> KeptClear::Controls() {
+  const HitTargets targets;
+  const Rect screen{Screen::ScreenToWorld({}), Screen::ScreenToWorld(Screen::Size())};
   std::vector<std::pair<const Node*, Rect>> found;
   for (const Ref<Button>& button : Scene::Current().Root().GetAllBelow<Button>()) {
     const Node& node = button->GetNode();
-    if (!button->IsLive() || !button->Spends() || node.IsDoomed() || OpacityOf(node) < FAINT) continue;
-    if (const Rect seen = SeenPart(node, node.ToWorld().Bounds(node.LocalRect())); !seen.IsEmpty())
-      found.emplace_back(&node, seen);
+    if (!button->IsLive() || node.IsDoomed() || OpacityOf(node) < FAINT) continue;
+    // What the player sees of it: a place on the map is tapped anywhere on it, but shows only its plate.
+    const Node& look = button->lookNode ? *button->lookNode : node;
+    const Rect seen = SeenPart(look, look.WorldRect()).Intersect(screen);
+    if (seen.IsEmpty()) continue;
+    // The shade behind a popup, or the catcher round an info bubble, is no control, and what lies under a
+    // popup's shade cannot be tapped.
+    if (seen.Width() >= screen.Width() && seen.Height() >= screen.Height()) continue;
+    const Node* hit = targets.At(Screen::WorldToScreen(seen.Center()));
+    if (hit && hit->IsWithin(node)) found.emplace_back(&node, seen);
   }
   return found;
 }

@@ -29,10 +29,11 @@ class KeptClear final : public Component {
   /// clear of.
   static std::vector<std::pair<const Node*, Rect>> WordsAndParts();
 
-  /// The buttons that spend that are seen, each in the world and less what a clipping node above it cuts
-  /// off: with the titles, what a message that finds no clear spot may still never lie over, since a player
-  /// has to see what a tap costs and where she is.
-  static std::vector<std::pair<const Node*, Rect>> SpendingButtons();
+  /// The buttons that a player may be about to tap, with words or without (a price, a tab's icon, a toggle,
+  /// a close cross): those that are seen and that a tap at the middle of what they show would reach, each in
+  /// the world and less what a clipping node above it cuts off. What a message keeps clear of, and what one
+  /// that finds no clear spot covers as little of as it can.
+  static std::vector<std::pair<const Node*, Rect>> Controls();
   /// Whether a text is a title: of a heading's size.
   static bool IsTitle(const Text& text);
 

@@ -47,9 +47,6 @@ constexpr float ROOM_PATIENCE = 1.5f;
 /// The narrower widths, as shares of the screen's, at which a message that finds no clear spot on one line
 /// tries again, wrapped into a block that fits between the rows of a list.
 constexpr float NARROWER_SHARES[] = {0.5f, 0.36f};
-/// What lying over a face, a title, a button that spends, an info bubble or another toast costs a message
-/// that has no clear spot, against lying over words: so much that it does so only where nothing else fits.
-constexpr float NEVER_COVERED_WEIGHT = 1e4f;
 
 Rect OnScreen(const Transform& space, const Rect& local) {
   const Rect world = space.Bounds(local);
@@ -63,8 +60,9 @@ float OpacityOf(const Node& node) {
 }
 
 /// What is drawn of a node and below it, on the screen, without a shade that dims what lies behind it or a
-/// catcher of taps as large as the screen. Empty when nothing is.
-Rect PanelOf(const Node& root) {
+/// catcher of taps as large as the screen. Empty when nothing is. What is still fading in counts only when
+/// `evenFaint` says so.
+Rect PanelOf(const Node& root, bool evenFaint = false) {
   const Vec2 screen = Screen::Size();
   std::optional<Rect> panel;
   for (const Ref<Graphic>& graphic : root.GetAllBelow<Graphic>()) {
@@ -73,7 +71,7 @@ Rect PanelOf(const Node& root) {
     const bool isShade = node.name == "ShadowButton" || (box.Width() >= screen.x && box.Height() >= screen.y);
     if (!graphic->IsLive() || graphic->color.a <= 0 || isShade || box.IsEmpty()) continue;
     // What is still fading in hides nothing yet.
-    if (node.IsDoomed() || OpacityOf(node) < FAINT) continue;
+    if (node.IsDoomed() || (!evenFaint && OpacityOf(node) < FAINT)) continue;
     panel = panel ? panel->Union(box) : box;
   }
   return panel.value_or(Rect{});
@@ -101,12 +99,14 @@ struct Obstacles {
   std::vector<Rect> words;
   /// Faces, marked parts of pictures, titles and info bubbles.
   std::vector<Rect> kept;
-  /// The buttons that spend, which only a message over words keeps clear of: their prices are words.
-  std::vector<Rect> prices;
+  /// The controls, which a message keeps clear of, wherever it stands: the player may be about to tap them.
+  std::vector<Rect> controls;
 
-  std::vector<Rect> All() const {
+  /// What a toast keeps clear of where it finds a clear spot: a message, the controls too.
+  std::vector<Rect> All(bool isMessage) const {
     std::vector<Rect> all = words;
     all.insert(all.end(), kept.begin(), kept.end());
+    if (isMessage) all.insert(all.end(), controls.begin(), controls.end());
     return all;
   }
 };
@@ -132,16 +132,16 @@ Obstacles ObstaclesOf(const Node& layer) {
     const Rect box{Screen::WorldToScreen(face.min), Screen::WorldToScreen(face.max)};
     if (isSeen(*figure, box)) obstacles.kept.push_back(box);
   }
-  for (const auto& [node, part] : KeptClear::SpendingButtons()) {
+  for (const auto& [node, part] : KeptClear::Controls()) {
     const Rect box{Screen::WorldToScreen(part.min), Screen::WorldToScreen(part.max)};
-    if (isSeen(*node, box)) obstacles.prices.push_back(box);
+    if (isSeen(*node, box)) obstacles.controls.push_back(box);
   }
   for (const auto& bubble : layer.Children()) {
     if (!bubble->IsActiveInScene() || bubble->IsDoomed() || IsToast(*bubble, layer)) continue;
     if (OpacityOf(*bubble) < FAINT) continue;
     if (const Rect panel = PanelOf(*bubble); !panel.IsEmpty()) obstacles.kept.push_back(panel);
   }
-  for (std::vector<Rect>* list : {&obstacles.words, &obstacles.kept, &obstacles.prices}) {
+  for (std::vector<Rect>* list : {&obstacles.words, &obstacles.kept, &obstacles.controls}) {
     for (Rect& obstacle : *list)
       obstacle = {obstacle.min - Vec2{CLEARANCE, CLEARANCE}, obstacle.max + Vec2{CLEARANCE, CLEARANCE}};
   }
@@ -156,7 +156,9 @@ std::vector<Rect> OtherToasts(const Node& riser, const Node& layer) {
   // Not the catcher of taps round an info bubble, which covers the whole screen.
   for (const auto& other : layer.Children()) {
     if (&*other == toast || !other->IsActiveInScene() || other->IsDoomed()) continue;
-    if (const Rect box = PanelOf(*other); !box.IsEmpty()) others.push_back(box);
+    // One that found its spot in this frame has yet to fade in, and holds it all the same.
+    const IToolTip* holder = other->Get<IToolTip>();
+    if (const Rect box = PanelOf(*other, holder && holder->hasRoom); !box.IsEmpty()) others.push_back(box);
   }
   return others;
 }
@@ -210,12 +212,15 @@ void MoveBy(Node& riser, Vec2 shift) {
 }
 
 /// Moves the riser, at rest, to the nearest place to its own from which its rise by `rise` stays on the
-/// screen and crosses no words and no face. False, and no move, when there is none.
-bool MoveClear(Node& riser, const Node& layer, float rise, const Obstacles& around) {
+/// screen and crosses no words and no face, and for a message no control. False, and no move, when there is
+/// none.
+bool MoveClear(Node& riser, const Node& layer, float rise, const Obstacles& around, bool isMessage) {
   const Path at = PathOf(riser, rise);
-  std::vector<Rect> obstacles = around.All();
-  // One that stands still would otherwise come to lie on the one before it, which rose from the same place.
-  if (rise == 0) std::ranges::move(OtherToasts(riser, layer), std::back_inserter(obstacles));
+  std::vector<Rect> obstacles = around.All(isMessage);
+  // One that stands still would otherwise come to lie on the one before it, which rose from the same place;
+  // and a message shows at once, over whatever is on the screen already. Toasts rise at one pace, so one
+  // clear of the others where it starts stays clear of them.
+  if (rise == 0 || isMessage) std::ranges::move(OtherToasts(riser, layer), std::back_inserter(obstacles));
   for (const Vec2 shift : ShiftsOnScreen(at)) {
     const Rect moved{at.path.min + shift, at.path.max + shift};
     const auto crosses = [&](const Rect& obstacle) { return !moved.Intersect(obstacle).IsEmpty(); };
@@ -226,21 +231,30 @@ bool MoveClear(Node& riser, const Node& layer, float rise, const Obstacles& arou
   return false;
 }
 
-/// What a still riser would cover at its best spot, when no spot is clear: the words that it would hide,
-/// by area, and far more for what it must never lie over. With the shift to that spot.
-std::pair<float, Vec2> LeastCovering(const Node& riser, const Node& layer, const Obstacles& around) {
+/// What a message that has no clear spot covers there, by area, the worst first: faces, titles, info bubbles
+/// and other toasts; then controls, which on a grid of photos or a list of cards lie in every spot; then
+/// words.
+using Covering = std::tuple<float, float, float>;
+
+float AreaUnder(const Rect& box, const std::vector<Rect>& under) {
+  float area = 0;
+  for (const Rect& each : under) area += Area(box.Intersect(each));
+  return area;
+}
+
+/// The spot at which a still riser covers the least, when no spot is clear, with what it covers there.
+std::pair<Covering, Vec2> LeastCovering(const Node& riser, const Node& layer, const Obstacles& around) {
   const Path at = PathOf(riser, 0);
   std::vector<Rect> kept = around.kept;
-  kept.insert(kept.end(), around.prices.begin(), around.prices.end());
   std::ranges::move(OtherToasts(riser, layer), std::back_inserter(kept));
-  std::pair<float, Vec2> best{std::numeric_limits<float>::infinity(), {}};
+  constexpr float NONE = std::numeric_limits<float>::infinity();
+  std::pair<Covering, Vec2> best{{NONE, NONE, NONE}, {}};
   for (const Vec2 shift : ShiftsOnScreen(at)) {
     const Rect moved{at.path.min + shift, at.path.max + shift};
-    float cost = 0;
-    for (const Rect& never : kept) cost += NEVER_COVERED_WEIGHT * Area(moved.Intersect(never));
-    if (cost >= best.first) continue;
-    for (const Rect& word : around.words) cost += Area(moved.Intersect(word));
-    if (cost < best.first) best = {cost, shift};
+    const float face = AreaUnder(moved, kept);
+    if (face > std::get<0>(best.first)) continue;
+    const Covering covering{face, AreaUnder(moved, around.controls), AreaUnder(moved, around.words)};
+    if (covering < best.first) best = {covering, shift};
   }
   return best;
 }
@@ -264,9 +278,9 @@ struct Placing {
 /// Moves the riser to the first clear spot for the first of `rises` that the screen has room for, which is
 /// how far it then rises. None, and no move, when there is none.
 std::optional<float> MoveClearFor(Node& riser, const Node& layer, std::span<const float> rises,
-                                  const Obstacles& obstacles) {
+                                  const Obstacles& obstacles, bool isMessage) {
   for (const float rise : rises) {
-    if (MoveClear(riser, layer, rise, obstacles)) return rise;
+    if (MoveClear(riser, layer, rise, obstacles, isMessage)) return rise;
   }
   return std::nullopt;
 }
@@ -276,7 +290,7 @@ float NeverCoveredUnder(const Node& riser, const Node& layer) {
   const Rect own = OnScreen(riser.ToWorld(), riser.LocalRect());
   float covered = 0;
   const Obstacles obstacles = ObstaclesOf(layer);
-  for (const std::vector<Rect>* list : {&obstacles.kept, &obstacles.prices}) {
+  for (const std::vector<Rect>* list : {&obstacles.kept, &obstacles.controls}) {
     for (const Rect& kept : *list) covered += Area(own.Intersect(kept));
   }
   return covered;
@@ -290,13 +304,14 @@ std::optional<float> PlaceMessage(Node& riser, const Node& layer, const Placing&
   for (const float share : NARROWER_SHARES) widths.push_back(share * Screen::WIDTH);
   for (const float width : widths) {
     placing.layOut(width);
-    if (const auto rise = MoveClearFor(riser, layer, placing.rises, obstacles)) return rise;
+    if (const auto rise = MoveClearFor(riser, layer, placing.rises, obstacles, true)) return rise;
   }
-  std::tuple<float, float, Vec2> best{std::numeric_limits<float>::infinity(), Screen::WIDTH, {}};
+  constexpr float NONE = std::numeric_limits<float>::infinity();
+  std::tuple<Covering, float, Vec2> best{{NONE, NONE, NONE}, Screen::WIDTH, {}};
   for (const float width : widths) {
     placing.layOut(width);
-    const auto [cost, shift] = LeastCovering(riser, layer, obstacles);
-    if (cost < std::get<0>(best)) best = {cost, width, shift};
+    const auto [covering, shift] = LeastCovering(riser, layer, obstacles);
+    if (covering < std::get<0>(best)) best = {covering, width, shift};
   }
   placing.layOut(std::get<1>(best));
   MoveBy(riser, std::get<2>(best));
@@ -313,9 +328,9 @@ Routine FindRoom(Ref<Node> toast, Ref<Node> riser, const Placing& placing, std::
     rise = PlaceMessage(*riser, *toast->Parent(), placing);
     co_return;
   }
-  for (float waited = 0;
-       !(rise = MoveClearFor(*riser, *toast->Parent(), placing.rises, ObstaclesOf(*toast->Parent()))) &&
-       waited < ROOM_PATIENCE;
+  for (float waited = 0; !(rise = MoveClearFor(*riser, *toast->Parent(), placing.rises,
+                                               ObstaclesOf(*toast->Parent()), false)) &&
+                         waited < ROOM_PATIENCE;
        waited += Time().delta) {
     co_await NextFrame();
   }
@@ -324,10 +339,11 @@ Routine FindRoom(Ref<Node> toast, Ref<Node> riser, const Placing& placing, std::
 /// Whether words or a face have come to lie under the riser where it is now, as those of the guide or of a
 /// screen that has opened since it rose. For a message that stands over words, whether more of what it must
 /// never lie over has come under it than it took when it found its spot.
-bool IsCovering(const Node& riser, const Node& layer, std::optional<float> neverCoveredAtStart) {
+bool IsCovering(const Node& riser, const Node& layer, std::optional<float> neverCoveredAtStart,
+                bool isMessage) {
   if (neverCoveredAtStart) return NeverCoveredUnder(riser, layer) > *neverCoveredAtStart + 1;
   const Rect own = OnScreen(riser.ToWorld(), riser.LocalRect());
-  const std::vector<Rect> obstacles = ObstaclesOf(layer).All();
+  const std::vector<Rect> obstacles = ObstaclesOf(layer).All(isMessage);
   return std::ranges::any_of(obstacles,
                              [&](const Rect& obstacle) { return !own.Intersect(obstacle).IsEmpty(); });
 }
@@ -344,7 +360,10 @@ Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, Placing pl
     for (;;) {
       co_await FindRoom(toast, riser, placing, rise);
       if (isMessage && *placing.isOverWords) neverCovered = NeverCoveredUnder(*riser, *toast->Parent());
-      if (rise && !IsCovering(*riser, *toast->Parent(), neverCovered)) break;
+      if (rise && !IsCovering(*riser, *toast->Parent(), neverCovered, isMessage)) {
+        toast->Get<IToolTip>()->hasRoom = true;
+        break;
+      }
       rise.reset();
       if (!isMessage) {
         toast->Destroy();
@@ -368,11 +387,12 @@ Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, Placing pl
       // Once the frame has done its moving and its changes, so that it is gone before that frame is seen.
       co_await NextFrame();
       co_await EndOfFrame();
-      if ((isCovered = IsCovering(*riser, *toast->Parent(), neverCovered))) break;
+      if ((isCovered = IsCovering(*riser, *toast->Parent(), neverCovered, isMessage))) break;
     }
     if (!isCovered || !isMessage) break;
     tween::KillAll(*toast);
     tween::KillAll(*riser);
+    toast->Get<IToolTip>()->hasRoom = false;
     toast->opacity = 0;
     riser->SetLocalPosition(place);
   }

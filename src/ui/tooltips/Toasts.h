@@ -20,6 +20,9 @@ std::string BreakIntoLines(const std::string& text, int lineCount);
 class IToolTip : public Component {
  public:
   virtual void Show() = 0;
+
+  /// Set while it holds the spot that it found, from before it fades in: those that come after it keep clear.
+  bool hasRoom = false;
 };
 
 /// A line of text that rises and fades.
@@ -29,7 +32,7 @@ class UIFloatingTooltip : public IToolTip {
   void Show() override;
   /// Whether it found no clear spot and stands over words where it covers the least, which it does at
   /// once rather than wait: a message has to be read where it is raised. It never lies over a face, a
-  /// title or a button that spends, unless the screen holds nothing else.
+  /// title, unless the screen holds nothing else, and over the fewest controls.
   bool IsOverWords() const { return isOverWords; }
 
   void Describe(Fields& fields) override;

@@ -41,8 +41,12 @@ struct Spending {
   /// as a purchase.
   std::string offer;
   CurrencyType currency = CurrencyType::Hard;
+  /// It spends energy rather than `currency`.
+  bool spendsEnergy = false;
   /// What a purchase costs; 0 to read it on the button.
   int price = 0;
+  /// How long what a tap begins takes to spend: her parting line before a date.
+  float settle = 0;
   /// A tap that puts something over the button once it has been bought with, and the tap that takes that away
   /// again; without the first, what the purchase itself put over it.
   std::string cover;
@@ -256,6 +260,29 @@ std::vector<Spending> Spendings() {
        .open = [](Driver& driver) { return TapThrough(driver, {"Mall/Place"}); },
        .button = "RollOnce/Full",
        .uncover = "ThanksButton"},
+      {.name = "Talk",
+       .setup = Midgame([](Player& player) { player.progress.energy = 20; }),
+       .open =
+           [](Driver& driver) {
+             // A date is offered, and declined: the finger that closed the offer goes on tapping.
+             EnterRoom(driver, POPPY);
+             return TapThrough(driver, {"DateButton/Active", "StartMatchPopup/CloseButton"});
+           },
+       .button = "TalkButton/Active",
+       .spendsEnergy = true,
+       .price = StaticConsts::DIALOG_ENERGY_COST,
+       .settle = 1},
+      {.name = "DateStart",
+       .setup = Midgame([](Player& player) { player.progress.energy = 20; }),
+       .open =
+           [](Driver& driver) {
+             EnterRoom(driver, POPPY);
+             return TapThrough(driver, {"DateButton/Active"});
+           },
+       .button = "StartMatchPopup/StartButton",
+       .spendsEnergy = true,
+       .price = StaticConsts::MATCH_ENERGY_COST,
+       .settle = 6},
   };
 }
 
@@ -280,9 +307,14 @@ class StrayTapsTest : public PlayTest, public testing::WithParamInterface<Spendi
     }
   }
   /// All that has been spent, or the offers that have come up.
-  int Taken() { return GetParam().offer.empty() ? -Balance(GetParam().currency) : offers; }
+  int Taken() {
+    const Spending& spending = GetParam();
+    if (!spending.offer.empty()) return offers;
+    return spending.spendsEnergy ? -MainData().EnergyCount() : -Balance(spending.currency);
+  }
   /// What the client shows, after the server has answered: it has to be what the server holds too.
   int Spent(int before) {
+    driver.Wait(GetParam().settle);
     WaitForServer();
     driver.Step();
     ExpectInSync();

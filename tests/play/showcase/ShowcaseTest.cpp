@@ -3,7 +3,10 @@
 
 #include "core/localization/Locale.h"
 #include "engine/base/EnumName.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "localserver/game/Player.h"
 #include "map/tutorial/UITutorialScreen.h"
 #include "support/PlayTest.h"
@@ -64,8 +67,25 @@ class ShowcaseTest : public PlayTest,
       driver.Screenshot(Format("showcase/{0}{1}/{2}", EnumName(language), EnumName(shape), name));
     for (const std::string& problem : driver.Problems()) ADD_FAILURE() << problem;
     for (const std::string& text : driver.Texts()) EXPECT_FALSE(IsRaw(text)) << text;
+    for (const std::string& overlap : driver.OverlappingTexts()) ADD_FAILURE() << overlap;
+    ExpectSpendingButtonsCanBeSeenWhole();
     if (const auto type = EnumFromName<UIpopupType>(name); type && Popups().IsCurrentPopup(*type))
       seen.insert(name);
+  }
+
+  /// A button that spends ignores taps while anything hides part of it, so one that a panel or the edge of
+  /// the screen cuts, rather than a list that can bring it into view, could never be used.
+  void ExpectSpendingButtonsCanBeSeenWhole() {
+    for (const Ref<Button>& button : Scene::Current().Root().GetAllBelow<Button>()) {
+      if (!button->IsLive() || !button->Spends() || button->IsSeenWhole()) continue;
+      Node& node = button->GetNode();
+      for (Node* above = node.Parent(); above; above = above->Parent()) {
+        ScrollView* view = above->Get<ScrollView>();
+        if (view && view->IsLive() && node.IsWithin(view->Content())) view->CenterOn(node);
+      }
+      EXPECT_TRUE(button->IsSeenWhole())
+          << node.Path() << " spends, and is cut where no list can bring it out";
+    }
   }
 
   /// The plainest case, and the longest words and the other script on the shape that is seen least.

@@ -43,6 +43,34 @@ TEST_F(ResourcesTest, FindsAssetsByPathAndKindAndInBundlesWhileTheyAreHeld) {
   EXPECT_FALSE(Resources::Find<Sprite>("pier"));
 }
 
+// The built-in assets come first, then the bundles in the order in which they were mounted, past those that
+// nobody holds any more; a long name or a path with backslashes is found in a bundle as well.
+TEST_F(ResourcesTest, FindLooksAtTheBuiltInAssetsAndThenAtEachHeldBundleInTurn) {
+  builtIn.Atlas("Ui/atlas", {"frame"}).Text("Tables/prices", "built in");
+  Start();
+  auto gone =
+      Package::FromBytes(TestPackage("gone").Text("Tables/a_name_too_long_to_be_kept_short", "gone").Bytes());
+  auto first =
+      Package::FromBytes(TestPackage("first")
+                             .Atlas("Town/atlas", {"frame", "a_sprite_with_a_name_too_long_to_be_short"})
+                             .Text("Tables/prices", "first")
+                             .Text("Tables/a_name_too_long_to_be_kept_short", "first")
+                             .Bytes());
+  auto second = Package::FromBytes(TestPackage("second").Text("Tables/only_here", "second").Bytes());
+  Resources::Mount(gone);
+  Resources::Mount(first);
+  Resources::Mount(second);
+  gone.reset();
+
+  EXPECT_EQ(Resources::Find<Sprite>("frame"), Resources::Load<Sprite>("Ui/frame"));
+  EXPECT_EQ(Resources::Find<Sprite>("a_sprite_with_a_name_too_long_to_be_short"),
+            first->Load<Sprite>("Town/a_sprite_with_a_name_too_long_to_be_short"));
+  EXPECT_EQ(Resources::Find<TextAsset>("Tables/prices")->text, "built in");
+  EXPECT_EQ(Resources::Find<TextAsset>("Tables\\a_name_too_long_to_be_kept_short.json")->text, "first");
+  EXPECT_EQ(Resources::Find<TextAsset>("Tables/only_here")->text, "second");
+  EXPECT_FALSE(Resources::Find<RigAsset>("Tables/only_here"));
+}
+
 TEST_F(ResourcesTest, ReleasesOnlyWhatNobodyHolds) {
   builtIn.Atlas("atlas", {"kept", "dropped"});
   Start();

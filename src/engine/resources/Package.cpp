@@ -27,10 +27,19 @@ struct Entry {
   std::shared_ptr<const Asset> loaded;
 };
 
+/// Lets a map keyed by texts be searched with a view, without making a text of it.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+template <class Value>
+using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
 /// The assets of one kind.
 struct Section {
-  std::unordered_map<std::string, Entry> byPath;
-  std::unordered_map<std::string, Entry*> byName;
+  ByText<Entry> byPath;
+  ByText<Entry*> byName;
 
   void Add(const std::string& path, pugi::xml_node description) {
     Entry& entry = byPath[path] = {path, description};
@@ -136,7 +145,7 @@ struct Package::Contents {
   pugi::xml_document index;
   std::string name;
   /// By the name of their kind. In this order atlases come before the sprites that they hold.
-  std::map<std::string, Section> sections;
+  std::map<std::string, Section, std::less<>> sections;
   std::vector<TextureSlot> textures;
 };
 
@@ -159,18 +168,25 @@ void Package::Verify() const { contents->archive->Verify(); }
 
 template <class T>
 std::shared_ptr<const T> Package::Load(std::string_view path) {
-  std::string key(path);
-  std::ranges::replace(key, '\\', '/');
-  auto& byPath = contents->sections[KIND<T>].byPath;
-  const auto found = byPath.find(key);
-  return found == byPath.end() ? nullptr : contents->Get<T>(found->second);
+  // Found as it is written, which is the usual case, and copied only to turn its backslashes.
+  std::string turned;
+  if (path.find('\\') != std::string_view::npos) {
+    turned = path;
+    std::ranges::replace(turned, '\\', '/');
+    path = turned;
+  }
+  const auto section = contents->sections.find(std::string_view(KIND<T>));
+  if (section == contents->sections.end()) return nullptr;
+  const auto found = section->second.byPath.find(path);
+  return found == section->second.byPath.end() ? nullptr : contents->Get<T>(found->second);
 }
 
 template <class T>
 std::shared_ptr<const T> Package::LoadByName(std::string_view name) {
-  auto& byName = contents->sections[KIND<T>].byName;
-  const auto found = byName.find(std::string(name));
-  return found == byName.end() ? nullptr : contents->Get<T>(*found->second);
+  const auto section = contents->sections.find(std::string_view(KIND<T>));
+  if (section == contents->sections.end()) return nullptr;
+  const auto found = section->second.byName.find(name);
+  return found == section->second.byName.end() ? nullptr : contents->Get<T>(*found->second);
 }
 
 template <class T>

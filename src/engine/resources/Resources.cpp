@@ -59,8 +59,19 @@ template <class T>
 std::shared_ptr<const T> Find(std::string_view pathOrId) {
   const std::string_view name = pathOrId.substr(0, pathOrId.find('.'));
   const bool isPath = name.find_first_of("/\\") != std::string_view::npos;
-  for (const auto& package : Packages()) {
-    if (auto asset = isPath ? package->Load<T>(name) : package->LoadByName<T>(name)) return asset;
+  const auto look = [&](Package& package) {
+    return isPath ? package.Load<T>(name) : package.LoadByName<T>(name);
+  };
+  // Templates look up every picture that they name as they are built, so the shelf is walked in place
+  // rather than copied.
+  const Shelf& shelf = Service<Shelf>();
+  if (shelf.builtIn) {
+    if (auto asset = look(*shelf.builtIn)) return asset;
+  }
+  for (const auto& mounted : shelf.bundles) {
+    if (const auto bundle = mounted.lock()) {
+      if (auto asset = look(*bundle)) return asset;
+    }
   }
   return nullptr;
 }

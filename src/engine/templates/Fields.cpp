@@ -154,7 +154,11 @@ Fields::Fields(TemplateBuilder& builder, const TemplateElement& element, Node& n
 }
 
 const TemplateAttribute* Fields::Take(const char* name) {
-  return element.Find(knownAttributes.emplace_back(name));
+  const TemplateAttribute* found = element.Find(name);
+  // One that is there is known by its own text, so that looking for the unknown ones below compares no
+  // letters for it.
+  knownAttributes.emplace_back(found ? std::string_view(found->name) : std::string_view(name));
+  return found;
 }
 
 const TemplateAttribute* Fields::BindByName(const char* name) {
@@ -182,6 +186,8 @@ void Fields::FailForLackOf(const char* name) const { Fail(Format("\"{0}\" is req
 
 void Fields::RejectUnknownAttributes() const {
   for (const TemplateAttribute& attribute : element.attributes) {
+    const auto isItself = [&](std::string_view known) { return known.data() == attribute.name.data(); };
+    if (std::ranges::any_of(knownAttributes, isItself)) continue;
     if (std::ranges::count(knownAttributes, attribute.name) > 0) continue;
     throw TemplateError(attribute.origin, Format("<{0}> has no attribute \"{1}\"; it has {2}", element.tag,
                                                  attribute.name, Listed(knownAttributes)));

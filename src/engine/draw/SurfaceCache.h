@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <limits>
 #include <list>
@@ -43,6 +44,7 @@ class SurfaceCache {
   template <class Fill>
   void Stock(const DrawList& list, Fill fill) {
     ++frame;
+    ForgetGrowing();
     std::vector<Surface> lacking;
     std::vector<Changed> changed;
     for (const DrawList::Batch& batch : list.Batches()) {
@@ -50,26 +52,29 @@ class SurfaceCache {
       if (entry.isPending || (entry.isReady && entry.revision == batch.revision)) continue;
       const unsigned since = std::exchange(entry.revision, batch.revision);
       const bool isPatched = IsPatched<Fill>(batch.surface);
-      if (isPatched) changed.push_back({batch.surface, entry.isReady ? since : 0, !entry.isReady});
+      if (isPatched) changed.push_back({batch.surface, entry.isReady ? since : 0, !entry.isReady, &entry});
       entry.isReady = true;
       if (!isPatched) lacking.push_back(batch.surface);
     }
     Keep(list);
-    Trim();
     PutChanges(changed, fill, lacking);
     PrepareSurfaces(lacking, [&](const Surface& surface, const Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
       entry.bytes = bitmap.pixels.size();
       fill(entry.copy, bitmap);
     });
+    // Only now, so that no entry of this frame can go while it is being filled.
+    Trim();
   }
 
   /// Does what `Stock` does without holding up the caller: a large new picture is prepared on other threads
   /// and put in over later calls, a band at a time, while this one spends about `budget` on that.
   /// `put(copy, bitmap, firstRow, rows)` puts in a band, the first of them into an empty copy. Where `put`
   /// also takes `(copy, Bitmap&&)`, a bitmap prepared ahead is handed over whole in that way instead, when
-  /// it holds no more memory than it needs. Patches are put in as `Stock` puts them, at once. True when every
-  /// surface of the frame is ready.
+  /// it holds no more memory than it needs. Patches are put in as `Stock` puts them, at once, but for the
+  /// first copy of a texture that grows at a size that it has not been drawn at before, where it has a copy
+  /// at another: that copy stands in for it, and it is prepared on another thread from a snapshot of the
+  /// texture and put in at a later call. True when every surface of the frame is ready or stood in for.
   template <class Put>
   bool StockAhead(const DrawList& list, Put put, Clock::duration budget) {
     const Clock::time_point start = Clock::now();
@@ -77,6 +82,27 @@ class SurfaceCache {
     std::vector<Surface> lacking, small;
     std::vector<Changed> changed;
     std::map<const Texture*, Job*> started;
+    std::map<const Texture*, Growing*> growingNow;
+    // A new copy of a texture that grows is made on a worker from a snapshot of it, where one of another size
+    // can stand in meanwhile.
+    const auto growAhead = [&](const Surface& surface, Entry& entry) {
+      if (budget == UNLIMITED || entry.isMadeHere || !surface.texture->snapshot || !PixelWorkers::Find())
+        return false;
+      const std::optional<int> standIn = StandInFor(surface);
+      if (!standIn) return false;
+      Growing*& job = growingNow[surface.texture.get()];
+      if (!job) {
+        TexturePtr snapshot;
+        Guarded([&] { snapshot = surface.texture->snapshot(); });
+        if (!snapshot) return false;
+        job = &growing.emplace_back(Growing{surface.texture, std::move(snapshot)});
+      }
+      job->surfaces.push_back(surface);
+      entry.isPending = true;
+      entry.standIn = standIn;
+      entry.revision = job->snapshot->revision;
+      return true;
+    };
     const auto goAhead = [&](const Surface& surface, Entry& entry) {
       entry.isPending = true;
       Job*& job = started[surface.texture.get()];
@@ -84,13 +110,23 @@ class SurfaceCache {
       job->surfaces.push_back(surface);
       job->bytes += BytesOf(surface);
     };
+    // A frame that must be whole has no copies stand in.
+    PutGrown(put, budget == UNLIMITED);
     for (const DrawList::Batch& batch : list.Batches()) {
       Entry& entry = Mark(batch);
+      if (entry.standIn) {
+        RefreshStandIn(batch, entry, changed);
+        continue;
+      }
       if (entry.isPending || (entry.isReady && entry.revision == batch.revision)) continue;
       const Surface& surface = batch.surface;
       const unsigned since = std::exchange(entry.revision, batch.revision);
       if (IsPatched<Put>(surface)) {
-        changed.push_back({surface, entry.isReady ? since : 0, !entry.isReady});
+        if (!entry.isReady && growAhead(surface, entry)) {
+          RefreshStandIn(batch, entry, changed);
+          continue;
+        }
+        changed.push_back({surface, entry.isReady ? since : 0, !entry.isReady, &entry});
       } else if (entry.isReady || !surface.texture || !surface.texture->isSteady) {
         lacking.push_back(surface);
       } else if (surface.texture->width * surface.texture->height < MIN_PIXELS_AHEAD) {
@@ -103,7 +139,7 @@ class SurfaceCache {
     }
     Keep(list);
     DropUnwanted();
-    Trim();
+    StartGrowing(growingNow);
     const auto putWhole = [&](const Surface& surface, Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
       const Clock::time_point putting = Clock::now();
@@ -127,20 +163,34 @@ class SurfaceCache {
       StartJobs();
       PutFinished(put, budget == UNLIMITED ? std::nullopt : std::optional(start + budget));
     } while (budget == UNLIMITED && !jobs.empty());
-    return std::ranges::all_of(list.Batches(), [&](const DrawList::Batch& batch) {
-      const Entry& entry = entries.at(KeyOf(batch.surface));
-      return entry.isReady && !entry.isPending;
-    });
+    const bool isReady = std::ranges::all_of(
+        list.Batches(), [&](const DrawList::Batch& batch) { return Find(batch.surface) != nullptr; });
+    // Only now, so that no entry of this frame can go while it is being filled.
+    Trim();
+    return isReady;
   }
 
   /// For a surface of the frame that was stocked last.
   const Copy& Get(const Surface& surface) const { return entries.at(KeyOf(surface)).copy; }
-  /// For a surface of a frame that was stocked ahead; null while it is not ready.
+  /// The copy that a surface of a frame that was stocked ahead is drawn from: its own, or while that is on
+  /// its way, the one that stands in for it. Null while neither is ready.
   const Copy* Find(const Surface& surface) const {
     const auto found = entries.find(KeyOf(surface));
-    return found != entries.end() && found->second.isReady && !found->second.isPending ? &found->second.copy
-                                                                                       : nullptr;
+    if (found == entries.end()) return nullptr;
+    const Entry& entry = found->second;
+    if (!entry.standIn) return IsWhole(entry) ? &entry.copy : nullptr;
+    const auto standIn = entries.find({surface.texture.get(), surface.tone, *entry.standIn});
+    return standIn != entries.end() && IsWhole(standIn->second) ? &standIn->second.copy : nullptr;
   }
+  /// Whether a surface of a frame that was stocked ahead has its own copy ready. Where another stood in for
+  /// it, the frame in which it is ready differs from the one before where it lies.
+  bool IsReady(const Surface& surface) const {
+    const auto found = entries.find(KeyOf(surface));
+    return found != entries.end() && IsWhole(found->second);
+  }
+  /// Whether copies stand in for others that are on their way, so that it is to be stocked again, and the
+  /// frame drawn again, although the frame has not changed.
+  bool IsStandingIn() const { return !growing.empty(); }
 
   /// Whether it keeps a copy of some surface of the texture, or is preparing one.
   bool Holds(const Texture& texture) const {
@@ -159,6 +209,7 @@ class SurfaceCache {
     for (Job& job : jobs) {
       if (job.result.valid()) job.result.wait();
     }
+    ForgetGrowing();
     jobs.clear();
     entries.clear();
   }
@@ -175,6 +226,10 @@ class SurfaceCache {
     bool isReady = false;
     /// Whether a copy of the first revision is being prepared ahead.
     bool isPending = false;
+    /// While it is being prepared so, of a texture that grows: the halvings of the copy that stands in.
+    std::optional<int> standIn;
+    /// Whether a new copy is prepared at once, since preparing it on another thread failed.
+    bool isMadeHere = false;
     long lastDrawn = 0;
     std::size_t bytes = 0;
     Copy copy;
@@ -198,6 +253,17 @@ class SurfaceCache {
     Surface surface;
     unsigned since = 0;
     bool isFresh = false;
+    Entry* entry = nullptr;
+  };
+
+  /// New copies of a texture that grows, prepared on a worker from a snapshot of it.
+  struct Growing {
+    std::weak_ptr<const Texture> texture;
+    /// Until the work starts, which then holds it.
+    TexturePtr snapshot;
+    std::vector<Surface> surfaces;
+    /// The whole copies, in the order of the surfaces; none where they could not be made.
+    std::future<std::vector<Bitmap>> result;
   };
 
   /// Whether the copy of a surface whose texture has changed, or a new one, is made by patches of only what
@@ -232,7 +298,7 @@ class SurfaceCache {
       Decode([&] { Guarded([&] { patches = PrepareChanges(surfaces, since); }); });
       for (std::size_t i = 0; i < surfaces.size(); ++i) {
         if constexpr (std::is_invocable_r_v<bool, Put&, Copy&, const SurfacePatch&>) {
-          Entry& entry = entries.at(KeyOf(surfaces[i]));
+          Entry& entry = *first[static_cast<std::ptrdiff_t>(i)].entry;
           if (patches) {
             SurfacePatch& patch = (*patches)[i];
             patch.isFresh = first[static_cast<std::ptrdiff_t>(i)].isFresh;
@@ -247,6 +313,102 @@ class SurfaceCache {
       first = last;
     }
   }
+
+  /// The halvings of a copy that can stand in for a surface of a texture that grows: one of the same tone
+  /// that is ready, the nearest in size, the larger where two are as near. None where there is none.
+  std::optional<int> StandInFor(const Surface& surface) const {
+    std::optional<int> best;
+    for (int halvings = 0; halvings <= Surface::MAX_HALVINGS; ++halvings) {
+      const Surface other{surface.texture, surface.tone, halvings};
+      const auto found = entries.find(KeyOf(other));
+      if (halvings == surface.halvings || found == entries.end() || !IsWhole(found->second) ||
+          found->second.texture.lock() != surface.texture || other.UvScale() != surface.UvScale())
+        continue;
+      if (!best || std::abs(halvings - surface.halvings) < std::abs(*best - surface.halvings))
+        best = halvings;
+    }
+    return best;
+  }
+
+  /// Brings the copy that stands in for a surface of the frame up to the frame's revision, as if the frame
+  /// drew it, so that it shows every glyph that the surface's own would.
+  void RefreshStandIn(const DrawList::Batch& batch, const Entry& entry, std::vector<Changed>& changed) {
+    const Surface surface{batch.surface.texture, batch.surface.tone, *entry.standIn};
+    const auto found = entries.find(KeyOf(surface));
+    if (found == entries.end() || !IsWhole(found->second)) return;
+    Entry& standIn = found->second;
+    standIn.lastDrawn = frame;
+    if (standIn.revision == batch.revision) return;
+    changed.push_back({surface, std::exchange(standIn.revision, batch.revision), false, &standIn});
+  }
+
+  /// Hands the new copies of textures that grow, which this frame wants, to the workers. Each is made as a
+  /// new copy takes all that a texture holds, in a patch over a clear one, so that it comes out as that
+  /// would.
+  void StartGrowing(const std::map<const Texture*, Growing*>& started) {
+    for (const auto& [texture, job] : started) {
+      std::vector<Surface> surfaces = job->surfaces;
+      for (Surface& surface : surfaces) surface.texture = job->snapshot;
+      job->snapshot.reset();
+      job->result = PixelWorkers::Find()->Start([surfaces = std::move(surfaces)] {
+        std::vector<Bitmap> copies(surfaces.size());
+        std::optional<std::vector<SurfacePatch>> patches = PrepareChanges(surfaces, 0);
+        for (std::size_t i = 0; patches && i < copies.size(); ++i) {
+          (*patches)[i].isFresh = true;
+          if (!PutPatch(copies[i], (*patches)[i])) return std::vector<Bitmap>();
+        }
+        return patches ? copies : std::vector<Bitmap>();
+      });
+    }
+  }
+
+  /// Puts in the new copies of textures that grow that the workers have finished, or with `isWaiting` all of
+  /// them. Each is of the revision of its snapshot, and takes what has been added since as the others do. One
+  /// that could not be made is made at once.
+  template <class Put>
+  void PutGrown(Put& put, bool isWaiting) {
+    for (auto job = growing.begin(); job != growing.end();) {
+      if (!isWaiting && job->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        ++job;
+        continue;
+      }
+      std::vector<Bitmap> copies;
+      Decode([&] { Guarded([&] { copies = job->result.get(); }); });
+      const TexturePtr texture = job->texture.lock();
+      for (std::size_t i = 0; i < job->surfaces.size(); ++i) {
+        const auto found = entries.find(KeyOf(job->surfaces[i]));
+        // A copy whose texture has gone meanwhile is not put in.
+        if (!texture || found == entries.end() || found->second.texture.lock() != texture) continue;
+        Entry& entry = found->second;
+        entry.isPending = false;
+        entry.standIn.reset();
+        entry.isReady = i < copies.size();
+        entry.isMadeHere = !entry.isReady;
+        if (!entry.isReady) continue;
+        Bitmap& copy = copies[i];
+        entry.bytes = copy.pixels.size();
+        if (!Adopt(put, entry.copy, copy)) put(entry.copy, std::as_const(copy), 0, copy.height);
+      }
+      job = growing.erase(job);
+    }
+  }
+
+  /// Waits for the new copies of textures that grow and drops them, so that those who want them now make them
+  /// at once.
+  void ForgetGrowing() {
+    for (Growing& job : growing) {
+      if (job.result.valid()) job.result.wait();
+      for (const Surface& surface : job.surfaces) {
+        const auto found = entries.find(KeyOf(surface));
+        if (found == entries.end() || !found->second.standIn) continue;
+        found->second.isPending = found->second.isReady = false;
+        found->second.standIn.reset();
+      }
+    }
+    growing.clear();
+  }
+
+  static bool IsWhole(const Entry& entry) { return entry.isReady && !entry.isPending; }
 
   /// Does work that decodes or waits for decoding, and counts its time.
   template <class Work>
@@ -426,6 +588,7 @@ class SurfaceCache {
   std::map<Key, Entry> entries;
   /// In the order in which the frames wanted them.
   std::list<Job> jobs;
+  std::list<Growing> growing;
   long frame = 0;
   Clock::duration decoding{};
 };

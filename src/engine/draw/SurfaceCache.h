@@ -88,7 +88,7 @@ class SurfaceCache {
     const auto growAhead = [&](const Surface& surface, Entry& entry) {
       if (budget == UNLIMITED || entry.isMadeHere || !surface.texture->snapshot || !PixelWorkers::Find())
         return false;
-      const std::optional<int> standIn = StandInFor(surface);
+      const std::optional<Look> standIn = StandInFor(surface);
       if (!standIn) return false;
       Growing*& job = growingNow[surface.texture.get()];
       if (!job) {
@@ -179,7 +179,7 @@ class SurfaceCache {
     if (found == entries.end()) return nullptr;
     const Entry& entry = found->second;
     if (!entry.standIn) return IsWhole(entry) ? &entry.copy : nullptr;
-    const auto standIn = entries.find({surface.texture.get(), surface.tone, *entry.standIn});
+    const auto standIn = entries.find({surface.texture.get(), entry.standIn->first, entry.standIn->second});
     return standIn != entries.end() && IsWhole(standIn->second) ? &standIn->second.copy : nullptr;
   }
   /// Whether a surface of a frame that was stocked ahead has its own copy ready. Where another stood in for
@@ -218,6 +218,8 @@ class SurfaceCache {
 
  private:
   using Key = std::tuple<const Texture*, Surface::Tone, int>;
+  /// The tone and the halvings of a surface.
+  using Look = std::pair<Surface::Tone, int>;
   struct Entry {
     std::weak_ptr<const Texture> texture;
     /// That of the copy, or of the one on its way.
@@ -226,8 +228,8 @@ class SurfaceCache {
     bool isReady = false;
     /// Whether a copy of the first revision is being prepared ahead.
     bool isPending = false;
-    /// While it is being prepared so, of a texture that grows: the halvings of the copy that stands in.
-    std::optional<int> standIn;
+    /// While it is being prepared so, of a texture that grows: the look of the copy that stands in.
+    std::optional<Look> standIn;
     /// Whether a new copy is prepared at once, since preparing it on another thread failed.
     bool isMadeHere = false;
     long lastDrawn = 0;
@@ -314,18 +316,23 @@ class SurfaceCache {
     }
   }
 
-  /// The halvings of a copy that can stand in for a surface of a texture that grows: one of the same tone
-  /// that is ready, the nearest in size, the larger where two are as near. None where there is none.
-  std::optional<int> StandInFor(const Surface& surface) const {
-    std::optional<int> best;
-    for (int halvings = 0; halvings <= Surface::MAX_HALVINGS; ++halvings) {
-      const Surface other{surface.texture, surface.tone, halvings};
-      const auto found = entries.find(KeyOf(other));
-      if (halvings == surface.halvings || found == entries.end() || !IsWhole(found->second) ||
-          found->second.texture.lock() != surface.texture || other.UvScale() != surface.UvScale())
-        continue;
-      if (!best || std::abs(halvings - surface.halvings) < std::abs(*best - surface.halvings))
-        best = halvings;
+  /// The copy that can stand in for a surface of a texture that grows: one that is ready, of the same tone
+  /// where one is, and the nearest in size, the larger where two are as near. A page of glyphs is white, so
+  /// that a copy of another tone looks almost the same. None where there is none.
+  std::optional<Look> StandInFor(const Surface& surface) const {
+    std::optional<Look> best;
+    const auto distance = [&](const Look& look) {
+      return std::pair(look.first != surface.tone, std::abs(look.second - surface.halvings));
+    };
+    for (const Surface::Tone tone : {Surface::Tone::Natural, Surface::Tone::Grey, Surface::Tone::White}) {
+      for (int halvings = 0; halvings <= Surface::MAX_HALVINGS; ++halvings) {
+        const Surface other{surface.texture, tone, halvings};
+        const auto found = entries.find(KeyOf(other));
+        if (other == surface || found == entries.end() || !IsWhole(found->second) ||
+            found->second.texture.lock() != surface.texture || other.UvScale() != surface.UvScale())
+          continue;
+        if (!best || distance({tone, halvings}) < distance(*best)) best = Look(tone, halvings);
+      }
     }
     return best;
   }
@@ -333,7 +340,7 @@ class SurfaceCache {
   /// Brings the copy that stands in for a surface of the frame up to the frame's revision, as if the frame
   /// drew it, so that it shows every glyph that the surface's own would.
   void RefreshStandIn(const DrawList::Batch& batch, const Entry& entry, std::vector<Changed>& changed) {
-    const Surface surface{batch.surface.texture, batch.surface.tone, *entry.standIn};
+    const Surface surface{batch.surface.texture, entry.standIn->first, entry.standIn->second};
     const auto found = entries.find(KeyOf(surface));
     if (found == entries.end() || !IsWhole(found->second)) return;
     Entry& standIn = found->second;

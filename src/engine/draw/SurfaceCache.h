@@ -44,7 +44,13 @@ class SurfaceCache {
   template <class Fill>
   void Stock(const DrawList& list, Fill fill) {
     ++frame;
-    ForgetGrowing();
+    // Copies on their way are made at once.
+    std::erase_if(jobs, [&](Job& job) {
+      if (!job.isGrowing) return false;
+      if (job.result.valid()) job.result.wait();
+      MakeGrowingHere(job, false);
+      return true;
+    });
     std::vector<Surface> lacking;
     std::vector<Changed> changed;
     for (const DrawList::Batch& batch : list.Batches()) {
@@ -82,7 +88,7 @@ class SurfaceCache {
     std::vector<Surface> lacking, small;
     std::vector<Changed> changed;
     std::map<const Texture*, Job*> started;
-    std::map<const Texture*, Growing*> growingNow;
+    std::map<const Texture*, std::pair<Job*, TexturePtr>> growingNow;
     // A new copy of a texture that grows is made on a worker from a snapshot of it, where one of another size
     // can stand in meanwhile.
     const auto growAhead = [&](const Surface& surface, Entry& entry) {
@@ -90,17 +96,19 @@ class SurfaceCache {
         return false;
       const std::optional<Look> standIn = StandInFor(surface);
       if (!standIn) return false;
-      Growing*& job = growingNow[surface.texture.get()];
+      auto& [job, snapshot] = growingNow[surface.texture.get()];
       if (!job) {
-        TexturePtr snapshot;
         Guarded([&] { snapshot = surface.texture->snapshot(); });
         if (!snapshot) return false;
-        job = &growing.emplace_back(Growing{surface.texture, std::move(snapshot)});
+        // Put in before the pictures that wait for their turn, since a copy stands in meanwhile.
+        job = &jobs.emplace_front(Job{surface.texture});
+        job->isGrowing = true;
       }
       job->surfaces.push_back(surface);
+      job->bytes += BytesOf(surface);
       entry.isPending = true;
       entry.standIn = standIn;
-      entry.revision = job->snapshot->revision;
+      entry.revision = snapshot->revision;
       return true;
     };
     const auto goAhead = [&](const Surface& surface, Entry& entry) {
@@ -110,8 +118,6 @@ class SurfaceCache {
       job->surfaces.push_back(surface);
       job->bytes += BytesOf(surface);
     };
-    // A frame that must be whole has no copies stand in.
-    PutGrown(put, budget == UNLIMITED);
     for (const DrawList::Batch& batch : list.Batches()) {
       Entry& entry = Mark(batch);
       if (entry.standIn) {
@@ -138,8 +144,8 @@ class SurfaceCache {
       entry.isReady = true;
     }
     Keep(list);
-    DropUnwanted();
     StartGrowing(growingNow);
+    DropUnwanted();
     const auto putWhole = [&](const Surface& surface, Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
       const Clock::time_point putting = Clock::now();
@@ -190,7 +196,7 @@ class SurfaceCache {
   }
   /// Whether copies stand in for others that are on their way, so that it is to be stocked again, and the
   /// frame drawn again, although the frame has not changed.
-  bool IsStandingIn() const { return !growing.empty(); }
+  bool IsStandingIn() const { return std::ranges::any_of(jobs, &Job::isGrowing); }
 
   /// Whether it keeps a copy of some surface of the texture, or is preparing one.
   bool Holds(const Texture& texture) const {
@@ -209,7 +215,6 @@ class SurfaceCache {
     for (Job& job : jobs) {
       if (job.result.valid()) job.result.wait();
     }
-    ForgetGrowing();
     jobs.clear();
     entries.clear();
   }
@@ -246,6 +251,8 @@ class SurfaceCache {
     /// How far the putting has come.
     std::size_t surface = 0;
     int row = 0;
+    /// Whether it makes new copies of a texture that grows, from a snapshot of it, while others stand in.
+    bool isGrowing = false;
 
     bool IsStarted() const { return result.valid() || !bitmaps.empty(); }
   };
@@ -256,16 +263,6 @@ class SurfaceCache {
     unsigned since = 0;
     bool isFresh = false;
     Entry* entry = nullptr;
-  };
-
-  /// New copies of a texture that grows, prepared on a worker from a snapshot of it.
-  struct Growing {
-    std::weak_ptr<const Texture> texture;
-    /// Until the work starts, which then holds it.
-    TexturePtr snapshot;
-    std::vector<Surface> surfaces;
-    /// The whole copies, in the order of the surfaces; none where they could not be made.
-    std::future<std::vector<Bitmap>> result;
   };
 
   /// Whether the copy of a surface whose texture has changed, or a new one, is made by patches of only what
@@ -351,12 +348,12 @@ class SurfaceCache {
 
   /// Hands the new copies of textures that grow, which this frame wants, to the workers. Each is made as a
   /// new copy takes all that a texture holds, in a patch over a clear one, so that it comes out as that
-  /// would.
-  void StartGrowing(const std::map<const Texture*, Growing*>& started) {
-    for (const auto& [texture, job] : started) {
+  /// would. What is added meanwhile it takes once it is in, as the other copies do.
+  static void StartGrowing(const std::map<const Texture*, std::pair<Job*, TexturePtr>>& started) {
+    for (const auto& [texture, growing] : started) {
+      const auto& [job, snapshot] = growing;
       std::vector<Surface> surfaces = job->surfaces;
-      for (Surface& surface : surfaces) surface.texture = job->snapshot;
-      job->snapshot.reset();
+      for (Surface& surface : surfaces) surface.texture = snapshot;
       job->result = PixelWorkers::Find()->Start([surfaces = std::move(surfaces)] {
         std::vector<Bitmap> copies(surfaces.size());
         std::optional<std::vector<SurfacePatch>> patches = PrepareChanges(surfaces, 0);
@@ -369,50 +366,17 @@ class SurfaceCache {
     }
   }
 
-  /// Puts in the new copies of textures that grow that the workers have finished, or with `isWaiting` all of
-  /// them. Each is of the revision of its snapshot, and takes what has been added since as the others do. One
-  /// that could not be made is made at once.
-  template <class Put>
-  void PutGrown(Put& put, bool isWaiting) {
-    for (auto job = growing.begin(); job != growing.end();) {
-      if (!isWaiting && job->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        ++job;
-        continue;
-      }
-      std::vector<Bitmap> copies;
-      Decode([&] { Guarded([&] { copies = job->result.get(); }); });
-      const TexturePtr texture = job->texture.lock();
-      for (std::size_t i = 0; i < job->surfaces.size(); ++i) {
-        const auto found = entries.find(KeyOf(job->surfaces[i]));
-        // A copy whose texture has gone meanwhile is not put in.
-        if (!texture || found == entries.end() || found->second.texture.lock() != texture) continue;
-        Entry& entry = found->second;
-        entry.isPending = false;
-        entry.standIn.reset();
-        entry.isReady = i < copies.size();
-        entry.isMadeHere = !entry.isReady;
-        if (!entry.isReady) continue;
-        Bitmap& copy = copies[i];
-        entry.bytes = copy.pixels.size();
-        if (!Adopt(put, entry.copy, copy)) put(entry.copy, std::as_const(copy), 0, copy.height);
-      }
-      job = growing.erase(job);
+  /// Makes those whose new copies could not be made on the workers make them at once, or, without `isFailed`,
+  /// those whose copies are still on their way.
+  void MakeGrowingHere(const Job& job, bool isFailed) {
+    for (const Surface& surface : job.surfaces) {
+      const auto found = entries.find(KeyOf(surface));
+      if (found == entries.end() || !found->second.standIn) continue;
+      Entry& entry = found->second;
+      entry.isPending = entry.isReady = false;
+      entry.standIn.reset();
+      entry.isMadeHere = isFailed;
     }
-  }
-
-  /// Waits for the new copies of textures that grow and drops them, so that those who want them now make them
-  /// at once.
-  void ForgetGrowing() {
-    for (Growing& job : growing) {
-      if (job.result.valid()) job.result.wait();
-      for (const Surface& surface : job.surfaces) {
-        const auto found = entries.find(KeyOf(surface));
-        if (found == entries.end() || !found->second.standIn) continue;
-        found->second.isPending = found->second.isReady = false;
-        found->second.standIn.reset();
-      }
-    }
-    growing.clear();
   }
 
   static bool IsWhole(const Entry& entry) { return entry.isReady && !entry.isPending; }
@@ -512,6 +476,11 @@ class SurfaceCache {
           continue;
         }
         Decode([&] { Guarded([&] { job->bitmaps = job->result.get(); }); });
+        if (job->bitmaps.size() != job->surfaces.size() && job->isGrowing) {
+          MakeGrowingHere(*job, true);
+          job = jobs.erase(job);
+          continue;
+        }
         if (job->bitmaps.size() != job->surfaces.size())
           job->bitmaps.assign(job->surfaces.size(), {1, 1, {0, 0, 0, 0}});
       }
@@ -540,6 +509,7 @@ class SurfaceCache {
         if (entry) {
           entry->isPending = false;
           entry->isReady = true;
+          entry->standIn.reset();
           if (!bitmap.pixels.empty()) entry->bytes = bitmap.pixels.size();
         }
         GiveBackBitmap(std::move(bitmap));
@@ -595,7 +565,6 @@ class SurfaceCache {
   std::map<Key, Entry> entries;
   /// In the order in which the frames wanted them.
   std::list<Job> jobs;
-  std::list<Growing> growing;
   long frame = 0;
   Clock::duration decoding{};
 };

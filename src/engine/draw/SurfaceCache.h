@@ -78,9 +78,10 @@ class SurfaceCache {
   /// `put(copy, bitmap, firstRow, rows)` puts in a band, the first of them into an empty copy. Where `put`
   /// also takes `(copy, Bitmap&&)`, a bitmap prepared ahead is handed over whole in that way instead, when
   /// it holds no more memory than it needs. Patches are put in as `Stock` puts them, at once, but for the
-  /// first copy of a texture that grows at a size that it has not been drawn at before, where it has a copy
-  /// at another: that copy stands in for it, and it is prepared on another thread from a snapshot of the
-  /// texture and put in at a later call. True when every surface of the frame is ready or stood in for.
+  /// first copy of a texture that grows at a halving or in a tone that it has not been drawn in before, where
+  /// it has a copy in another: that copy stands in for it, and it is prepared on another thread from a
+  /// snapshot of the texture and put in as a large picture is. True when every surface of the frame is ready
+  /// or stood in for.
   template <class Put>
   bool StockAhead(const DrawList& list, Put put, Clock::duration budget) {
     const Clock::time_point start = Clock::now();
@@ -89,7 +90,7 @@ class SurfaceCache {
     std::vector<Changed> changed;
     std::map<const Texture*, Job*> started;
     std::map<const Texture*, std::pair<Job*, TexturePtr>> growingNow;
-    // A new copy of a texture that grows is made on a worker from a snapshot of it, where one of another size
+    // A new copy of a texture that grows is made on a worker from a snapshot of it, where one of another look
     // can stand in meanwhile.
     const auto growAhead = [&](const Surface& surface, Entry& entry) {
       if (budget == UNLIMITED || entry.isMadeHere || !surface.texture->snapshot || !PixelWorkers::Find())
@@ -352,6 +353,8 @@ class SurfaceCache {
   static void StartGrowing(const std::map<const Texture*, std::pair<Job*, TexturePtr>>& started) {
     for (const auto& [texture, growing] : started) {
       const auto& [job, snapshot] = growing;
+      // A texture that gave no snapshot has no job.
+      if (!job) continue;
       std::vector<Surface> surfaces = job->surfaces;
       for (Surface& surface : surfaces) surface.texture = snapshot;
       job->result = PixelWorkers::Find()->Start([surfaces = std::move(surfaces)] {

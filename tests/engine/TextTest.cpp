@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <numeric>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/base/Format.h"
 #include "engine/base/Utf8.h"
 #include "engine/draw/FrameBuilder.h"
+#include "engine/draw/KeptPicture.h"
 #include "engine/draw/SurfaceCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/WorkAhead.h"
@@ -286,6 +289,94 @@ TEST(TextTest, ACardTakesThePatchesOfAGrowingPageAsItWouldTakeThePageWhole) {
   EXPECT_NE(after, before) << "the new glyphs show";
   for (char32_t character = U'a'; character <= U'z'; ++character) fonts.Rasterize(character, 90, 0);
   EXPECT_NE(expectSame(), after);
+}
+
+TEST(TextTest, APageFirstDrawnInANewLookIsMadeOnAWorkerWhileAnotherCopyStandsIn) {
+  const Engine engine;
+  Fonts& fonts = Service<Fonts>();
+  const TexturePtr page = fonts.Rasterize(U'A', 40, 0).texture;
+  ASSERT_TRUE(page);
+  for (char32_t character = U'a'; character <= U'z'; ++character) fonts.Rasterize(character, 90, 0);
+  // The page as it is, telling how much of it is decoded on this thread.
+  const std::thread::id here = std::this_thread::get_id();
+  std::atomic<long> pixelsHere = 0;
+  const auto watched = std::make_shared<Texture>(*page);
+  watched->decodeBox = [&, decodeBox = page->decodeBox](PixelBox box) {
+    if (std::this_thread::get_id() == here) pixelsHere += std::int64_t{box.Width()} * box.Height();
+    return decodeBox(box);
+  };
+  watched->decode = [&, decode = page->decode] {
+    if (std::this_thread::get_id() == here) pixelsHere += std::int64_t{page->width} * page->height;
+    return decode();
+  };
+  // The same pixels, in a texture that cannot tell what has changed, so that it is prepared whole.
+  const auto whole = std::make_shared<Texture>(Texture{page->width, page->height, page->decode});
+  whole->isSteady = false;
+  // The first glyphs of the page, over a plain ground.
+  constexpr int SIDE = 128;
+  constexpr Rect PLACE{{16, 24}, {16 + 96, 24 + 96}};
+  using Tone = Surface::Tone;
+  const auto listOf = [&](const TexturePtr& texture, Tone tone, int halvings) {
+    watched->revision = whole->revision = page->revision;
+    DrawList list;
+    list.Begin(SIDE, SIDE);
+    constexpr Rect GROUND{{0, 0}, {SIDE, SIDE}};
+    list.Add({}, Polygon(CornersOf(GROUND), CornersOf({{0, 0}, {1, 1}})), GROUND, {40, 30, 20, 255});
+    list.EndRun();
+    list.Add({texture, tone, halvings}, Polygon(CornersOf(PLACE), CornersOf({{0, 0}, {0.12f, 0.12f}})), PLACE,
+             {255, 255, 255, 255});
+    list.EndRun();
+    list.End();
+    return list;
+  };
+
+  // The halvings drawn first, the tone and halvings drawn next, and whether the page grows meanwhile.
+  struct Case {
+    int drawn;
+    Tone tone;
+    int halvings;
+    bool growsMeanwhile;
+  };
+  for (const auto [drawn, tone, halvings, growsMeanwhile] :
+       {Case{0, Tone::Natural, 1, false}, Case{2, Tone::Natural, 0, false}, Case{0, Tone::Grey, 0, false},
+        Case{0, Tone::Natural, 2, true}, Case{1, Tone::White, 2, true}}) {
+    const std::string where =
+        testing::PrintToString(std::tuple(drawn, static_cast<int>(tone), halvings, growsMeanwhile));
+    KeptPicture kept;
+    const DrawList before = listOf(watched, Tone::Natural, drawn);
+    ASSERT_TRUE(kept.Prepare(before, SurfaceCache<Bitmap>::UNLIMITED)) << where;
+    kept.Draw(before);
+
+    // The frame is ready at once, drawn from the copy there is, and nothing is decoded here for it.
+    pixelsHere = 0;
+    const DrawList after = listOf(watched, tone, halvings);
+    EXPECT_TRUE(kept.Prepare(after, std::chrono::milliseconds(0))) << where;
+    EXPECT_EQ(pixelsHere, 0) << where;
+    EXPECT_TRUE(kept.IsStandingIn()) << where;
+    EXPECT_FALSE(kept.IsReady(after.Batches()[1].surface)) << where;
+    kept.Draw(after);
+    EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(listOf(whole, Tone::Natural, drawn)).pixels)
+        << where << ": the copy drawn before stands in";
+
+    // Glyphs added meanwhile show in the copy that stands in, and in the new one when it comes.
+    if (growsMeanwhile) fonts.Rasterize(U'Ж', 40, 0);
+    const DrawList now = listOf(watched, tone, halvings);
+    while (kept.IsStandingIn()) {
+      EXPECT_TRUE(kept.Prepare(now, std::chrono::milliseconds(1))) << where;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(kept.IsReady(now.Batches()[1].surface)) << where;
+    if (!growsMeanwhile) EXPECT_EQ(pixelsHere, 0) << where;
+    const std::span<const Rect> areas = kept.Draw(now);
+    EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(listOf(whole, tone, halvings)).pixels)
+        << where << ": the new copy comes out as one prepared whole";
+    // Where nothing else has changed, only the glyphs' place is drawn again, and no later frame differs.
+    if (!growsMeanwhile) {
+      ASSERT_EQ(areas.size(), 1u) << where;
+      EXPECT_TRUE(areas[0].Intersect(PLACE).Width() > 0 && !kept.IsWhole()) << where;
+    }
+    EXPECT_TRUE(kept.Draw(listOf(watched, tone, halvings)).empty()) << where;
+  }
 }
 
 TEST(TextTest, LengthsCutsAndCaseGoByCharacter) {

@@ -33,6 +33,8 @@ class KeptPicture {
   bool IsReady(const Surface& surface) const { return rasterizer.IsReady(surface); }
   /// As `SurfaceCache::Holds`.
   bool Holds(const Texture& texture) const { return rasterizer.Holds(texture); }
+  /// As `SurfaceCache::IsStandingIn`.
+  bool IsStandingIn() const { return rasterizer.IsStandingIn(); }
   /// Whether a surface that the last picture left out is ready now.
   bool HasArrived() const {
     return std::ranges::any_of(damage.Unshown(), [&](const auto& unshown) { return IsReady(unshown.first); });

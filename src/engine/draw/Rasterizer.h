@@ -30,8 +30,10 @@ class Rasterizer {
   /// Makes the copies of the surfaces that the frame lacks, as `SurfaceCache::StockAhead` does. True when
   /// all are ready for `Redraw`.
   bool Prepare(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget);
-  /// Whether a surface has been prepared.
-  bool IsReady(const Surface& surface) const { return surfaces.Find(surface) != nullptr; }
+  /// Whether a surface has been prepared. One that another stands in for meanwhile is drawn from that.
+  bool IsReady(const Surface& surface) const { return surfaces.IsReady(surface); }
+  /// As `SurfaceCache::IsStandingIn`.
+  bool IsStandingIn() const { return surfaces.IsStandingIn(); }
   /// As `SurfaceCache::Holds`.
   bool Holds(const Texture& texture) const { return surfaces.Holds(texture); }
   /// Draws those areas of a kept picture of the list's size again, from black, with all that touches them.

@@ -47,6 +47,11 @@ struct Texture {
   std::function<std::optional<PixelBox>(unsigned since)> changedSince;
   /// The pixels of a box, as `decode` gives them there. Given with `changedSince`.
   std::function<Bitmap(PixelBox box)> decodeBox;
+  /// For one that is not steady and is given with `changedSince`: a steady texture of its pixels as they are
+  /// now, of its revision now, which any thread may decode, and which tells what has changed as it does. A
+  /// new copy of it at another halving or in another tone is then made on other threads, while one that there
+  /// is stands in.
+  std::function<std::shared_ptr<const Texture>()> snapshot;
 };
 using TexturePtr = std::shared_ptr<const Texture>;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <limits>
 #include <list>
@@ -43,6 +44,13 @@ class SurfaceCache {
   template <class Fill>
   void Stock(const DrawList& list, Fill fill) {
     ++frame;
+    // Copies on their way are made at once.
+    std::erase_if(jobs, [&](Job& job) {
+      if (!job.isGrowing) return false;
+      if (job.result.valid()) job.result.wait();
+      MakeGrowingHere(job, false);
+      return true;
+    });
     std::vector<Surface> lacking;
     std::vector<Changed> changed;
     for (const DrawList::Batch& batch : list.Batches()) {
@@ -50,26 +58,30 @@ class SurfaceCache {
       if (entry.isPending || (entry.isReady && entry.revision == batch.revision)) continue;
       const unsigned since = std::exchange(entry.revision, batch.revision);
       const bool isPatched = IsPatched<Fill>(batch.surface);
-      if (isPatched) changed.push_back({batch.surface, entry.isReady ? since : 0, !entry.isReady});
+      if (isPatched) changed.push_back({batch.surface, entry.isReady ? since : 0, !entry.isReady, &entry});
       entry.isReady = true;
       if (!isPatched) lacking.push_back(batch.surface);
     }
     Keep(list);
-    Trim();
     PutChanges(changed, fill, lacking);
     PrepareSurfaces(lacking, [&](const Surface& surface, const Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
       entry.bytes = bitmap.pixels.size();
       fill(entry.copy, bitmap);
     });
+    // Only now, so that no entry of this frame can go while it is being filled.
+    Trim();
   }
 
   /// Does what `Stock` does without holding up the caller: a large new picture is prepared on other threads
   /// and put in over later calls, a band at a time, while this one spends about `budget` on that.
   /// `put(copy, bitmap, firstRow, rows)` puts in a band, the first of them into an empty copy. Where `put`
   /// also takes `(copy, Bitmap&&)`, a bitmap prepared ahead is handed over whole in that way instead, when
-  /// it holds no more memory than it needs. Patches are put in as `Stock` puts them, at once. True when every
-  /// surface of the frame is ready.
+  /// it holds no more memory than it needs. Patches are put in as `Stock` puts them, at once, but for the
+  /// first copy of a texture that grows at a halving or in a tone that it has not been drawn in before, where
+  /// it has a copy in another: that copy stands in for it, and it is prepared on another thread from a
+  /// snapshot of the texture and put in as a large picture is. True when every surface of the frame is ready
+  /// or stood in for.
   template <class Put>
   bool StockAhead(const DrawList& list, Put put, Clock::duration budget) {
     const Clock::time_point start = Clock::now();
@@ -77,6 +89,29 @@ class SurfaceCache {
     std::vector<Surface> lacking, small;
     std::vector<Changed> changed;
     std::map<const Texture*, Job*> started;
+    std::map<const Texture*, std::pair<Job*, TexturePtr>> growingNow;
+    // A new copy of a texture that grows is made on a worker from a snapshot of it, where one of another look
+    // can stand in meanwhile.
+    const auto growAhead = [&](const Surface& surface, Entry& entry) {
+      if (budget == UNLIMITED || entry.isMadeHere || !surface.texture->snapshot || !PixelWorkers::Find())
+        return false;
+      const std::optional<Look> standIn = StandInFor(surface);
+      if (!standIn) return false;
+      auto& [job, snapshot] = growingNow[surface.texture.get()];
+      if (!job) {
+        Guarded([&] { snapshot = surface.texture->snapshot(); });
+        if (!snapshot) return false;
+        // Put in before the pictures that wait for their turn, since a copy stands in meanwhile.
+        job = &jobs.emplace_front(Job{surface.texture});
+        job->isGrowing = true;
+      }
+      job->surfaces.push_back(surface);
+      job->bytes += BytesOf(surface);
+      entry.isPending = true;
+      entry.standIn = standIn;
+      entry.revision = snapshot->revision;
+      return true;
+    };
     const auto goAhead = [&](const Surface& surface, Entry& entry) {
       entry.isPending = true;
       Job*& job = started[surface.texture.get()];
@@ -86,11 +121,19 @@ class SurfaceCache {
     };
     for (const DrawList::Batch& batch : list.Batches()) {
       Entry& entry = Mark(batch);
+      if (entry.standIn) {
+        RefreshStandIn(batch, entry, changed);
+        continue;
+      }
       if (entry.isPending || (entry.isReady && entry.revision == batch.revision)) continue;
       const Surface& surface = batch.surface;
       const unsigned since = std::exchange(entry.revision, batch.revision);
       if (IsPatched<Put>(surface)) {
-        changed.push_back({surface, entry.isReady ? since : 0, !entry.isReady});
+        if (!entry.isReady && growAhead(surface, entry)) {
+          RefreshStandIn(batch, entry, changed);
+          continue;
+        }
+        changed.push_back({surface, entry.isReady ? since : 0, !entry.isReady, &entry});
       } else if (entry.isReady || !surface.texture || !surface.texture->isSteady) {
         lacking.push_back(surface);
       } else if (surface.texture->width * surface.texture->height < MIN_PIXELS_AHEAD) {
@@ -102,8 +145,8 @@ class SurfaceCache {
       entry.isReady = true;
     }
     Keep(list);
+    StartGrowing(growingNow);
     DropUnwanted();
-    Trim();
     const auto putWhole = [&](const Surface& surface, Bitmap& bitmap) {
       Entry& entry = entries.at(KeyOf(surface));
       const Clock::time_point putting = Clock::now();
@@ -127,20 +170,34 @@ class SurfaceCache {
       StartJobs(std::is_invocable_v<Put&, Copy&, Bitmap&&>);
       PutFinished(put, budget == UNLIMITED ? std::nullopt : std::optional(start + budget));
     } while (budget == UNLIMITED && !jobs.empty());
-    return std::ranges::all_of(list.Batches(), [&](const DrawList::Batch& batch) {
-      const Entry& entry = entries.at(KeyOf(batch.surface));
-      return entry.isReady && !entry.isPending;
-    });
+    const bool isReady = std::ranges::all_of(
+        list.Batches(), [&](const DrawList::Batch& batch) { return Find(batch.surface) != nullptr; });
+    // Only now, so that no entry of this frame can go while it is being filled.
+    Trim();
+    return isReady;
   }
 
   /// For a surface of the frame that was stocked last.
   const Copy& Get(const Surface& surface) const { return entries.at(KeyOf(surface)).copy; }
-  /// For a surface of a frame that was stocked ahead; null while it is not ready.
+  /// The copy that a surface of a frame that was stocked ahead is drawn from: its own, or while that is on
+  /// its way, the one that stands in for it. Null while neither is ready.
   const Copy* Find(const Surface& surface) const {
     const auto found = entries.find(KeyOf(surface));
-    return found != entries.end() && found->second.isReady && !found->second.isPending ? &found->second.copy
-                                                                                       : nullptr;
+    if (found == entries.end()) return nullptr;
+    const Entry& entry = found->second;
+    if (!entry.standIn) return IsWhole(entry) ? &entry.copy : nullptr;
+    const auto standIn = entries.find({surface.texture.get(), entry.standIn->first, entry.standIn->second});
+    return standIn != entries.end() && IsWhole(standIn->second) ? &standIn->second.copy : nullptr;
   }
+  /// Whether a surface of a frame that was stocked ahead has its own copy ready. Where another stood in for
+  /// it, the frame in which it is ready differs from the one before where it lies.
+  bool IsReady(const Surface& surface) const {
+    const auto found = entries.find(KeyOf(surface));
+    return found != entries.end() && IsWhole(found->second);
+  }
+  /// Whether copies stand in for others that are on their way, so that it is to be stocked again, and the
+  /// frame drawn again, although the frame has not changed.
+  bool IsStandingIn() const { return std::ranges::any_of(jobs, &Job::isGrowing); }
 
   /// Whether it keeps a copy of some surface of the texture, or is preparing one.
   bool Holds(const Texture& texture) const {
@@ -167,6 +224,8 @@ class SurfaceCache {
 
  private:
   using Key = std::tuple<const Texture*, Surface::Tone, int>;
+  /// The tone and the halvings of a surface.
+  using Look = std::pair<Surface::Tone, int>;
   struct Entry {
     std::weak_ptr<const Texture> texture;
     /// That of the copy, or of the one on its way.
@@ -175,6 +234,10 @@ class SurfaceCache {
     bool isReady = false;
     /// Whether a copy of the first revision is being prepared ahead.
     bool isPending = false;
+    /// While it is being prepared so, of a texture that grows: the look of the copy that stands in.
+    std::optional<Look> standIn;
+    /// Whether a new copy is prepared at once, since preparing it on another thread failed.
+    bool isMadeHere = false;
     long lastDrawn = 0;
     std::size_t bytes = 0;
     Copy copy;
@@ -191,6 +254,8 @@ class SurfaceCache {
     /// How far the putting has come.
     std::size_t surface = 0;
     int row = 0;
+    /// Whether it makes new copies of a texture that grows, from a snapshot of it, while others stand in.
+    bool isGrowing = false;
 
     bool IsStarted() const { return result.valid() || !bitmaps.empty(); }
   };
@@ -200,6 +265,7 @@ class SurfaceCache {
     Surface surface;
     unsigned since = 0;
     bool isFresh = false;
+    Entry* entry = nullptr;
   };
 
   /// Whether the copy of a surface whose texture has changed, or a new one, is made by patches of only what
@@ -234,7 +300,7 @@ class SurfaceCache {
       Decode([&] { Guarded([&] { patches = PrepareChanges(surfaces, since); }); });
       for (std::size_t i = 0; i < surfaces.size(); ++i) {
         if constexpr (std::is_invocable_r_v<bool, Put&, Copy&, const SurfacePatch&>) {
-          Entry& entry = entries.at(KeyOf(surfaces[i]));
+          Entry& entry = *first[static_cast<std::ptrdiff_t>(i)].entry;
           if (patches) {
             SurfacePatch& patch = (*patches)[i];
             patch.isFresh = first[static_cast<std::ptrdiff_t>(i)].isFresh;
@@ -249,6 +315,76 @@ class SurfaceCache {
       first = last;
     }
   }
+
+  /// The copy that can stand in for a surface of a texture that grows: one that is ready, of the same tone
+  /// where one is, and the nearest in size, the larger where two are as near. A page of glyphs is white, so
+  /// that a copy of another tone looks almost the same. None where there is none.
+  std::optional<Look> StandInFor(const Surface& surface) const {
+    std::optional<Look> best;
+    const auto distance = [&](const Look& look) {
+      return std::pair(look.first != surface.tone, std::abs(look.second - surface.halvings));
+    };
+    for (const Surface::Tone tone : {Surface::Tone::Natural, Surface::Tone::Grey, Surface::Tone::White}) {
+      for (int halvings = 0; halvings <= Surface::MAX_HALVINGS; ++halvings) {
+        const Surface other{surface.texture, tone, halvings};
+        const auto found = entries.find(KeyOf(other));
+        if (other == surface || found == entries.end() || !IsWhole(found->second) ||
+            found->second.texture.lock() != surface.texture || other.UvScale() != surface.UvScale())
+          continue;
+        if (!best || distance({tone, halvings}) < distance(*best)) best = Look(tone, halvings);
+      }
+    }
+    return best;
+  }
+
+  /// Brings the copy that stands in for a surface of the frame up to the frame's revision, as if the frame
+  /// drew it, so that it shows every glyph that the surface's own would.
+  void RefreshStandIn(const DrawList::Batch& batch, const Entry& entry, std::vector<Changed>& changed) {
+    const Surface surface{batch.surface.texture, entry.standIn->first, entry.standIn->second};
+    const auto found = entries.find(KeyOf(surface));
+    if (found == entries.end() || !IsWhole(found->second)) return;
+    Entry& standIn = found->second;
+    standIn.lastDrawn = frame;
+    if (standIn.revision == batch.revision) return;
+    changed.push_back({surface, std::exchange(standIn.revision, batch.revision), false, &standIn});
+  }
+
+  /// Hands the new copies of textures that grow, which this frame wants, to the workers. Each is made as a
+  /// new copy takes all that a texture holds, in a patch over a clear one, so that it comes out as that
+  /// would. What is added meanwhile it takes once it is in, as the other copies do.
+  static void StartGrowing(const std::map<const Texture*, std::pair<Job*, TexturePtr>>& started) {
+    for (const auto& [texture, growing] : started) {
+      const auto& [job, snapshot] = growing;
+      // A texture that gave no snapshot has no job.
+      if (!job) continue;
+      std::vector<Surface> surfaces = job->surfaces;
+      for (Surface& surface : surfaces) surface.texture = snapshot;
+      job->result = PixelWorkers::Find()->Start([surfaces = std::move(surfaces)] {
+        std::vector<Bitmap> copies(surfaces.size());
+        std::optional<std::vector<SurfacePatch>> patches = PrepareChanges(surfaces, 0);
+        for (std::size_t i = 0; patches && i < copies.size(); ++i) {
+          (*patches)[i].isFresh = true;
+          if (!PutPatch(copies[i], (*patches)[i])) return std::vector<Bitmap>();
+        }
+        return patches ? copies : std::vector<Bitmap>();
+      });
+    }
+  }
+
+  /// Makes those whose new copies could not be made on the workers make them at once, or, without `isFailed`,
+  /// those whose copies are still on their way.
+  void MakeGrowingHere(const Job& job, bool isFailed) {
+    for (const Surface& surface : job.surfaces) {
+      const auto found = entries.find(KeyOf(surface));
+      if (found == entries.end() || !found->second.standIn) continue;
+      Entry& entry = found->second;
+      entry.isPending = entry.isReady = false;
+      entry.standIn.reset();
+      entry.isMadeHere = isFailed;
+    }
+  }
+
+  static bool IsWhole(const Entry& entry) { return entry.isReady && !entry.isPending; }
 
   /// Does work that decodes or waits for decoding, and counts its time.
   template <class Work>
@@ -366,6 +502,11 @@ class SurfaceCache {
           // The others came out all the same.
           if (job->failure) Guarded([&] { std::rethrow_exception(job->failure); });
         });
+        if (job->bitmaps.size() != job->surfaces.size() && job->isGrowing) {
+          MakeGrowingHere(*job, true);
+          job = jobs.erase(job);
+          continue;
+        }
         if (job->bitmaps.size() != job->surfaces.size())
           job->bitmaps.assign(job->surfaces.size(), {1, 1, {0, 0, 0, 0}});
       }
@@ -394,6 +535,7 @@ class SurfaceCache {
         if (entry) {
           entry->isPending = false;
           entry->isReady = true;
+          entry->standIn.reset();
           if (!bitmap.pixels.empty()) entry->bytes = bitmap.pixels.size();
         }
         GiveBackBitmap(std::move(bitmap));

@@ -75,43 +75,66 @@ SDL_Rect InkBounds(const SDL_Surface& surface) {
   return {left, top, right - left, bottom - top};
 }
 
+/// Where each glyph of a page went, padding included, and the revision of the page that it made.
+struct Added {
+  unsigned revision;
+  PixelBox place;
+};
+using Opacities = std::vector<std::uint8_t>;
+
+/// Has a texture give the pixels of a page's opacities and tell what its glyphs have changed. What it
+/// gives it holds only the page's state, never the texture, so that a copy of the texture, or of its
+/// functions, is as sound as the texture itself.
+void ServePixels(Texture& texture, std::shared_ptr<const Opacities> opacities,
+                 std::shared_ptr<const std::vector<Added>> added) {
+  texture.width = texture.height = PAGE_SIZE;
+  texture.decode = [opacities] {
+    Bitmap bitmap = TakeBitmap(PAGE_SIZE, PAGE_SIZE, 0xFF);
+    std::uint8_t* pixel = bitmap.pixels.data();
+    for (const std::uint8_t opacity : *opacities) {
+      pixel[3] = opacity;
+      pixel += 4;
+    }
+    return bitmap;
+  };
+  // A frame's new glyphs lie side by side on a row or two, so the renderer needs only that much again.
+  texture.changedSince = [added](unsigned since) -> std::optional<PixelBox> {
+    // The glyphs come in the order of the revisions that they make, so the last one is the page's.
+    if (since > (added->empty() ? 0 : added->back().revision)) return std::nullopt;
+    PixelBox box;
+    for (const Added& glyph :
+         std::ranges::subrange(std::ranges::upper_bound(*added, since, {}, &Added::revision), added->end())) {
+      const PixelBox& place = glyph.place;
+      box = box.IsEmpty() ? place
+                          : PixelBox{std::min(box.left, place.left), std::min(box.top, place.top),
+                                     std::max(box.right, place.right), std::max(box.bottom, place.bottom)};
+    }
+    return box;
+  };
+  texture.decodeBox = [opacities](PixelBox box) {
+    Bitmap bitmap = TakeBitmap(box.Width(), box.Height(), 0xFF);
+    std::uint8_t* pixel = bitmap.pixels.data();
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x, pixel += 4) pixel[3] = (*opacities)[y * PAGE_SIZE + x];
+    }
+    return bitmap;
+  };
+}
+
 /// A texture that is filled with glyphs row by row.
 class Page {
  public:
   Page() {
-    texture->width = texture->height = PAGE_SIZE;
+    ServePixels(*texture, opacities, added);
     texture->isSteady = false;
-    texture->decode = [opacities = opacities] {
-      Bitmap bitmap = TakeBitmap(PAGE_SIZE, PAGE_SIZE, 0xFF);
-      std::uint8_t* pixel = bitmap.pixels.data();
-      for (const std::uint8_t opacity : *opacities) {
-        pixel[3] = opacity;
-        pixel += 4;
-      }
-      return bitmap;
-    };
-    // A frame's new glyphs lie side by side on a row or two, so the renderer needs only that much again.
-    texture->changedSince = [added = added,
-                             texture = texture.get()](unsigned since) -> std::optional<PixelBox> {
-      if (since > texture->revision) return std::nullopt;
-      // The glyphs come in the order of the revisions that they make.
-      PixelBox box;
-      for (const Added& glyph : std::ranges::subrange(
-               std::ranges::upper_bound(*added, since, {}, &Added::revision), added->end())) {
-        const PixelBox& place = glyph.place;
-        box = box.IsEmpty() ? place
-                            : PixelBox{std::min(box.left, place.left), std::min(box.top, place.top),
-                                       std::max(box.right, place.right), std::max(box.bottom, place.bottom)};
-      }
-      return box;
-    };
-    texture->decodeBox = [opacities = opacities](PixelBox box) {
-      Bitmap bitmap = TakeBitmap(box.Width(), box.Height(), 0xFF);
-      std::uint8_t* pixel = bitmap.pixels.data();
-      for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x, pixel += 4) pixel[3] = (*opacities)[y * PAGE_SIZE + x];
-      }
-      return bitmap;
+    // Only the rows of the glyphs so far are copied: those below hold nothing yet.
+    texture->snapshot = [opacities = opacities, added = added, usedBytes = usedBytes] {
+      auto copy = std::make_shared<Opacities>(opacities->size());
+      std::copy_n(opacities->begin(), *usedBytes, copy->begin());
+      const auto frozen = std::make_shared<Texture>();
+      ServePixels(*frozen, std::move(copy), std::make_shared<const std::vector<Added>>(*added));
+      frozen->revision = added->empty() ? 0 : added->back().revision;
+      return TexturePtr(frozen);
     };
   }
 
@@ -131,6 +154,7 @@ class Page {
       }
     }
     added->push_back({++texture->revision, {penX, penY, penX + width, penY + height}});
+    *usedBytes = std::max(*usedBytes, std::size_t{PAGE_SIZE} * (penY + height));
     const Vec2 corner{static_cast<float>(penX), static_cast<float>(penY)};
     penX += width;
     rowHeight = std::max(rowHeight, height);
@@ -140,14 +164,10 @@ class Page {
   std::shared_ptr<Texture> texture = std::make_shared<Texture>();
 
  private:
-  std::shared_ptr<std::vector<std::uint8_t>> opacities =
-      std::make_shared<std::vector<std::uint8_t>>(PAGE_SIZE * PAGE_SIZE);
-  /// Where each glyph went, padding included, and the revision of the page that it made.
-  struct Added {
-    unsigned revision;
-    PixelBox place;
-  };
+  std::shared_ptr<Opacities> opacities = std::make_shared<Opacities>(PAGE_SIZE * PAGE_SIZE);
   std::shared_ptr<std::vector<Added>> added = std::make_shared<std::vector<Added>>();
+  /// How many bytes of the opacities the rows of glyphs so far take.
+  std::shared_ptr<std::size_t> usedBytes = std::make_shared<std::size_t>(0);
   int penX = 0;
   int penY = 0;
   int rowHeight = 0;

@@ -16,10 +16,11 @@ class CardPresenter : public Presenter {
 
   Vec2 Size() const override;
   bool Prepare(const DrawList& list, bool mustShow) override;
-  bool IsReady(const Surface& surface) const override { return surfaces.Find(surface) != nullptr; }
+  bool IsReady(const Surface& surface) const override { return surfaces.IsReady(surface); }
   bool Holds(const Texture& texture) const override { return surfaces.Holds(texture); }
   void Present(const DrawList& list, Vec2 corner) override;
   void Repaint() override { damage.Forget(); }
+  bool IsBehind() const override { return surfaces.IsStandingIn(); }
   void ForgetTextures() override {
     surfaces.Clear();
     target.reset();

@@ -27,7 +27,7 @@ class ProcessorPresenter : public Presenter {
     Forget();
   }
   void ForgetTextures() override { Repaint(); }
-  bool IsBehind() const override { return drawing.valid() || hasSkippedPreparing; }
+  bool IsBehind() const override { return drawing.valid() || hasSkippedPreparing || kept.IsStandingIn(); }
 
  private:
   /// Waits for the frame that is being drawn, which leaves it to be shown.

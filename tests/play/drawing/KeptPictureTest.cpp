@@ -100,14 +100,16 @@ TEST_F(KeptPictureTest, APopupThatOpensOverTheMovingTownLateAndClosesComesOutAsD
   int width = WIDTH;
   int late = 0;
   // Each frame is drawn into the kept picture, whose layers follow the town and whatever comes over it. A
-  // frame whose pictures are not decoded yet is drawn without them; once they come it has to be whole again.
+  // frame whose pictures are not decoded yet is drawn without them, or with another copy of a page of glyphs
+  // standing in; once they come it has to be whole again.
   const auto expectKept = [&](int frames, bool isLate = false) {
     for (int frame = 0; frame < frames; ++frame) {
       driver.Step();
       const DrawList& list = builder.Build(width, HEIGHT);
       const bool isWaiting = isLate && frame < frames / 2;
       if (!kept.Prepare(
-              list, isWaiting ? SurfaceCache<Bitmap>::Clock::duration{} : SurfaceCache<Bitmap>::UNLIMITED)) {
+              list, isWaiting ? SurfaceCache<Bitmap>::Clock::duration{} : SurfaceCache<Bitmap>::UNLIMITED) ||
+          kept.IsStandingIn()) {
         ASSERT_TRUE(isWaiting);
         ++late;
         kept.Draw(list);

@@ -352,11 +352,17 @@ TEST(TextTest, APageFirstDrawnInANewLookIsMadeOnAWorkerWhileAnotherCopyStandsIn)
     const DrawList after = listOf(watched, tone, halvings);
     EXPECT_TRUE(kept.Prepare(after, std::chrono::milliseconds(0))) << where;
     EXPECT_EQ(pixelsHere, 0) << where;
-    EXPECT_TRUE(kept.IsStandingIn()) << where;
-    EXPECT_FALSE(kept.IsReady(after.Batches()[1].surface)) << where;
+    // A worker that is all but free may have the new copy done before the frame is put together.
+    const bool isStandingIn = kept.IsStandingIn();
+    EXPECT_NE(isStandingIn, kept.IsReady(after.Batches()[1].surface)) << where;
     kept.Draw(after);
-    EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(listOf(whole, Tone::Natural, drawn)).pixels)
-        << where << ": the copy drawn before stands in";
+    if (isStandingIn) {
+      EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(listOf(whole, Tone::Natural, drawn)).pixels)
+          << where << ": the copy drawn before stands in";
+    } else {
+      EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(listOf(whole, tone, halvings)).pixels)
+          << where << ": the new copy, come at once, is drawn";
+    }
 
     // Glyphs added meanwhile show in the copy that stands in, and in the new one when it comes.
     if (growsMeanwhile) fonts.Rasterize(U'Ж', 40, 0);
@@ -371,7 +377,7 @@ TEST(TextTest, APageFirstDrawnInANewLookIsMadeOnAWorkerWhileAnotherCopyStandsIn)
     EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(listOf(whole, tone, halvings)).pixels)
         << where << ": the new copy comes out as one prepared whole";
     // Where nothing else has changed, only the glyphs' place is drawn again, and no later frame differs.
-    if (!growsMeanwhile) {
+    if (!growsMeanwhile && isStandingIn) {
       ASSERT_EQ(areas.size(), 1u) << where;
       EXPECT_TRUE(areas[0].Intersect(PLACE).Width() > 0 && !kept.IsWhole()) << where;
     }

@@ -67,6 +67,7 @@ TEST_F(PlatformTest, SettingsThatCannotBeWrittenWholeLeaveTheLastOnesAsTheyWere)
   const std::filesystem::path file = options.dataFolder / "settings.txt";
   Service<Settings>().SetString("currentLocale", "1");
   Service<Settings>().Save();
+  Service<Settings>().Flush();
   const std::optional<std::string> saved = ReadFile(file);
   ASSERT_TRUE(saved);
 
@@ -78,6 +79,7 @@ TEST_F(PlatformTest, SettingsThatCannotBeWrittenWholeLeaveTheLastOnesAsTheyWere)
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &half);
   Service<Settings>().Save();
+  Service<Settings>().Flush();
   setrlimit(RLIMIT_FSIZE, &unlimited);
   std::signal(SIGXFSZ, previous);
 

@@ -1,6 +1,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <future>
+#include <thread>
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/Mixer.h"
@@ -99,6 +101,7 @@ TEST_F(PlatformTest, SettingsThatCannotBeWrittenWholeLeaveTheLastOnesAsTheyWere)
   const std::filesystem::path file = options.dataFolder / "settings.txt";
   Service<Settings>().SetString("currentLocale", "1");
   Service<Settings>().Save();
+  Service<Settings>().Flush();
   const std::optional<std::string> saved = ReadFile(file);
   ASSERT_TRUE(saved);
 
@@ -110,6 +113,7 @@ TEST_F(PlatformTest, SettingsThatCannotBeWrittenWholeLeaveTheLastOnesAsTheyWere)
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &half);
   Service<Settings>().Save();
+  Service<Settings>().Flush();
   setrlimit(RLIMIT_FSIZE, &unlimited);
   std::signal(SIGXFSZ, previous);
 
@@ -307,6 +311,43 @@ TEST(MixerTest, APauseLeavesTheCopiesOfASoundHeardAndTheVoiceComesBackOutOfStep)
   mixer.Play(&later, &chime, Steady(LEVEL, 8), 0.5f);
   mixer.Mix(samples);
   EXPECT_EQ(samples, std::vector<std::int16_t>(4, LEVEL / 2));
+}
+
+TEST(MixerTest, TheGameChangesVoicesWhileOneIsDecodedAndWhatWasDecodedOfAReplacedSoundIsNotHeard) {
+  constexpr std::int16_t OLD = 10000, NEW = 3000;
+  Mixer mixer;
+  const int music = 0;
+  const char song = 0, other = 0;
+  std::vector<std::int16_t> samples(4 * Mixer::CHANNELS);
+
+  // The device's thread decodes the song, and the decoder is held up until the game has done its part.
+  std::promise<void> entered, released;
+  bool wasReleased = false;
+  mixer.Play(
+      &music, &song,
+      [&](std::span<std::int16_t> piece) {
+        entered.set_value();
+        wasReleased = released.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        std::fill_n(piece.begin(), Mixer::CHANNELS, OLD);
+        return std::size_t{Mixer::CHANNELS};
+      },
+      1);
+  std::thread device([&] { mixer.Mix(samples); });
+  entered.get_future().wait();
+
+  // None of these waits for the decode.
+  mixer.SetVolume(&music, 0.5f);
+  mixer.Play(&music, &other, Steady(NEW, 4), 1);
+  EXPECT_EQ(mixer.Voices(), 1);
+  released.set_value();
+  device.join();
+  EXPECT_TRUE(wasReleased) << "The game's thread waited for the decode";
+
+  // The old sound's end does not end the new one, and what it gave meanwhile is not heard.
+  EXPECT_EQ(samples, std::vector<std::int16_t>(samples.size(), 0));
+  EXPECT_EQ(mixer.Voices(), 1);
+  mixer.Mix(samples);
+  EXPECT_EQ(samples, std::vector<std::int16_t>(samples.size(), NEW));
 }
 
 TEST(ViewportTest, PortraitShapesFillTheWindowAndOthersGetBars) {

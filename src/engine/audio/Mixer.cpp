@@ -27,6 +27,8 @@ void Mixer::HandOver(const void* voice) {
 }
 
 void Mixer::Play(const void* voice, const void* sound, Source source, float volume) {
+  // What it replaces is let go after the lock, so that the device's thread never waits for a stream to close.
+  Voice replaced;
   const std::scoped_lock lock(mutex);
   HandOver(voice);
   const auto heard = std::ranges::find_if(voices, [&](const Voice& other) {
@@ -34,11 +36,11 @@ void Mixer::Play(const void* voice, const void* sound, Source source, float volu
   });
   Voice started{.owner = voice,
                 .sound = sound,
-                .source = std::move(source),
+                .source = std::make_shared<Source>(std::move(source)),
                 .volume = volume,
                 .heardIn = heard == voices.end() ? nullptr : heard->owner};
   if (Voice* playing = Find(voice)) {
-    *playing = std::move(started);
+    replaced = std::exchange(*playing, std::move(started));
   } else {
     voices.push_back(std::move(started));
   }
@@ -61,9 +63,13 @@ void Mixer::SetPaused(const void* voice, bool isPaused) {
 }
 
 void Mixer::Stop(const void* voice) {
+  Voice stopped;
   const std::scoped_lock lock(mutex);
   HandOver(voice);
-  std::erase_if(voices, [voice](const Voice& playing) { return playing.owner == voice; });
+  const auto found = std::ranges::find(voices, voice, &Voice::owner);
+  if (found == voices.end()) return;
+  stopped = std::move(*found);
+  voices.erase(found);
 }
 
 int Mixer::Voices() {
@@ -72,28 +78,52 @@ int Mixer::Voices() {
 }
 
 void Mixer::Mix(std::span<std::int16_t> samples) {
-  const std::scoped_lock lock(mutex);
-  sum.assign(samples.size(), 0);
-  piece.resize(samples.size());
-  ended.clear();
-  for (Voice& voice : voices) {
-    if (voice.isPaused) continue;
-    voice.isFresh = false;
-    const std::size_t count = std::min(voice.source(piece), piece.size());
-    float volume = 0;
-    if (!voice.heardIn) {
-      volume = voice.volume;
-      for (const Voice& copy : voices)
-        if (copy.heardIn == voice.owner && !copy.isPaused) volume = std::max(volume, copy.volume);
+  const std::scoped_lock mix(mixing);
+  std::size_t count = 0;
+  {
+    const std::scoped_lock lock(mutex);
+    for (Voice& voice : voices) {
+      if (voice.isPaused) continue;
+      voice.isFresh = false;
+      if (count == pieces.size()) pieces.emplace_back();
+      pieces[count].owner = voice.owner;
+      pieces[count++].source = voice.source;
     }
-    for (std::size_t i = 0; i < count; ++i) sum[i] += volume * static_cast<float>(piece[i]);
-    if (count < piece.size()) ended.push_back(voice.owner);
+  }
+  for (Piece& piece : std::span(pieces).first(count)) {
+    piece.samples.resize(samples.size());
+    piece.count = std::min((*piece.source)(piece.samples), samples.size());
+  }
+
+  sum.assign(samples.size(), 0);
+  ended.clear();
+  {
+    const std::scoped_lock lock(mutex);
+    Add(std::span(pieces).first(count), samples.size());
+    Limit(samples);
+  }
+  // A source that its voice let go of meanwhile ends here, away from the lock.
+  for (Piece& piece : std::span(pieces).first(count)) piece.source.reset();
+}
+
+void Mixer::Add(std::span<Piece> decoded, std::size_t size) {
+  for (const Piece& piece : decoded) {
+    // Stopped, or started again, while it was decoded: what was decoded is not heard.
+    const Voice* voice = Find(piece.owner);
+    if (!voice || voice->source != piece.source) continue;
+    float volume = 0;
+    if (!voice->heardIn) {
+      volume = voice->volume;
+      for (const Voice& copy : voices)
+        if (copy.heardIn == voice->owner && !copy.isPaused) volume = std::max(volume, copy.volume);
+    }
+    for (std::size_t i = 0; i < piece.count; ++i) sum[i] += volume * static_cast<float>(piece.samples[i]);
+    if (piece.count < size) ended.push_back(voice->owner);
   }
   for (const void* voice : ended) {
     HandOver(voice);
     std::erase_if(voices, [voice](const Voice& playing) { return playing.owner == voice; });
   }
-  Limit(samples);
 }
 
 void Mixer::Limit(std::span<std::int16_t> samples) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <vector>
@@ -14,8 +15,9 @@ namespace velmora {
 /// before its last start has been heard, as when three popups open in one frame, is heard once, at the
 /// loudest of their volumes: in step, its copies would only add up to one louder sound. When the voice
 /// that is heard leaves first or is paused, a copy that goes on is heard in its place; a voice that is
-/// paused and resumed has fallen out of step, and is heard on its own. Every call takes a lock, so `Mix`
-/// may run on the device's thread.
+/// paused and resumed has fallen out of step, and is heard on its own. `Mix` may run on the device's thread:
+/// it decodes without the lock that the other calls take, so that they never wait behind a decode, and a
+/// voice that is stopped or started again meanwhile is not heard from its old sound.
 class Mixer {
  public:
   /// The highest that a mixed sample reaches, as a share of full scale.
@@ -43,10 +45,13 @@ class Mixer {
   float TakeLowestGain();
 
  private:
+  using SourcePtr = std::shared_ptr<Source>;
+
   struct Voice {
     const void* owner = nullptr;
     const void* sound = nullptr;
-    Source source;
+    /// Shared with a `Mix` that is decoding it, which may outlive the voice.
+    SourcePtr source;
     float volume = 1;
     bool isPaused = false;
     /// Nothing of it has been mixed yet.
@@ -55,16 +60,30 @@ class Mixer {
     const void* heardIn = nullptr;
   };
 
+  /// What a `Mix` decodes of a voice, outside the lock.
+  struct Piece {
+    const void* owner = nullptr;
+    SourcePtr source;
+    std::vector<std::int16_t> samples;
+    std::size_t count = 0;
+  };
+
   Voice* Find(const void* voice);
   /// Lets the copies that were heard in the voice be heard without it, before it leaves.
   void HandOver(const void* voice);
+  /// Sums what was decoded of the voices that still play it, and lets those that ended leave.
+  void Add(std::span<Piece> decoded, std::size_t size);
   void Limit(std::span<std::int16_t> samples);
+
+  /// Held by `Mix` throughout, so that a source is never called from two threads, and what follows it is
+  /// its own.
+  std::mutex mixing;
+  std::vector<Piece> pieces;
+  std::vector<const void*> ended;
+  std::vector<float> sum;
 
   std::mutex mutex;
   std::vector<Voice> voices;
-  std::vector<const void*> ended;
-  std::vector<float> sum;
-  std::vector<std::int16_t> piece;
   float gain = 1;
   float lowestGain = 1;
 };

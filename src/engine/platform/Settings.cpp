@@ -72,8 +72,15 @@ void Settings::Set(const std::string& key, Value value) {
   hasChanged = true;
 }
 
+Settings::~Settings() {
+  Save();
+  Flush();
+}
+
 void Settings::Save() {
-  if (!hasChanged || file.empty()) return;
+  if (file.empty()) return;
+  if (!writer) writer = std::make_unique<FileWriter>(file);
+  if (!hasChanged && !writer->HasFailed()) return;
   std::ostringstream text;
   text << COUNT_MARK << values.size() << '\n';
   for (const auto& [key, value] : values) {
@@ -84,7 +91,15 @@ void Settings::Save() {
       text << std::quoted(std::get<std::string>(value)) << '\n';
     }
   }
-  hasChanged = !WriteFileAtomically(file, text.str());
+  writer->Write(std::move(text).str());
+  hasChanged = false;
+}
+
+void Settings::Flush() {
+  if (!writer) return;
+  writer->Wait();
+  // Logs why the last write failed, if it did.
+  writer->HasFailed();
 }
 
 }  // namespace velmora

@@ -2,17 +2,20 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
 namespace velmora {
+
+class FileWriter;
 
 /// The device's store of small values by key: `Service<Settings>()`. It lies in the engine's data folder, and
 /// is written by `Save` and when the engine ends. A damaged file is set aside.
 class Settings {
  public:
   Settings();
-  ~Settings() { Save(); }
+  ~Settings();
 
   /// The fallback also stands in for a value of the other type.
   int GetInt(const std::string& key, int fallback = 0) const { return Get(key, fallback); }
@@ -25,7 +28,11 @@ class Settings {
   bool HasKey(const std::string& key) const { return values.contains(key); }
   void DeleteKey(const std::string& key) { hasChanged |= values.erase(key) > 0; }
 
+  /// Hands the values to a thread that writes them, so that the frame goes on without waiting for the disk.
+  /// What could not be written is handed over again at the next save.
   void Save();
+  /// Waits until what has been saved is on the disk, or has failed to be.
+  void Flush();
 
  private:
   using Value = std::variant<int, std::string>;
@@ -42,6 +49,8 @@ class Settings {
   std::filesystem::path file;
   std::map<std::string, Value> values;
   bool hasChanged = false;
+  /// Last, so that it has written all before the rest goes.
+  std::unique_ptr<FileWriter> writer;
 };
 
 }  // namespace velmora

@@ -71,6 +71,7 @@ TEST_F(PlatformTest, SettingsCutShortAtAnyLineEndAreTakenForDamaged) {
   Service<Settings>().SetString("pack_3", "true");
   Service<Settings>().SetInt("sound", 0);
   Service<Settings>().Save();
+  Service<Settings>().Flush();
   const std::string whole = ReadFile(file).value();
 
   // From the emptied file to the one that lacks only its last line.

@@ -188,6 +188,9 @@ class NewServerManager : public Singleton<NewServerManager> {
     std::shared_ptr<std::vector<std::pair<int, int>>> outer;
   };
   [[nodiscard]] QuestGoalsHold HoldQuestGoalsUntil(const PendingAction& action) { return {*this, action}; }
+  /// Succeeds once every action under such a hold is over, its progress sent or dropped, and at once when
+  /// none is under way. A claim waits for it, since the purchase may be what completes the quest.
+  PendingAction QuestGoalsSettled() const { return questGoalsSettled; }
   /// The callback gets the id of the quest that follows, if one does. A forced claim is charged by the server
   /// alone, so the profile that carries the charge is fetched after its reply, and the client is not idle
   /// before that profile has come.
@@ -305,6 +308,12 @@ class NewServerManager : public Singleton<NewServerManager> {
   int chargesToFetch = 0;
   /// The goals and their gains that wait for the action of the `QuestGoalsHold` that lives now.
   std::shared_ptr<std::vector<std::pair<int, int>>> heldQuestGoals;
+  int actionsHoldingQuestGoals = 0;
+  PendingAction questGoalsSettled = [] {
+    const PendingAction none;
+    none.Succeed();
+    return none;
+  }();
   std::string requestIdPrefix;
   int requestsNamed = 0;
 

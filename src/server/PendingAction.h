@@ -24,18 +24,24 @@ class PendingAction {
   }
   /// Runs once the server has accepted the request, before its reply is applied; at once when it has been.
   void OnSuccess(Callback<> notice) const;
+  /// Runs once the action is over either way: it failed, or its accepted reply has been applied in full,
+  /// callback included; at once when it is over.
+  void OnEnded(Callback<> notice) const;
 
-  /// For whoever carries the request out.
+  /// For whoever carries the request out. `End` follows `Succeed` once the reply has been applied.
   void Fail(bool isOutcomeUnknown = false) const;
   void Succeed() const;
+  void End() const;
 
  private:
   enum class Outcome { Open, Failed, Succeeded };
   struct State {
     Outcome outcome = Outcome::Open;
     bool isOutcomeUnknown = false;
+    bool isEnded = false;
     std::vector<Callback<bool>> onFailure;
     std::vector<Callback<>> onSuccess;
+    std::vector<Callback<>> onEnded;
   };
   std::shared_ptr<State> state = std::make_shared<State>();
 };

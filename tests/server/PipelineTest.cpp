@@ -39,12 +39,19 @@ TEST_F(PipelineTest, EveryActionEndsInItsCallbackOrItsFailureNoticeAndLiftsItsLo
   for (const auto& [reply, status, succeeds] : cases) {
     SCOPED_TRACE(reply);
     calls = failures = 0;
+    int ends = 0;
     Reply(reply, status);
-    Server().UpdateGallerySize(5, CountCall()).OnFailure(CountFailure());
+    const PendingAction action = Server().UpdateGallerySize(5, CountCall());
+    action.OnFailure(CountFailure());
+    action.OnEnded({this, [&] {
+                      ++ends;
+                      EXPECT_EQ(calls + failures, 1) << "ended ahead of its callback or notice";
+                    }});
     EXPECT_TRUE(isLocked);
     Settle();
     EXPECT_EQ(calls, succeeds);
     EXPECT_EQ(failures, !succeeds);
+    EXPECT_EQ(ends, 1);
     EXPECT_FALSE(isLocked);
   }
   EXPECT_THAT(notices, IsEmpty());

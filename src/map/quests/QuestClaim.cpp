@@ -82,9 +82,12 @@ void QuestManager::TakeQuestReward(int questId, bool isForce) {
       onReply(nextId);
       SendNextClaim();
     };
-    Server()
-        .TakeQuestReward(questId, isForce, {this, answered})
-        .OnFailure(this, &QuestManager::SendNextClaim);
+    // A purchase under way may be what completes the quest: its progress reaches the server first.
+    Server().QuestGoalsSettled().OnSuccess({this, [this, questId, isForce, answered] {
+                                              Server()
+                                                  .TakeQuestReward(questId, isForce, {this, answered})
+                                                  .OnFailure(this, &QuestManager::SendNextClaim);
+                                            }});
   };
   if (claimsUnderWay > 0) {
     waitingClaims.push_back(send);

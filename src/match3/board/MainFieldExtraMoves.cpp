@@ -51,7 +51,7 @@ void MainField::TakeExtraMoves(bool isForAds, int cost) {
 
 /// The moves are given at once. The charge and the next, higher price come with the server's reply; a
 /// refusal takes the moves back. Where the reply was lost the player keeps them, and the profile that is
-/// fetched then shows whether they were charged.
+/// fetched then shows whether they were charged. The quests count the purchase once the server has taken it.
 void MainField::BuyExtraMoves(int cost) {
   const PendingAction purchase =
       mode == MatchGameMode::DungeonEventGame
@@ -61,6 +61,7 @@ void MainField::BuyExtraMoves(int cost) {
   purchase.OnFailure(this, [this, boughtIn = match](bool isOutcomeUnknown) {
     if (!isOutcomeUnknown) TakeBackMoves(boughtIn, BOUGHT_MOVES);
   });
+  const auto hold = Server().HoldQuestGoalsUntil(purchase);
   Areas().Quests.UpdateQuestProgress(QuestGoalType::BuyExtraMoves, 1, std::nullopt);
   GrantMoves(BOUGHT_MOVES);
 }

@@ -4,6 +4,7 @@
 #include "core/Areas.h"
 #include "core/data/StaticData.h"
 #include "core/log/MainLogger.h"
+#include "engine/base/ScopeExit.h"
 #include "server/NewServerManager.h"
 #include "server/transport/ProcessQueueData.h"
 
@@ -96,6 +97,7 @@ PendingAction NewServerManager::Perform(GameAction<Reply> action) {
     }
     unlock();
     pending.Succeed();
+    const ScopeExit ended([&] { pending.End(); });
 
     if (!action.log.empty()) MainLogger::Log(LogErrorType::Info, action.log);
     action.beforeDiff();

@@ -117,6 +117,11 @@ NewServerManager::QuestGoalsHold::QuestGoalsHold(NewServerManager& server, const
   action.OnSuccess({&server, [&server, goals = server.heldQuestGoals] {
                       for (const auto& [goal, gain] : *goals) server.UpdateQuestGoal(goal, gain);
                     }});
+  // Once the reply has been applied, so that what its own difference and effects report is sent as well.
+  if (server.actionsHoldingQuestGoals++ == 0) server.questGoalsSettled = {};
+  action.OnEnded({&server, [&server] {
+                    if (--server.actionsHoldingQuestGoals == 0) server.questGoalsSettled.Succeed();
+                  }});
 }
 
 NewServerManager::QuestGoalsHold::~QuestGoalsHold() { server.heldQuestGoals = outer; }

@@ -9,6 +9,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
+#include "localserver/content/Content.h"
 #include "localserver/game/Player.h"
 #include "match3/board/GemElement.h"
 #include "match3/board/MainField.h"
@@ -17,6 +18,7 @@
 #include "server/NewServerManager.h"
 #include "support/MatchBot.h"
 #include "support/PlayTest.h"
+#include "support/ReplyTroubles.h"
 #include "support/StrayTaps.h"
 #include "ui/popups/UIPopupManager.h"
 
@@ -33,8 +35,8 @@ constexpr auto ALL_POWER_UPS = PowerUpType(127);
 class BotMatchTest : public PlayTest {
  protected:
   /// With the puzzle event joined, the dungeon entered and a super date open.
-  void StartWithEvents() {
-    Start({.sampleSave = "events"});
+  void StartWithEvents(std::function<void(localserver::Content&)> editContent = {}) {
+    Start({.sampleSave = "events", .editContent = std::move(editContent)});
     Server().StartPuzzleEvent();
     Server().StartDungeonEvent(StaticData::Data().DungeonEvents.begin()->first);
     const auto girl = FindById(StaticData::Data().Girls, GIRL);
@@ -249,7 +251,13 @@ TEST_F(BotMatchTest, RefusedExtraMovesAreTakenBackWhereverTheMatchHasGot) {
                {Game, Meanwhile::Wins},
                {Game, Meanwhile::ReplyIsGarbled},
                {DungeonEventGame, Meanwhile::PlaysTwoMoves}};
-  StartWithEvents();
+  // A quest that counts the purchases, which none refused may reach.
+  static constexpr int QUEST = 20;
+  StartWithEvents([](localserver::Content& content) {
+    content.Wire.quest->at(QUEST).goals.begin()->second.type = QuestGoalType::BuyExtraMoves;
+  });
+  Backend().EditPlayer([](localserver::Player& player) { player.OpenQuest(QUEST); });
+  Sync();
   const std::string refusals = "The server turned the purchase down";
   for (const auto& [mode, meanwhile] : cases) {
     SCOPED_TRACE(Format("{0} {1}", EnumName(mode), static_cast<int>(meanwhile)));
@@ -264,6 +272,7 @@ TEST_F(BotMatchTest, RefusedExtraMovesAreTakenBackWhereverTheMatchHasGot) {
     // Long enough for two moves to be played out first.
     Service<Http>().HoldNextReply("api/action", 8);
     const int cost = ExtraMovesPrice(CurrentMatch().BuyTurnsPower());
+    const std::string questsBefore = SavedQuests(Backend());
     driver.Tap("BuyButton");
     EXPECT_EQ(CurrentMatch().TurnsLeft(), 5);
 
@@ -286,6 +295,7 @@ TEST_F(BotMatchTest, RefusedExtraMovesAreTakenBackWhereverTheMatchHasGot) {
     } else {
       WaitForToastSeen(refusals);
       if (meanwhile == Meanwhile::Waits) CheckScreen("board_moves_refused");
+      EXPECT_EQ(SavedQuests(Backend()), questsBefore) << "counted for a quest";
       EXPECT_EQ(CurrentMatch().TurnsLeft(), 0);
       EXPECT_EQ(std::max(CurrentMatch().VisualTurnsLeft, 0), 0);
       // Offered again, at the price that was not paid.

@@ -15,6 +15,7 @@
 #include "support/ReplyTroubles.h"
 #include "support/StrayTaps.h"
 #include "ui/popups/UIPopupManager.h"
+#include "ui/shop/EnergyRefill.h"
 
 namespace velmora {
 namespace {
@@ -259,6 +260,25 @@ TEST_F(QuestsTest, AClaimThatAnEarlierOneCompletesReachesTheServerAfterItsGain) 
   EXPECT_TRUE(Backend().SavedProgress().quests.at(2).claimed);
   EXPECT_TRUE(Backend().SavedProgress().quests.at(35).claimed);
   EXPECT_EQ(Sent("take_quest_reward").size(), 2u);
+  ExpectInSync();
+}
+
+TEST_F(QuestsTest, AClaimThatAPurchaseUnderWayCompletesReachesTheServerAfterIt) {
+  StartWith([](Player& player) {
+    player.OpenQuest(20);  // A hundred crystals spent; the refill's twenty complete it.
+    player.progress.quests[20].goals[201] = 85;
+    player.progress.crystals = 50;
+    player.progress.energy = 3;
+  });
+  Open();
+  Service<Http>().HoldNextReply("refill_energy", 1);
+  OfferEnergyRefill();
+  driver.Tap("BuyEnergyPopup/BuyButton/Full");
+  driver.Tap("Quest20/TakeRewardButton");
+  WaitForServer();
+  // Sent ahead of the purchase's progress, the claim would be refused and the quest offered again.
+  EXPECT_TRUE(Backend().SavedProgress().quests.at(20).claimed);
+  EXPECT_THAT(Sent("take_quest_reward"), SizeIs(1));
   ExpectInSync();
 }
 

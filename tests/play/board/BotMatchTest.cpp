@@ -251,6 +251,18 @@ TEST_F(BotMatchTest, RefusedExtraMovesAreTakenBackWhereverTheMatchHasGot) {
                {DungeonEventGame, Meanwhile::PlaysTwoMoves}};
   StartWithEvents();
   const std::string refusals = "The server turned the purchase down";
+  // As a quest that counts purchases of moves would report them. This save holds none, so the server turns
+  // each report down; what matters is whether it is sent.
+  constexpr int PURCHASES_GOAL = 201;
+  AllowError("That quest is not open");
+  Areas().Quests.UpdateQuestProgress = [](QuestGoalType goal, int amount, std::optional<int>) {
+    if (goal == QuestGoalType::BuyExtraMoves) Server().UpdateQuestGoal(PURCHASES_GOAL, amount);
+  };
+  const auto purchasesCounted = [&, goal = Format("\"goal_id\":{0}", PURCHASES_GOAL)] {
+    return std::ranges::count_if(Sent("update_quest_goal"), [&](const std::string& request) {
+      return request.find(goal) != std::string::npos;
+    });
+  };
   for (const auto& [mode, meanwhile] : cases) {
     SCOPED_TRACE(Format("{0} {1}", EnumName(mode), static_cast<int>(meanwhile)));
     Begin(mode);
@@ -264,12 +276,14 @@ TEST_F(BotMatchTest, RefusedExtraMovesAreTakenBackWhereverTheMatchHasGot) {
     // Long enough for two moves to be played out first.
     Service<Http>().HoldNextReply("api/action", 8);
     const int cost = ExtraMovesPrice(CurrentMatch().BuyTurnsPower());
+    const auto countedBefore = purchasesCounted();
     driver.Tap("BuyButton");
     EXPECT_EQ(CurrentMatch().TurnsLeft(), 5);
 
     if (meanwhile == Meanwhile::Wins) {
       bot.Win();
       WaitForServer();
+      EXPECT_EQ(purchasesCounted(), countedBefore) << "refused, and counted for a quest";
       EXPECT_FALSE(IsToastAskedFor(refusals));
       ExpectInSync();
       continue;
@@ -278,6 +292,9 @@ TEST_F(BotMatchTest, RefusedExtraMovesAreTakenBackWhereverTheMatchHasGot) {
       for (int move = 0; move < 2 && bot.WaitForTurn(); ++move) bot.Play(bot.WeakestChain());
     }
     WaitForServer();
+    // A garbled reply is asked for again, and the server's answer then has sold them.
+    const bool isSold = meanwhile == Meanwhile::ReplyIsGarbled;
+    EXPECT_EQ(purchasesCounted(), countedBefore + (isSold ? 1 : 0)) << "counted as the server has it";
     if (meanwhile == Meanwhile::ReplyIsGarbled) {
       // The server has sold them, and the profile fetched since shows the charge.
       EXPECT_EQ(CurrentMatch().TurnsLeft(), 5);

@@ -230,6 +230,8 @@ class NewServerManager : public Singleton<NewServerManager> {
   /// Whether such a look at the profile is still to come: until it has, the balance shown may be short of
   /// the server's as well as above it.
   bool IsCatchingUp() const { return isCatchingUp || chargesToFetch > 0; }
+  /// From technical works to the start afresh: the queue has been dropped, and nothing more is to be sent.
+  bool IsUnderTechnicalWorks() const { return isUnderTechnicalWorks; }
 
   /// The pause before each new sending of a request whose reply was lost, and before each new look at the
   /// profile when the outcome stayed unknown.

@@ -102,6 +102,9 @@ void QuestManager::TakeQuestReward(int questId, bool isForce) {
 
 void QuestManager::SendNextClaim() {
   --claimsUnderWay;
+  // Technical works drop the queue, which the claims that wait here belong to, and the game then starts
+  // afresh from the server's quests.
+  if (Server().IsUnderTechnicalWorks()) waitingClaims.clear();
   if (waitingClaims.empty()) return;
   const std::function<void()> next = std::move(waitingClaims.front());
   waitingClaims.pop_front();

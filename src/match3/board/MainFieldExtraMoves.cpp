@@ -61,6 +61,7 @@ void MainField::BuyExtraMoves(int cost) {
   purchase.OnFailure(this, [this, boughtIn = match](bool isOutcomeUnknown) {
     if (!isOutcomeUnknown) TakeBackMoves(boughtIn, BOUGHT_MOVES);
   });
+  // Moves that the server does not sell count for no quest either.
   const auto hold = Server().HoldQuestGoalsUntil(purchase);
   Areas().Quests.UpdateQuestProgress(QuestGoalType::BuyExtraMoves, 1, std::nullopt);
   GrantMoves(BOUGHT_MOVES);

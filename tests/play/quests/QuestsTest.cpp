@@ -282,6 +282,25 @@ TEST_F(QuestsTest, AClaimThatAPurchaseUnderWayCompletesReachesTheServerAfterIt) 
   ExpectInSync();
 }
 
+TEST_F(QuestsTest, AClaimThatWaitsIsDroppedWithTheQueueByTechnicalWorks) {
+  StartWith([](Player& player) { player.progress.quests[35].goals[351] = 21; });
+  AllowError("");
+  Open();
+  Backend().AddFault({localserver::FaultKind::Unavailable, "take_quest_reward"});
+  Service<Http>().HoldNextReply("take_quest_reward", 2);
+  driver.Tap("Quest2/TakeRewardButton");
+  driver.Tap("Quest35/TakeRewardButton");
+  driver.WaitFor("TechWorksPopup", 10);
+  driver.Wait(4);
+  EXPECT_THAT(Sent("take_quest_reward"), SizeIs(1));
+  driver.Tap("TechWorksPopup/ConfirmButton");
+  WaitUntilLoaded();
+  WaitForServer();
+  EXPECT_THAT(Sent("take_quest_reward"), SizeIs(1));
+  EXPECT_FALSE(Backend().SavedProgress().quests.at(35).claimed);
+  ExpectInSync();
+}
+
 TEST_F(QuestsTest, TheClientIsNotIdleBeforeASkipsChargeHasCome) {
   StartWith([](Player& player) {
     player.progress.crystals = 20;

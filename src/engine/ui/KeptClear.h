@@ -22,11 +22,12 @@ class KeptClear final : public Component {
   /// The part in the world, less what a clipping node above it cuts off. Empty while it is not seen: hidden,
   /// faded nearly out, or outside the window of a list that has scrolled it away.
   Rect WorldBounds() const;
-  /// Every part in the scene that is seen, in the world, with its node.
+  /// Every part in the scene that is seen, in the world, with its node. One that a picture drawn after it
+  /// hides wholly (see `Opaque`), as a screen's backdrop hides the map beneath it, is not seen.
   static std::vector<std::pair<const Node*, Rect>> AllInView();
   /// The letters of every text that is seen and every part that a picture marks, each less what a clipping
-  /// node above it cuts off, the words first: what a toast or a number that flies to its counter keeps
-  /// clear of.
+  /// node above it cuts off and none that an opaque picture drawn after it hides wholly, the words first:
+  /// what a toast or a number that flies to its counter keeps clear of.
   static std::vector<std::pair<const Node*, Rect>> WordsAndParts();
 
   /// The buttons that a player may be about to tap, with words or without (a price, a tab's icon, a toggle,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
 
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Opaque.h"
@@ -27,70 +26,50 @@ float OpacityOf(const Node& node) {
   return opacity;
 }
 
-/// The pictures that hide what is drawn before them where they lie, as the frame is drawn (see `Opaque`): a
-/// screen's backdrop over the hub's map, which stays open beneath it. What lies wholly under one of them is
-/// not seen, however plain it stands in the tree.
-class Covers {
- public:
-  Covers() { Walk(Scene::Current().Root(), false); }
-
-  /// Whether a rectangle of the node's, in the world, lies wholly under a picture drawn after it.
-  bool Hide(const Node& node, const Rect& world) const {
-    const auto found = sequences.find(&node);
-    if (found == sequences.end()) return false;
-    const int order = node.EffectiveSortingOrder();
-    return std::ranges::any_of(covers, [&](const Cover& cover) {
-      const bool isAfter = cover.order > order || (cover.order == order && cover.sequence > found->second);
-      return isAfter && cover.area.Contains(world.min) && cover.area.Contains(world.max);
-    });
-  }
-
- private:
-  struct Cover {
-    std::size_t sequence;
-    int order;
-    Rect area;
-  };
-
-  /// In the tree's order, as the frame is drawn: a node's own pictures, then its children's.
-  void Walk(const Node& node, bool isTinted) {
-    if (!node.IsActive() || node.opacity <= 0) return;
-    isTinted = isTinted || node.opacity < 1 || node.material;
-    const std::size_t sequence = sequences.size();
-    sequences.emplace(&node, sequence);
-    if (!isTinted && IsSolid(node)) {
-      const Opaque& opaque = *node.Get<Opaque>();
-      const Rect local = node.LocalRect();
-      const Vec2 margin{std::min(opaque.inset, local.Width() / 2),
-                        std::min(opaque.inset, local.Height() / 2)};
-      const Rect area =
-          KeptClear::SeenPart(node, node.ToWorld().Bounds({local.min + margin, local.max - margin}));
-      if (!area.IsEmpty()) covers.push_back({sequence, node.EffectiveSortingOrder(), area});
-    }
-    for (const auto& child : node.Children()) Walk(*child, isTinted);
-  }
-
-  /// Whether its pictures are drawn as they are, upright and unfaded, so that they hide their rectangle.
-  static bool IsSolid(const Node& node) {
-    const Opaque* opaque = node.Get<Opaque>();
-    if (!opaque || !opaque->IsLive()) return false;
-    bool hasGraphics = false;
-    for (const auto& component : node.Components()) {
-      const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-      if (!graphic || !graphic->IsLive()) continue;
-      if (graphic->Tint().a < 1 || graphic->material || graphic->maskInteraction != MaskInteraction::None)
-        return false;
-      hasGraphics = true;
-    }
-    const Transform& toWorld = node.ToWorld();
-    return hasGraphics && toWorld.xAxis.y == 0 && toWorld.yAxis.x == 0;
-  }
-
-  std::unordered_map<const Node*, std::size_t> sequences;
-  std::vector<Cover> covers;
-};
-
 }  // namespace
+
+Covers::Covers() { Walk(Scene::Current().Root(), false); }
+
+bool Covers::Hide(const Node& node, const Rect& world) const {
+  const auto found = sequences.find(&node);
+  if (found == sequences.end()) return false;
+  const int order = node.EffectiveSortingOrder();
+  return std::ranges::any_of(covers, [&](const Cover& cover) {
+    const bool isAfter = cover.order > order || (cover.order == order && cover.sequence > found->second);
+    return isAfter && cover.area.Contains(world.min) && cover.area.Contains(world.max);
+  });
+}
+
+void Covers::Walk(const Node& node, bool isTinted) {
+  if (!node.IsActive() || node.opacity <= 0) return;
+  isTinted = isTinted || node.opacity < 1 || node.material;
+  const std::size_t sequence = sequences.size();
+  sequences.emplace(&node, sequence);
+  if (!isTinted && IsSolid(node)) {
+    const Opaque& opaque = *node.Get<Opaque>();
+    const Rect local = node.LocalRect();
+    const Vec2 margin{std::min(opaque.inset, local.Width() / 2), std::min(opaque.inset, local.Height() / 2)};
+    const Rect area =
+        KeptClear::SeenPart(node, node.ToWorld().Bounds({local.min + margin, local.max - margin}));
+    if (!area.IsEmpty()) covers.push_back({sequence, node.EffectiveSortingOrder(), area});
+  }
+  for (const auto& child : node.Children()) Walk(*child, isTinted);
+}
+
+bool Covers::IsSolid(const Node& node) {
+  const Opaque* opaque = node.Get<Opaque>();
+  if (!opaque || !opaque->IsLive()) return false;
+  bool hasGraphics = false;
+  for (const auto& component : node.Components()) {
+    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+    if (!graphic || !graphic->IsLive()) continue;
+    if (graphic->Tint().a < 1 || graphic->material || graphic->maskInteraction != MaskInteraction::None)
+      return false;
+    hasGraphics = true;
+  }
+  const Transform& toWorld = node.ToWorld();
+  return hasGraphics && toWorld.xAxis.y == 0 && toWorld.yAxis.x == 0;
+}
 
 void KeptClear::Describe(Fields& fields) {
   fields.Optional("from", from);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,32 @@ class KeptClear final : public Component {
 
   Vec2 from{0, 0};
   Vec2 to{1, 1};
+};
+
+/// The pictures that hide what is drawn before them where they lie, as the frame is drawn (see `Opaque`): a
+/// screen's backdrop over the hub's map, which stays open beneath it. What lies wholly under one of them is
+/// not seen, however plain it stands in the tree. It holds for the scene as it was when it was made.
+class Covers {
+ public:
+  Covers();
+
+  /// Whether a rectangle of the node's, in the world, lies wholly under a picture drawn after it.
+  bool Hide(const Node& node, const Rect& world) const;
+
+ private:
+  struct Cover {
+    std::size_t sequence;
+    int order;
+    Rect area;
+  };
+
+  /// In the tree's order, as the frame is drawn: a node's own pictures, then its children's.
+  void Walk(const Node& node, bool isTinted);
+  /// Whether its pictures are drawn as they are, upright and unfaded, so that they hide their rectangle.
+  static bool IsSolid(const Node& node);
+
+  std::unordered_map<const Node*, std::size_t> sequences;
+  std::vector<Cover> covers;
 };
 
 }  // namespace velmora

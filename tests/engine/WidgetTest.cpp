@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/UiTest.h"
 #include "engine/draw/Painter.h"
 #include "engine/scene/Screen.h"
@@ -169,6 +171,23 @@ TEST_F(WidgetTest, WhatAPictureKeepsClearIsCutToTheWindowOfItsList) {
   EXPECT_EQ(part("Across"), "100 50");
   EXPECT_TRUE(Named<KeptClear>("Out").WorldBounds().IsEmpty());
   EXPECT_EQ(KeptClear::AllInView().size(), 2u);
+}
+
+TEST_F(WidgetTest, WordsAndPartsThatAnOpaquePictureDrawnAfterThemHidesWhollyAreNotSeen) {
+  // A screen's backdrop over a map that stays open beneath it; what the backdrop draws on itself, what lies
+  // above it by order, what reaches out past it, and what a faded backdrop lets show are seen.
+  Build(R"(<node size="1000 1000">
+             <text name="Under" size="200 50" text="Under"/>
+             <image name="Face" at="0 150" size="100"><KeptClear/></image>
+             <text name="Past" at="400 0" size="200 50" text="Past"/>
+             <node order="5"><text name="Raised" at="0 -150" size="200 50" text="Raised"/></node>
+             <image name="Backdrop" size="800"><Opaque/><text name="On" at="0 -300" size="200 50" text="On"/></image>
+             <image name="Faded" at="0 -450" size="100" opacity="0.5"><Opaque/></image>
+             <text name="Dim" at="0 -450" size="60 40" text="Dim" order="-1"/>
+           </node>)");
+  std::set<std::string> seen;
+  for (const auto& [node, part] : KeptClear::WordsAndParts()) seen.insert(node->name);
+  EXPECT_EQ(seen, (std::set<std::string>{"Past", "Raised", "On", "Dim"}));
 }
 
 }  // namespace

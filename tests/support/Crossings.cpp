@@ -249,14 +249,17 @@ void CrossingWatch::Look() {
     bool isPlain = false;
   };
   std::vector<Sight> words;
+  // What a screen's backdrop hides, as the map beneath it, is not seen.
+  const Covers covers;
   for (const Text* held : cast.texts) {
     if (!Driver::IsTextInView(*held)) continue;
     const Text& text = *held;
     const Node& node = text.GetNode();
     // Only what the window of a list leaves seen.
-    const Rect ink = WorldOnScreen(KeptClear::SeenPart(node, node.ToWorld().Bounds(text.InkBounds())));
+    const Rect world = KeptClear::SeenPart(node, node.ToWorld().Bounds(text.InkBounds()));
+    const Rect ink = WorldOnScreen(world);
     if (ink.IsEmpty() || !Cross(around, ink) || OpacityOf(node) < MIN_OPACITY || isMover(node) ||
-        isHidden(node, ink))
+        isHidden(node, ink) || covers.Hide(node, world))
       continue;
     words.push_back({'"' + text.GetText() + '"', ink, Driver::OnScreen(node).Union(ink), ownerOf(node),
                      !KeptClear::IsTitle(text)});
@@ -267,7 +270,7 @@ void CrossingWatch::Look() {
     const std::optional<Rect> face = figure.FaceBounds();
     if (!face || OpacityOf(figure.GetNode()) < MIN_OPACITY) continue;
     const Rect box = WorldOnScreen(*face);
-    if (Cross(around, box) && !isHidden(figure.GetNode(), box)) {
+    if (Cross(around, box) && !isHidden(figure.GetNode(), box) && !covers.Hide(figure.GetNode(), *face)) {
       words.push_back({"the face of " + figure.GetNode().Path(), box, box, ownerOf(figure.GetNode())});
     }
   }

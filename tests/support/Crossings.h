@@ -13,8 +13,8 @@ namespace velmora {
 /// life. Letters that the window of a list has scrolled out of sight do not count. It looks after each frame
 /// that the driver runs.
 ///
-/// Words and faces that a popup's panel hides do not count; neither do the counter that a number flies to,
-/// once it is on its way, nor another fly-out or toast.
+/// Words and faces that a popup's panel hides, or an opaque picture drawn after them, do not count; neither
+/// do the counter that a number flies to, once it is on its way, nor another fly-out or toast.
 class CrossingWatch : public Object {
  public:
   explicit CrossingWatch(Driver& driver);

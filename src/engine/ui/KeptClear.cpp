@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/draw/Graphic.h"
+#include "engine/draw/Opaque.h"
 #include "engine/input/HitTest.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Screen.h"
@@ -26,6 +27,49 @@ float OpacityOf(const Node& node) {
 }
 
 }  // namespace
+
+Covers::Covers() { Walk(Scene::Current().Root(), false); }
+
+bool Covers::Hide(const Node& node, const Rect& world) const {
+  const auto found = sequences.find(&node);
+  if (found == sequences.end()) return false;
+  const int order = node.EffectiveSortingOrder();
+  return std::ranges::any_of(covers, [&](const Cover& cover) {
+    const bool isAfter = cover.order > order || (cover.order == order && cover.sequence > found->second);
+    return isAfter && cover.area.Contains(world.min) && cover.area.Contains(world.max);
+  });
+}
+
+void Covers::Walk(const Node& node, bool isTinted) {
+  if (!node.IsActive() || node.opacity <= 0) return;
+  isTinted = isTinted || node.opacity < 1 || node.material;
+  const std::size_t sequence = sequences.size();
+  sequences.emplace(&node, sequence);
+  if (!isTinted && IsSolid(node)) {
+    const Opaque& opaque = *node.Get<Opaque>();
+    const Rect local = node.LocalRect();
+    const Vec2 margin{std::min(opaque.inset, local.Width() / 2), std::min(opaque.inset, local.Height() / 2)};
+    const Rect area =
+        KeptClear::SeenPart(node, node.ToWorld().Bounds({local.min + margin, local.max - margin}));
+    if (!area.IsEmpty()) covers.push_back({sequence, node.EffectiveSortingOrder(), area});
+  }
+  for (const auto& child : node.Children()) Walk(*child, isTinted);
+}
+
+bool Covers::IsSolid(const Node& node) {
+  const Opaque* opaque = node.Get<Opaque>();
+  if (!opaque || !opaque->IsLive()) return false;
+  bool hasGraphics = false;
+  for (const auto& component : node.Components()) {
+    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+    if (!graphic || !graphic->IsLive()) continue;
+    if (graphic->Tint().a < 1 || graphic->material || graphic->maskInteraction != MaskInteraction::None)
+      return false;
+    hasGraphics = true;
+  }
+  const Transform& toWorld = node.ToWorld();
+  return hasGraphics && toWorld.xAxis.y == 0 && toWorld.yAxis.x == 0;
+}
 
 void KeptClear::Describe(Fields& fields) {
   fields.Optional("from", from);
@@ -51,22 +95,25 @@ Rect KeptClear::SeenPart(const Node& node, Rect world) {
 }
 
 std::vector<std::pair<const Node*, Rect>> KeptClear::AllInView() {
+  const Covers covers;
   std::vector<std::pair<const Node*, Rect>> parts;
   for (const Ref<KeptClear>& part : Scene::Current().Root().GetAllBelow<KeptClear>()) {
-    if (const Rect bounds = part->WorldBounds(); !bounds.IsEmpty())
+    const Rect bounds = part->WorldBounds();
+    if (!bounds.IsEmpty() && !covers.Hide(part->GetNode(), bounds))
       parts.emplace_back(&part->GetNode(), bounds);
   }
   return parts;
 }
 
 std::vector<std::pair<const Node*, Rect>> KeptClear::WordsAndParts() {
+  const Covers covers;
   std::vector<std::pair<const Node*, Rect>> found;
   for (const Ref<Text>& text : Scene::Current().Root().GetAllBelow<Text>()) {
     const Node& node = text->GetNode();
     if (!text->IsLive() || node.IsDoomed() || text->GetText().empty() || text->color.a <= 0) continue;
     if (OpacityOf(node) < FAINT) continue;
-    if (const Rect ink = SeenPart(node, node.ToWorld().Bounds(text->InkBounds())); !ink.IsEmpty())
-      found.emplace_back(&node, ink);
+    const Rect ink = SeenPart(node, node.ToWorld().Bounds(text->InkBounds()));
+    if (!ink.IsEmpty() && !covers.Hide(node, ink)) found.emplace_back(&node, ink);
   }
   std::ranges::move(AllInView(), std::back_inserter(found));
   return found;

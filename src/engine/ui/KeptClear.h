@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,11 +23,12 @@ class KeptClear final : public Component {
   /// The part in the world, less what a clipping node above it cuts off. Empty while it is not seen: hidden,
   /// faded nearly out, or outside the window of a list that has scrolled it away.
   Rect WorldBounds() const;
-  /// Every part in the scene that is seen, in the world, with its node.
+  /// Every part in the scene that is seen, in the world, with its node. One that a picture drawn after it
+  /// hides wholly (see `Opaque`), as a screen's backdrop hides the map beneath it, is not seen.
   static std::vector<std::pair<const Node*, Rect>> AllInView();
   /// The letters of every text that is seen and every part that a picture marks, each less what a clipping
-  /// node above it cuts off, the words first: what a toast or a number that flies to its counter keeps
-  /// clear of.
+  /// node above it cuts off and none that an opaque picture drawn after it hides wholly, the words first:
+  /// what a toast or a number that flies to its counter keeps clear of.
   static std::vector<std::pair<const Node*, Rect>> WordsAndParts();
 
   /// The buttons that a player may be about to tap, with words or without (a price, a tab's icon, a toggle,
@@ -42,6 +44,32 @@ class KeptClear final : public Component {
 
   Vec2 from{0, 0};
   Vec2 to{1, 1};
+};
+
+/// The pictures that hide what is drawn before them where they lie, as the frame is drawn (see `Opaque`): a
+/// screen's backdrop over the hub's map, which stays open beneath it. What lies wholly under one of them is
+/// not seen, however plain it stands in the tree. It holds for the scene as it was when it was made.
+class Covers {
+ public:
+  Covers();
+
+  /// Whether a rectangle of the node's, in the world, lies wholly under a picture drawn after it.
+  bool Hide(const Node& node, const Rect& world) const;
+
+ private:
+  struct Cover {
+    std::size_t sequence;
+    int order;
+    Rect area;
+  };
+
+  /// In the tree's order, as the frame is drawn: a node's own pictures, then its children's.
+  void Walk(const Node& node, bool isTinted);
+  /// Whether its pictures are drawn as they are, upright and unfaded, so that they hide their rectangle.
+  static bool IsSolid(const Node& node);
+
+  std::unordered_map<const Node*, std::size_t> sequences;
+  std::vector<Cover> covers;
 };
 
 }  // namespace velmora

@@ -99,14 +99,15 @@ struct Obstacles {
   std::vector<Rect> words;
   /// Faces, marked parts of pictures, titles and info bubbles.
   std::vector<Rect> kept;
-  /// The controls, which a message keeps clear of, wherever it stands: the player may be about to tap them.
+  /// The controls, which a message keeps clear of wherever it stands, and an amount where it has room: the
+  /// player may be about to tap them.
   std::vector<Rect> controls;
 
-  /// What a toast keeps clear of where it finds a clear spot: a message, the controls too.
-  std::vector<Rect> All(bool isMessage) const {
+  /// What a toast keeps clear of where it finds a clear spot, with the controls or without.
+  std::vector<Rect> All(bool withControls) const {
     std::vector<Rect> all = words;
     all.insert(all.end(), kept.begin(), kept.end());
-    if (isMessage) all.insert(all.end(), controls.begin(), controls.end());
+    if (withControls) all.insert(all.end(), controls.begin(), controls.end());
     return all;
   }
 };
@@ -128,9 +129,10 @@ Obstacles ObstaclesOf(const Node& layer) {
     const Text* text = node->Get<Text>();
     (text && !KeptClear::IsTitle(*text) ? obstacles.words : obstacles.kept).push_back(box);
   }
+  const Covers covers;
   for (const auto& [figure, face] : Areas().Girls.FaceBounds()) {
     const Rect box{Screen::WorldToScreen(face.min), Screen::WorldToScreen(face.max)};
-    if (isSeen(*figure, box)) obstacles.kept.push_back(box);
+    if (isSeen(*figure, box) && !covers.Hide(*figure, face)) obstacles.kept.push_back(box);
   }
   for (const auto& [node, part] : KeptClear::Controls()) {
     const Rect box{Screen::WorldToScreen(part.min), Screen::WorldToScreen(part.max)};
@@ -211,36 +213,40 @@ void MoveBy(Node& riser, Vec2 shift) {
   riser.SetLocalPosition(riser.LocalPosition() + local);
 }
 
+float AreaUnder(const Rect& box, const std::vector<Rect>& under) {
+  float area = 0;
+  for (const Rect& each : under) area += Area(box.Intersect(each));
+  return area;
+}
+
 /// Moves the riser, at rest, to the nearest place to its own from which its rise by `rise` stays on the
-/// screen and crosses no words and no face, and for a message no control. False, and no move, when there is
-/// none.
-bool MoveClear(Node& riser, const Node& layer, float rise, const Obstacles& around, bool isMessage) {
+/// screen and crosses no words and no face, and with `offControls` no control; without, to the one of those
+/// that crosses the least of the controls. False, and no move, when there is none.
+bool MoveClear(Node& riser, const Node& layer, float rise, const Obstacles& around, bool isMessage,
+               bool offControls) {
   const Path at = PathOf(riser, rise);
-  std::vector<Rect> obstacles = around.All(isMessage);
+  std::vector<Rect> obstacles = around.All(offControls);
   // One that stands still would otherwise come to lie on the one before it, which rose from the same place;
   // and a message shows at once, over whatever is on the screen already. Toasts rise at one pace, so one
   // clear of the others where it starts stays clear of them.
   if (rise == 0 || isMessage) std::ranges::move(OtherToasts(riser, layer), std::back_inserter(obstacles));
+  std::optional<std::pair<float, Vec2>> best;
   for (const Vec2 shift : ShiftsOnScreen(at)) {
     const Rect moved{at.path.min + shift, at.path.max + shift};
     const auto crosses = [&](const Rect& obstacle) { return !moved.Intersect(obstacle).IsEmpty(); };
     if (std::ranges::any_of(obstacles, crosses)) continue;
-    MoveBy(riser, shift);
-    return true;
+    const float controls = offControls ? 0 : AreaUnder(moved, around.controls);
+    if (!best || controls < best->first) best = {controls, shift};
+    if (controls == 0) break;
   }
-  return false;
+  if (best) MoveBy(riser, best->second);
+  return best.has_value();
 }
 
 /// What a message that has no clear spot covers there, by area, the worst first: faces, titles, info bubbles
 /// and other toasts; then controls, which on a grid of photos or a list of cards lie in every spot; then
 /// words.
 using Covering = std::tuple<float, float, float>;
-
-float AreaUnder(const Rect& box, const std::vector<Rect>& under) {
-  float area = 0;
-  for (const Rect& each : under) area += Area(box.Intersect(each));
-  return area;
-}
 
 /// The spot at which a still riser covers the least, when no spot is clear, with what it covers there.
 std::pair<Covering, Vec2> LeastCovering(const Node& riser, const Node& layer, const Obstacles& around) {
@@ -264,6 +270,13 @@ bool IsAnythingSettling() {
   return std::ranges::any_of(popIns, [](const Ref<UIPopIn>& popIn) { return popIn->IsSettling(); });
 }
 
+/// Where a toast has found room: how far it rises there, and whether it keeps off the controls, so that one
+/// that comes under it ends it as words do.
+struct Room {
+  float rise;
+  bool offControls;
+};
+
 /// How a toast looks for room and how it shows there: an amount waits a while for a clear spot, or is not
 /// shown; a message, which tells the player why something did not happen, takes a clear spot when the screen
 /// has one, wrapped narrower if need be, and otherwise at once the one that covers the least.
@@ -276,11 +289,16 @@ struct Placing {
 };
 
 /// Moves the riser to the first clear spot for the first of `rises` that the screen has room for, which is
-/// how far it then rises. None, and no move, when there is none.
-std::optional<float> MoveClearFor(Node& riser, const Node& layer, std::span<const float> rises,
-                                  const Obstacles& obstacles, bool isMessage) {
-  for (const float rise : rises) {
-    if (MoveClear(riser, layer, rise, obstacles, isMessage)) return rise;
+/// how far it then rises. None, and no move, when there is none. A message never lies over a control; an
+/// amount, which is gone in a moment, keeps off them where the screen has room, however short its rise there,
+/// and otherwise passes over them rather than wait.
+std::optional<Room> MoveClearFor(Node& riser, const Node& layer, std::span<const float> rises,
+                                 const Obstacles& obstacles, bool isMessage) {
+  for (const bool offControls : {true, false}) {
+    if (!offControls && isMessage) break;
+    for (const float rise : rises) {
+      if (MoveClear(riser, layer, rise, obstacles, isMessage, offControls)) return Room{rise, offControls};
+    }
   }
   return std::nullopt;
 }
@@ -298,13 +316,13 @@ float NeverCoveredUnder(const Node& riser, const Node& layer) {
 
 /// Lays the message out at each width in turn and moves it to the first clear spot that one of them has,
 /// or else, at the width and the spot that cover the least, lets it stand over words.
-std::optional<float> PlaceMessage(Node& riser, const Node& layer, const Placing& placing) {
+std::optional<Room> PlaceMessage(Node& riser, const Node& layer, const Placing& placing) {
   const Obstacles obstacles = ObstaclesOf(layer);
   std::vector<float> widths{Screen::WIDTH};
   for (const float share : NARROWER_SHARES) widths.push_back(share * Screen::WIDTH);
   for (const float width : widths) {
     placing.layOut(width);
-    if (const auto rise = MoveClearFor(riser, layer, placing.rises, obstacles, true)) return rise;
+    if (const auto room = MoveClearFor(riser, layer, placing.rises, obstacles, true)) return room;
   }
   constexpr float NONE = std::numeric_limits<float>::infinity();
   std::tuple<Covering, float, Vec2> best{{NONE, NONE, NONE}, Screen::WIDTH, {}};
@@ -316,19 +334,19 @@ std::optional<float> PlaceMessage(Node& riser, const Node& layer, const Placing&
   placing.layOut(std::get<1>(best));
   MoveBy(riser, std::get<2>(best));
   *placing.isOverWords = true;
-  return 0.f;
+  return Room{0, false};
 }
 
 /// Waits until what has just opened is in place, then finds the toast its room. None when an amount found
 /// none in `ROOM_PATIENCE`.
-Routine FindRoom(Ref<Node> toast, Ref<Node> riser, const Placing& placing, std::optional<float>& rise) {
+Routine FindRoom(Ref<Node> toast, Ref<Node> riser, const Placing& placing, std::optional<Room>& room) {
   while (IsAnythingSettling()) co_await NextFrame();
   if (placing.layOut) {
     *placing.isOverWords = false;
-    rise = PlaceMessage(*riser, *toast->Parent(), placing);
+    room = PlaceMessage(*riser, *toast->Parent(), placing);
     co_return;
   }
-  for (float waited = 0; !(rise = MoveClearFor(*riser, *toast->Parent(), placing.rises,
+  for (float waited = 0; !(room = MoveClearFor(*riser, *toast->Parent(), placing.rises,
                                                ObstaclesOf(*toast->Parent()), false)) &&
                          waited < ROOM_PATIENCE;
        waited += Time().delta) {
@@ -336,14 +354,15 @@ Routine FindRoom(Ref<Node> toast, Ref<Node> riser, const Placing& placing, std::
   }
 }
 
-/// Whether words or a face have come to lie under the riser where it is now, as those of the guide or of a
-/// screen that has opened since it rose. For a message that stands over words, whether more of what it must
+/// Whether words or a face, or a control for one that keeps off them, have come to lie under the riser where
+/// it is now, as those of the guide or of a screen that has opened since it rose, or as those that an amount
+/// rises into past the end of its room. For a message that stands over words, whether more of what it must
 /// never lie over has come under it than it took when it found its spot.
 bool IsCovering(const Node& riser, const Node& layer, std::optional<float> neverCoveredAtStart,
-                bool isMessage) {
+                bool offControls) {
   if (neverCoveredAtStart) return NeverCoveredUnder(riser, layer) > *neverCoveredAtStart + 1;
   const Rect own = OnScreen(riser.ToWorld(), riser.LocalRect());
-  const std::vector<Rect> obstacles = ObstaclesOf(layer).All(isMessage);
+  const std::vector<Rect> obstacles = ObstaclesOf(layer).All(offControls);
   return std::ranges::any_of(obstacles,
                              [&](const Rect& obstacle) { return !own.Intersect(obstacle).IsEmpty(); });
 }
@@ -355,16 +374,16 @@ Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, Placing pl
   const Vec2 place = riser->LocalPosition();
   const bool isMessage = static_cast<bool>(placing.layOut);
   for (;;) {
-    std::optional<float> rise;
+    std::optional<Room> room;
     std::optional<float> neverCovered;
     for (;;) {
-      co_await FindRoom(toast, riser, placing, rise);
+      co_await FindRoom(toast, riser, placing, room);
       if (isMessage && *placing.isOverWords) neverCovered = NeverCoveredUnder(*riser, *toast->Parent());
-      if (rise && !IsCovering(*riser, *toast->Parent(), neverCovered, isMessage)) {
+      if (room && !IsCovering(*riser, *toast->Parent(), neverCovered, room->offControls)) {
         toast->Get<IToolTip>()->hasRoom = true;
         break;
       }
-      rise.reset();
+      room.reset();
       if (!isMessage) {
         toast->Destroy();
         co_return;
@@ -372,7 +391,7 @@ Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, Placing pl
       co_await NextFrame();
     }
     tween::Fade(*toast, 1, FADE_SHARE * lifeTime);
-    if (*rise > 0) {
+    if (room->rise > 0) {
       // The whole rise, at its pace, which ends where the room for it does.
       tween::MoveAnchoredY(*riser, riser->AnchoredPosition().y + DISTANCE, lifeTime).SetEase(Ease::Linear);
     }
@@ -387,7 +406,7 @@ Routine RiseAndFade(Ref<Node> toast, Ref<Node> riser, float lifeTime, Placing pl
       // Once the frame has done its moving and its changes, so that it is gone before that frame is seen.
       co_await NextFrame();
       co_await EndOfFrame();
-      if ((isCovered = IsCovering(*riser, *toast->Parent(), neverCovered, isMessage))) break;
+      if ((isCovered = IsCovering(*riser, *toast->Parent(), neverCovered, room->offControls))) break;
     }
     if (!isCovered || !isMessage) break;
     tween::KillAll(*toast);

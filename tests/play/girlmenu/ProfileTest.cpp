@@ -4,6 +4,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeptClear.h"
 #include "support/ReplyTroubles.h"
 
 namespace velmora {
@@ -171,6 +172,16 @@ TEST_F(ProfileTest, TheSettingsNameThePlayerAndTheVersionAndLeadToFeedback) {
   ASSERT_EQ(letters.size(), 1u);
   EXPECT_THAT(letters[0].body, HasSubstr("The park at night is lovely"));
   EXPECT_TRUE(driver.IsShown("ProfileScreen"));
+}
+
+TEST_F(ProfileTest, TheMapBeneathTheScreenHoldsNothingThatAMessageKeepsClearOf) {
+  StartWith();
+  Open("SettingsTab");
+  std::vector<std::string> underScreen;
+  for (const auto& [node, part] : KeptClear::WordsAndParts()) {
+    if (node->Path().find("/MapWindow/") != std::string::npos) underScreen.push_back(node->Path());
+  }
+  EXPECT_THAT(underScreen, testing::IsEmpty()) << "The screen's backdrop hides them";
 }
 
 TEST_F(ProfileTest, AResetReturnsToTheOpeningScene) {

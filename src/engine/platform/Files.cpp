@@ -100,12 +100,18 @@ bool FileWriter::HasFailed() {
   return isStuck;
 }
 
+bool FileWriter::IsBusy() {
+  const std::scoped_lock lock(mutex);
+  return pending || isWriting;
+}
+
 void FileWriter::Run(std::stop_token stop) {
   std::unique_lock lock(mutex);
   while (changed.wait(lock, stop, [this] { return pending.has_value(); })) {
     const std::string bytes = *std::exchange(pending, std::nullopt);
     isWriting = true;
     lock.unlock();
+    if (beforeEachWrite) beforeEachWrite();
     std::optional<std::string> failure = WriteOrSayWhy(path, bytes);
     lock.lock();
     isWriting = false;

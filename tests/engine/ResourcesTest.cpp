@@ -188,6 +188,26 @@ TEST_F(ResourcesTest, ADownloadIsUsedBeforeItIsWrittenAndTheEngineEndsOnlyOnceIt
   EXPECT_THAT(TakeRequests(), ElementsAre("town"));
 }
 
+// Clearing a bundle's versions takes the one still being written as well, without waiting for the disk.
+TEST_F(ResourcesTest, AClearedBundleDoesNotComeBackWhenItsWriteEnds) {
+  const std::string bytes = TestPackage("town").Text("name", "Velmora").Bytes();
+  Serve("town", bytes);
+  Start();
+  std::binary_semaphore reached(0), go(0);
+  BundleCache::SetBeforeEachWrite([&] {
+    reached.release();
+    (void)go.try_acquire_for(std::chrono::seconds(10));
+  });
+  ASSERT_TRUE(Fetch("town", Hash128::Of(bytes)).Bundle());
+  ASSERT_TRUE(reached.try_acquire_for(std::chrono::seconds(10))) << "Nothing was written";
+  BundleCache::ClearAllCachedVersions("town");
+  go.release();
+  BundleCache::WaitForWrites();
+  EXPECT_THAT(BundleCache::CachedVersions("town"), IsEmpty());
+  EXPECT_THAT(TakeProblems(), IsEmpty());
+  Start();
+}
+
 TEST_F(ResourcesTest, CachesNothingThatIsNotTheBundleAskedFor) {
   const std::string good = TestPackage("town").Text("name", "Velmora").Bytes();
   std::string altered = good;

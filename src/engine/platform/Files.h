@@ -36,6 +36,8 @@ class FileWriter {
   /// Whether the last write failed and nothing newer waits, so that the same bytes may be handed over again.
   /// Why a write failed is logged here, once, on the caller's thread.
   bool HasFailed();
+  /// Drops what waits to be written; a write under way is undone once it ends, and says nothing if it fails.
+  void Discard();
   /// Whether something handed over is not yet written.
   bool IsBusy();
 
@@ -48,6 +50,7 @@ class FileWriter {
   std::condition_variable_any changed;
   std::optional<std::string> pending;
   bool isWriting = false;
+  bool isDiscarded = false;
   bool hasFailed = false;
   std::optional<std::string> unreported;
   /// Last, so that it ends before what it uses.

@@ -85,9 +85,10 @@ std::vector<Hash128> CachedVersions(const std::string& bundleName) {
 
 void ClearAllCachedVersions(const std::string& bundleName) {
   const fs::path folder = FolderOf(bundleName);
+  // What is being written goes too, without waiting for the disk.
   if (Writes* writes = FindService<Writes>()) {
     for (const auto& [file, writer] : writes->writers) {
-      if (file.parent_path() == folder) writer->Wait();
+      if (file.parent_path() == folder) writer->Discard();
     }
   }
   std::error_code error;

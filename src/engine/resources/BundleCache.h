@@ -19,7 +19,7 @@ namespace velmora::BundleCache {
 std::filesystem::path FileOf(const std::string& bundleName, const Hash128& hash);
 
 std::vector<Hash128> CachedVersions(const std::string& bundleName);
-/// Waits first for what is still being written of that bundle, so that nothing of it comes back afterwards.
+/// What is still being written of that bundle goes as well, once its write ends.
 void ClearAllCachedVersions(const std::string& bundleName);
 
 /// What writes `file` on a thread of its own, so that a bundle in use from memory is kept without anyone

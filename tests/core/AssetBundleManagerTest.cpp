@@ -100,6 +100,7 @@ TEST_F(AssetBundleManagerTest, AReturningPlayerWaitsForAllAndFetchesOnlyWhatChan
   ASSERT_TRUE(FinishLoading());
   EXPECT_THAT(TakeRequests(), ElementsAre("android", "music"));
   EXPECT_EQ(Bundles().GetAsset<TextAsset>("music", "note")->text, "new");
+  BundleCache::WaitForWrites();
   EXPECT_EQ(BundleCache::CachedVersions("music").size(), 1);
   EXPECT_THAT(shown.front(), Pair(Fake, 0));
   EXPECT_THAT(shown.back(), Pair(Real, 1));
@@ -184,6 +185,7 @@ TEST_F(AssetBundleManagerTest, AnAsyncRequestGetsOneAttemptAndNoAnswerWhileItsBu
   EXPECT_THAT(TakeProblems(), ElementsAre("Can't found resource ing bundle unknown. ResourceID = note"));
 
   EXPECT_TRUE(Bundles().UnloadBundle("extra"));
+  BundleCache::WaitForWrites();
   EXPECT_EQ(BundleCache::CachedVersions("extra").size(), 1);
   EXPECT_FALSE(Bundles().UnloadBundle("extra"));
   EXPECT_THAT(BundleCache::CachedVersions("extra"), IsEmpty());
@@ -199,6 +201,7 @@ TEST_F(AssetBundleManagerTest, QuittingLetsGoOfEveryBundleButKeepsTheCache) {
   AskForGirl(5, GirlState::Locked);
   RunFor(0.5f);
   Quitting::Tell(Bundles());
+  BundleCache::WaitForWrites();
   for (const char* bundle : {"main", "music", "girl_5_base"}) {
     EXPECT_EQ(Bundles().GetLoadProgress(bundle), 0) << bundle;
     EXPECT_EQ(BundleCache::CachedVersions(bundle).size(), 1) << bundle;

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <csignal>
+#include <semaphore>
 
 #include "engine/platform/Files.h"
 #include "engine/resources/BundleCache.h"
@@ -97,6 +99,7 @@ TEST_F(ResourcesTest, CachesADownloadAndFetchesADamagedCopyAgainInItsPlace) {
   // A bundle with its hash, and one whose hash nobody knows, as the manifest's own.
   for (const Hash128& hash : {Hash128::Of(bytes), Hash128()}) {
     ASSERT_TRUE(Fetch("town", hash).Bundle());
+    BundleCache::WaitForWrites();
     ASSERT_TRUE(Fetch("town", hash).Bundle());
     EXPECT_THAT(TakeRequests(), ElementsAre("town"));
     EXPECT_THAT(BundleCache::CachedVersions("town"), ElementsAre(hash));
@@ -114,6 +117,7 @@ TEST_F(ResourcesTest, CachesADownloadAndFetchesADamagedCopyAgainInItsPlace) {
       ASSERT_TRUE(bundle);
       EXPECT_EQ(bundle->Load<TextAsset>("name")->text, "Velmora");
       EXPECT_THAT(TakeRequests(), ElementsAre("town"));
+      BundleCache::WaitForWrites();
       EXPECT_EQ(ReadFile(cached), bytes) << "The next start finds a sound copy";
     }
     BundleCache::ClearAllCachedVersions("town");
@@ -132,6 +136,7 @@ TEST_F(ResourcesTest, ABundleThatCannotBeWrittenWholeIsUsedAndLeavesNothingBehin
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &half);
   const auto bundle = Fetch("town", hash).Bundle();
+  BundleCache::WaitForWrites();
   setrlimit(RLIMIT_FSIZE, &unlimited);
   std::signal(SIGXFSZ, previous);
 
@@ -140,8 +145,67 @@ TEST_F(ResourcesTest, ABundleThatCannotBeWrittenWholeIsUsedAndLeavesNothingBehin
   const std::filesystem::path versions = BundleCache::FileOf("town", hash).parent_path();
   EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(versions)), 0) << "No half file";
   ASSERT_TRUE(Fetch("town", hash).Bundle());
+  BundleCache::WaitForWrites();
   EXPECT_THAT(TakeRequests(), ElementsAre("town", "town"));
   EXPECT_THAT(BundleCache::CachedVersions("town"), ElementsAre(hash));
+}
+
+// The disk holds the write up until the test lets it go: the bundle is in use meanwhile, and the engine,
+// ending while the write is still held, waits for it, so that the next start finds the bundle whole.
+TEST_F(ResourcesTest, ADownloadIsUsedBeforeItIsWrittenAndTheEngineEndsOnlyOnceItIs) {
+  const std::string bytes = TestPackage("town").Text("name", "Velmora").Bytes();
+  const Hash128 hash = Hash128::Of(bytes);
+  Serve("town", bytes);
+  Start();
+  std::binary_semaphore reached(0), go(0);
+  std::atomic<bool> isHeld = false;
+  // However it goes, no write stays held after the test.
+  BundleCache::SetBeforeEachWrite([&] {
+    isHeld = true;
+    reached.release();
+    (void)go.try_acquire_for(std::chrono::seconds(10));
+    isHeld = false;
+  });
+  const auto bundle = Fetch("town", hash).Bundle();
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->Load<TextAsset>("name")->text, "Velmora");
+  ASSERT_TRUE(reached.try_acquire_for(std::chrono::seconds(10))) << "Nothing was written";
+  EXPECT_TRUE(isHeld) << "The download waited for the disk";
+  EXPECT_THAT(BundleCache::CachedVersions("town"), IsEmpty());
+
+  // It ends before the writes, the newer service.
+  struct LetsGo {
+    std::binary_semaphore& go;
+    ~LetsGo() { go.release(); }
+  };
+  Provide(std::make_shared<LetsGo>(go));
+  Start();
+  EXPECT_EQ(ReadFile(BundleCache::FileOf("town", hash)), bytes);
+  EXPECT_EQ(std::ranges::distance(
+                std::filesystem::directory_iterator(BundleCache::FileOf("town", hash).parent_path())),
+            1)
+      << "No draft left";
+  EXPECT_THAT(TakeRequests(), ElementsAre("town"));
+}
+
+// Clearing a bundle's versions takes the one still being written as well, without waiting for the disk.
+TEST_F(ResourcesTest, AClearedBundleDoesNotComeBackWhenItsWriteEnds) {
+  const std::string bytes = TestPackage("town").Text("name", "Velmora").Bytes();
+  Serve("town", bytes);
+  Start();
+  std::binary_semaphore reached(0), go(0);
+  BundleCache::SetBeforeEachWrite([&] {
+    reached.release();
+    (void)go.try_acquire_for(std::chrono::seconds(10));
+  });
+  ASSERT_TRUE(Fetch("town", Hash128::Of(bytes)).Bundle());
+  ASSERT_TRUE(reached.try_acquire_for(std::chrono::seconds(10))) << "Nothing was written";
+  BundleCache::ClearAllCachedVersions("town");
+  go.release();
+  BundleCache::WaitForWrites();
+  EXPECT_THAT(BundleCache::CachedVersions("town"), IsEmpty());
+  EXPECT_THAT(TakeProblems(), IsEmpty());
+  Start();
 }
 
 TEST_F(ResourcesTest, CachesNothingThatIsNotTheBundleAskedFor) {

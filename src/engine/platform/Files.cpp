@@ -100,15 +100,33 @@ bool FileWriter::HasFailed() {
   return isStuck;
 }
 
+void FileWriter::Discard() {
+  const std::scoped_lock lock(mutex);
+  pending.reset();
+  isDiscarded = isWriting;
+  changed.notify_all();
+}
+
+bool FileWriter::IsBusy() {
+  const std::scoped_lock lock(mutex);
+  return pending || isWriting;
+}
+
 void FileWriter::Run(std::stop_token stop) {
   std::unique_lock lock(mutex);
   while (changed.wait(lock, stop, [this] { return pending.has_value(); })) {
     const std::string bytes = *std::exchange(pending, std::nullopt);
     isWriting = true;
     lock.unlock();
+    if (beforeEachWrite) beforeEachWrite();
     std::optional<std::string> failure = WriteOrSayWhy(path, bytes);
     lock.lock();
     isWriting = false;
+    if (std::exchange(isDiscarded, false)) {
+      std::error_code ignored;
+      if (!failure) fs::remove(path, ignored);
+      failure.reset();
+    }
     hasFailed = failure.has_value();
     if (failure) unreported = std::move(failure);
     changed.notify_all();

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,7 +23,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 /// arrive while others wait are written in their place; what has been handed over is written before it ends.
 class FileWriter {
  public:
-  explicit FileWriter(std::filesystem::path path) : path(std::move(path)) {}
+  /// `beforeEachWrite` runs on the writer's thread before each write, which waits for it; a test holds the
+  /// disk up there.
+  explicit FileWriter(std::filesystem::path path, std::function<void()> beforeEachWrite = {})
+      : path(std::move(path)), beforeEachWrite(std::move(beforeEachWrite)) {}
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
 
@@ -32,15 +36,21 @@ class FileWriter {
   /// Whether the last write failed and nothing newer waits, so that the same bytes may be handed over again.
   /// Why a write failed is logged here, once, on the caller's thread.
   bool HasFailed();
+  /// Drops what waits to be written; a write under way is undone once it ends, and says nothing if it fails.
+  void Discard();
+  /// Whether something handed over is not yet written.
+  bool IsBusy();
 
  private:
   void Run(std::stop_token stop);
 
   const std::filesystem::path path;
+  const std::function<void()> beforeEachWrite;
   std::mutex mutex;
   std::condition_variable_any changed;
   std::optional<std::string> pending;
   bool isWriting = false;
+  bool isDiscarded = false;
   bool hasFailed = false;
   std::optional<std::string> unreported;
   /// Last, so that it ends before what it uses.

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 #include "engine/Engine.h"
+#include "engine/platform/Files.h"
 
 namespace velmora::BundleCache {
 namespace {
@@ -25,7 +28,46 @@ fs::path FolderOf(const std::string& bundleName) {
   return cache.empty() ? fs::path() : cache / "bundles" / Escaped(bundleName);
 }
 
+/// The writers of the files being cached. Each ends with the engine, once its file is written.
+struct Writes {
+  ~Writes() {
+    for (const auto& [file, writer] : writers) {
+      writer->Wait();
+      writer->HasFailed();
+    }
+  }
+
+  /// Lets go of the writers that are done, and says why any of them failed.
+  void Prune() {
+    std::erase_if(writers, [](const auto& entry) {
+      const auto& writer = entry.second;
+      if (writer.use_count() > 1 || writer->IsBusy()) return false;
+      writer->HasFailed();
+      return true;
+    });
+  }
+
+  std::map<fs::path, std::shared_ptr<FileWriter>> writers;
+  std::function<void()> beforeEachWrite;
+};
+
 }  // namespace
+
+std::shared_ptr<FileWriter> WriterOf(const fs::path& file) {
+  Writes& writes = Service<Writes>();
+  writes.Prune();
+  std::shared_ptr<FileWriter>& writer = writes.writers[file];
+  if (!writer) writer = std::make_shared<FileWriter>(file, writes.beforeEachWrite);
+  return writer;
+}
+
+void WaitForWrites() {
+  Writes& writes = Service<Writes>();
+  for (const auto& [file, writer] : writes.writers) writer->Wait();
+  writes.Prune();
+}
+
+void SetBeforeEachWrite(std::function<void()> hook) { Service<Writes>().beforeEachWrite = std::move(hook); }
 
 fs::path FileOf(const std::string& bundleName, const Hash128& hash) {
   const fs::path folder = FolderOf(bundleName);
@@ -43,6 +85,12 @@ std::vector<Hash128> CachedVersions(const std::string& bundleName) {
 
 void ClearAllCachedVersions(const std::string& bundleName) {
   const fs::path folder = FolderOf(bundleName);
+  // What is being written goes too, without waiting for the disk.
+  if (Writes* writes = FindService<Writes>()) {
+    for (const auto& [file, writer] : writes->writers) {
+      if (file.parent_path() == folder) writer->Discard();
+    }
+  }
   std::error_code error;
   if (!folder.empty()) fs::remove_all(folder, error);
   if (error) Console::Warning("Cannot clear " + folder.string() + ": " + error.message());

@@ -22,19 +22,13 @@ std::shared_ptr<Package> OpenCached(const std::filesystem::path& file, const std
   return Checked(Package::FromFile(file), name, hash);
 }
 
-std::shared_ptr<Package> Store(const std::string& bytes, const std::filesystem::path& file,
+/// The bundle is used from memory at once, and kept in the cache meanwhile by `writer`, when there is one.
+std::shared_ptr<Package> Store(const std::string& bytes, const std::shared_ptr<FileWriter>& writer,
                                const std::string& name, const Hash128& hash) {
   if (!hash.IsZero() && Hash128::Of(bytes) != hash) throw std::runtime_error(WRONG_HASH);
-  // Without a hash to go by, only the bundle itself can show that it is worth keeping.
-  if (hash.IsZero()) Checked(Package::FromBytes(bytes), name, hash);
-  if (file.empty() || !WriteFileAtomically(file, bytes))
-    return Checked(Package::FromBytes(bytes), name, hash);
-  try {
-    return Checked(Package::FromFile(file), name, hash);
-  } catch (...) {
-    std::filesystem::remove(file);
-    throw;
-  }
+  std::shared_ptr<Package> package = Checked(Package::FromBytes(bytes), name, hash);
+  if (writer) writer->Write(bytes);
+  return package;
 }
 
 }  // namespace
@@ -80,7 +74,9 @@ void BundleRequest::TakeDownload() {
     return;
   }
   // The body stays where it is until the check is over: `download` holds it, and is destroyed after `check`.
-  check = std::async(std::launch::async, Store, std::cref(download->Body()), cachedFile, bundleName, hash);
+  std::shared_ptr<FileWriter> writer = cachedFile.empty() ? nullptr : BundleCache::WriterOf(cachedFile);
+  check =
+      std::async(std::launch::async, Store, std::cref(download->Body()), std::move(writer), bundleName, hash);
 }
 
 void BundleRequest::TakeCheck() {

@@ -38,7 +38,8 @@ class BundleRequest {
   std::filesystem::path cachedFile;
   long firstFrame;
   std::optional<HttpRequest> download;
-  /// Hashing and writing, on a thread of their own. It gives the bundle or throws.
+  /// Hashing and opening, on a thread of their own. It gives the bundle or throws. A download is written to
+  /// the cache after that, by a writer of its own that nobody waits for.
   std::future<std::shared_ptr<Package>> check;
   bool isFromCache = false;
   std::shared_ptr<Package> bundle;

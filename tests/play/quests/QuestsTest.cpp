@@ -44,6 +44,21 @@ class QuestsTest : public PlayTest {
     driver.Wait(0.3f);
   }
 
+  /// A fresh game whose quests and purse are as they were at `start`, with the quests open on `tab`: a
+  /// claimed quest has started the next of its chain, so each try of a claim starts from the quest unclaimed.
+  void StartAgainFrom(const localserver::Progress& start, std::string_view tab = "NormalTab") {
+    Backend().EditPlayer([&](Player& player) {
+      player.progress.quests = start.quests;
+      player.progress.items = start.items;
+      player.progress.cash = start.cash;
+      player.progress.crystals = start.crystals;
+    });
+    Restart();
+    driver.Wait(1);
+    Popups().HideAll();
+    Open(tab);
+  }
+
   std::vector<std::string> Rows() const {
     std::vector<std::string> names;
     for (const auto& row : Canvas().GetAllBelow<UIQuestElement>()) names.push_back(row->GetNode().name);
@@ -190,16 +205,7 @@ TEST_F(QuestsTest, ASkipEndsAsTheServerHasItWhateverBecomesOfItsReply) {
   AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
-    // A claimed quest has started the next of its chain, so the game starts afresh with the quest unclaimed.
-    Backend().EditPlayer([&](Player& player) {
-      player.progress.quests = start.quests;
-      player.progress.items = start.items;
-      player.progress.crystals = start.crystals;
-    });
-    Restart();
-    driver.Wait(1);
-    Popups().HideAll();
-    Open("EventTab");
+    StartAgainFrom(start, "EventTab");
     const size_t sentBefore = Sent("take_quest_reward").size();
     trouble(Backend(), "take_quest_reward");
     driver.Tap("Quest63/SkipButton");
@@ -224,15 +230,7 @@ TEST_F(QuestsTest, AClaimEndsAsTheServerHasItWhateverBecomesOfItsReply) {
   AllowError(SERVER_FAILURE_ERROR);
   for (const auto& [name, trouble, sendings, isPaid] : ReplyTroubles()) {
     SCOPED_TRACE(name);
-    Backend().EditPlayer([&](Player& player) {
-      player.progress.quests = start.quests;
-      player.progress.cash = start.cash;
-      player.progress.crystals = start.crystals;
-    });
-    Restart();
-    driver.Wait(1);
-    Popups().HideAll();
-    Open();
+    StartAgainFrom(start);
     const size_t sentBefore = Sent("take_quest_reward").size();
     trouble(Backend(), "take_quest_reward");
     driver.Tap("Quest2/TakeRewardButton");

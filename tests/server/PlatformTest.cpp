@@ -106,21 +106,25 @@ TEST_F(PlatformTest, AnAccountThatIsDamagedOrGoneIsTakenFromItsCopyAndOnlyLostWi
 // only once it is on the disk, and the engine, ending while a write is held, waits for it.
 TEST_F(PlatformTest, TheAccountIsWrittenWithoutHoldingUpAFrameAndANewOneSignsInOnceItIsKept) {
   Service<Http>().waitsForReplies = false;
-  std::binary_semaphore reached(0), go(0);
+  std::counting_semaphore<8> reached(0);
+  std::binary_semaphore go(0);
   std::atomic<bool> isHeld = false;
-  Service<HendariSdk>().beforeEachWrite = [&] {
+  const auto holdUp = [&] {
     isHeld = true;
     reached.release();
     // Once let go, every write goes.
     if (go.try_acquire_for(std::chrono::seconds(10))) go.release();
     isHeld = false;
   };
+  Service<HendariSdk>().beforeEachWrite = holdUp;
   HendariHelper::Auth();
   ASSERT_TRUE(reached.try_acquire_for(std::chrono::seconds(10))) << "Nothing was written";
   driver.Step(20);
   EXPECT_TRUE(isHeld) << "The sign-in waited for the disk";
   EXPECT_THAT(requests, IsEmpty()) << "The session was asked for before its account was kept";
   go.release();
+  // The clock is stepped, and the disk is not.
+  Service<HendariSdk>().Flush();
   driver.WaitUntil([&] { return !requests.empty(); }, "the session");
   EXPECT_EQ(requests[0].path, "/api/session/");
   const std::string text = ReadFile(options.dataFolder / "account.json").value();
@@ -129,15 +133,17 @@ TEST_F(PlatformTest, TheAccountIsWrittenWithoutHoldingUpAFrameAndANewOneSignsInO
   // The copy is lost; the one that takes its place is held up when the engine ends, which it waits for.
   std::filesystem::remove(options.dataFolder / "account.previous.json");
   ASSERT_TRUE(go.try_acquire());
+  while (reached.try_acquire()) continue;
   HendariSdk& sdk = Provide(std::make_shared<HendariSdk>());
-  sdk.beforeEachWrite = Service<HendariSdk>().beforeEachWrite;
+  sdk.beforeEachWrite = holdUp;
+  ASSERT_TRUE(sdk.Initialize());
+  ASSERT_TRUE(reached.try_acquire_for(std::chrono::seconds(10))) << "Nothing was written";
+  EXPECT_EQ(sdk.Keep(), HendariSdk::Keeping::Writing);
   // It ends before the account, the older service.
   struct LetsGo {
     std::binary_semaphore& go;
     ~LetsGo() { go.release(); }
   };
-  ASSERT_TRUE(sdk.Initialize());
-  EXPECT_EQ(sdk.Keep(), HendariSdk::Keeping::Writing);
   Provide(std::make_shared<LetsGo>(go));
   RestartEngine();
   EXPECT_EQ(ReadFile(options.dataFolder / "account.previous.json"), text);

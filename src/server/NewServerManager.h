@@ -168,7 +168,8 @@ class NewServerManager : public Singleton<NewServerManager> {
   PendingAction UpgradeGirlSkill(int girlId, int gemId, bool isForce, Callback<> callback = {});
   PendingAction UnlockGirlGift(int girlId, int giftId, Callback<> callback = {});
   PendingAction TakeAffectionReward(int affectionId, Callback<> callback = {});
-  /// `goalProgress` is what the goal has just gained, never its total.
+  /// `goalProgress` is what the goal has just gained, never its total. Under a `QuestGoalsHold`, what it
+  /// gives ends with the report, sent after the action or dropped with it.
   PendingAction UpdateQuestGoal(int goalId, int goalProgress, Callback<> callback = {});
 
   /// While it lives, the progress that the quests report is sent only once the action is accepted, and not
@@ -176,6 +177,19 @@ class NewServerManager : public Singleton<NewServerManager> {
   /// at once all the same, until the profile that follows a failure takes it back.
   ///
   ///     const auto hold = Server().HoldQuestGoalsUntil(Server().UnlockGirlGift(girl, gift));
+  /// A report that waits for the action of a hold, and what its caller was given for it.
+  struct HeldQuestGoal {
+    int goalId = 0;
+    int gain = 0;
+    Callback<> callback;
+    PendingAction pending;
+  };
+  struct HeldQuestGoals {
+    std::vector<HeldQuestGoal> waiting;
+    /// The action is over: they have been sent, or dropped.
+    bool isSent = false;
+    bool isDropped = false;
+  };
   class QuestGoalsHold {
    public:
     QuestGoalsHold(NewServerManager& server, const PendingAction& action);
@@ -185,7 +199,7 @@ class NewServerManager : public Singleton<NewServerManager> {
 
    private:
     NewServerManager& server;
-    std::shared_ptr<std::vector<std::pair<int, int>>> outer;
+    std::shared_ptr<HeldQuestGoals> outer;
   };
   [[nodiscard]] QuestGoalsHold HoldQuestGoalsUntil(const PendingAction& action) { return {*this, action}; }
   /// Succeeds once every action under such a hold is over, its progress sent or dropped, and at once when
@@ -308,8 +322,8 @@ class NewServerManager : public Singleton<NewServerManager> {
   bool isOutOfReach = false;
   /// Charges made by the server alone whose profile has not come yet.
   int chargesToFetch = 0;
-  /// The goals and their gains that wait for the action of the `QuestGoalsHold` that lives now.
-  std::shared_ptr<std::vector<std::pair<int, int>>> heldQuestGoals;
+  /// The reports that wait for the action of the `QuestGoalsHold` that lives now.
+  std::shared_ptr<HeldQuestGoals> heldQuestGoals;
   int actionsHoldingQuestGoals = 0;
   PendingAction questGoalsSettled = [] {
     const PendingAction none;

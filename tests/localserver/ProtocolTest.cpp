@@ -223,6 +223,46 @@ TEST_F(Protocol, ARequestSentAgainIsAnsweredAsAtFirstAndChangesNothingAcrossARes
   EXPECT_EQ(Saved().account.answered.back().id, "goal-39");
 }
 
+/// Requests of one player that arrive together, each on its own connection, are served one after another.
+TEST_F(Protocol, PurchasesAtOnceChargeWhatTheBalanceHoldsAndAnIdOnce) {
+  constexpr int AT_ONCE = 8;
+  constexpr int TEN_ROLLS_PRICE = 69;
+  Start("midgame");
+  const auto send = [&](const std::function<std::string(int)>& idOf) {
+    std::vector<std::future<SRIsVoid>> sent;
+    for (int request = 0; request < AT_ONCE; ++request) {
+      Visitor sender = *visitor;
+      sender.RequestId = idOf(request);
+      sent.push_back(std::async(std::launch::async, [sender] {
+        return sender.Act("roll_gacha", "{'times': 10, 'is_force': true}");
+      }));
+    }
+    std::vector<SRIsVoid> replies;
+    for (auto& reply : sent) replies.push_back(reply.get());
+    return replies;
+  };
+  const auto accepted = [](const std::vector<SRIsVoid>& replies) {
+    return std::ranges::count(replies, "", &SRIsVoid::error_message);
+  };
+
+  server->EditPlayer([](Player& player) { player.progress.crystals = TEN_ROLLS_PRICE + 30; });
+  const std::vector<SRIsVoid> apart = send([](int request) { return "apart-" + std::to_string(request); });
+  EXPECT_EQ(accepted(apart), 1);
+  EXPECT_EQ(Saved().crystals, 30);
+  EXPECT_EQ(Saved().account.answered.size(), 1u);
+
+  // One request sent again before its first answer has come, and once more after it.
+  server->EditPlayer([](Player& player) { player.progress.crystals = TEN_ROLLS_PRICE + 30; });
+  const std::vector<SRIsVoid> repeated = send([](int) { return std::string("repeated"); });
+  EXPECT_EQ(accepted(repeated), AT_ONCE);
+  for (const SRIsVoid& reply : repeated) EXPECT_EQ(reply.response.Text, repeated[0].response.Text);
+  EXPECT_EQ(Saved().crystals, 30);
+  const std::string once = ToJson(Saved());
+  visitor->RequestId = "repeated";
+  EXPECT_EQ(Do("roll_gacha", "{'times': 10, 'is_force': true}").response.Text, repeated[0].response.Text);
+  EXPECT_EQ(ToJson(Saved()), once);
+}
+
 TEST_F(Protocol, TheConfigurationSendsTheClientOnlyToThisServer) {
   Start();
   const std::string numbers = server->Address();
@@ -363,6 +403,68 @@ TEST_F(Protocol, AFullHouseMakesRoomByCuttingOffTheClientsThatHaveWaitedLongest)
   for (int client = 0; client < LATE + 1; ++client) EXPECT_TRUE(waiting[client]->IsClosed()) << client;
   EXPECT_FALSE(waiting[LATE + 1]->IsClosed());
   EXPECT_FALSE(waiting.back()->IsClosed());
+}
+
+/// Clients that never finish their request are bounded in what they send and how long they take, and what
+/// they sent of an action is never carried out.
+TEST_F(Protocol, ARequestThatNeverEndsIsCutOffAndNothingOfItIsDone) {
+  using Clock = std::chrono::steady_clock;
+  Start("midgame");
+  server->EditPlayer([](Player& player) { player.progress.crystals = 100; });
+  const std::string before = ToJson(Saved());
+  const std::string body = R"({"item": {"type": "roll_gacha", "data": {"times": 10, "is_force": true}}})";
+  const std::string head =
+      "POST /api/action/?key=" + visitor->Key + "&action_name=roll_gacha HTTP/1.1\r\nHost: test\r\n";
+  const std::string whole = head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  const struct {
+    const char* name;
+    std::string start;
+    std::string after;  ///< Sent over and over until the server closes.
+    std::chrono::milliseconds pause;
+    const char* reply;  ///< How the server's answer begins; empty when it cuts the client off unanswered.
+  } cases[] = {
+      {"a body shorter than its length",
+       head + "Content-Length: " + std::to_string(body.size() + 1) + "\r\n\r\n" + body,
+       "",
+       {},
+       ""},
+      {"a byte now and then", "", whole, std::chrono::milliseconds(300), ""},
+      {"chunks without end", head + "Transfer-Encoding: chunked\r\n\r\n" + "4\r\n{\"a\"\r\n",
+       "1000\r\n" + std::string(4096, ' ') + "\r\n", std::chrono::milliseconds(1), "HTTP/1.1 413 "},
+      {"headers without end", head, "X-Flood: " + std::string(1000, 'f') + "\r\n",
+       std::chrono::milliseconds(1), "HTTP/1.1 4"},
+  };
+  std::vector<std::future<std::pair<std::string, Clock::duration>>> clients;
+  for (const auto& hostile : cases) {
+    clients.push_back(std::async(std::launch::async, [&] {
+      const Clock::time_point began = Clock::now();
+      RawConnection client(server->Address());
+      client.Send(hostile.start);
+      // A byte now and then sends its text one byte at a time.
+      const bool isDribbled = hostile.start.empty();
+      for (size_t next = 0; !hostile.after.empty() && Clock::now() - began < 2 * REQUEST_DEADLINE;) {
+        std::this_thread::sleep_for(hostile.pause);
+        if (client.IsHungUp()) break;
+        client.Send(isDribbled ? hostile.after.substr(next++ % hostile.after.size(), 1) : hostile.after);
+      }
+      std::string answer = client.ReadAll();
+      return std::pair(std::move(answer), Clock::now() - began);
+    }));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Clock::time_point asked = Clock::now();
+  EXPECT_EQ(visitor->Get("//api/version/").Status, 200);
+  EXPECT_EQ(visitor->Profile().hard_currency_count.value_or(0), 100);
+  EXPECT_LT(Clock::now() - asked, std::chrono::seconds(1));
+
+  for (size_t client = 0; client < clients.size(); ++client) {
+    SCOPED_TRACE(cases[client].name);
+    const auto [answer, took] = clients[client].get();
+    EXPECT_THAT(answer, testing::StartsWith(cases[client].reply));
+    if (*cases[client].reply == '\0') EXPECT_EQ(answer, "");
+    EXPECT_LT(took, REQUEST_DEADLINE + std::chrono::seconds(1));
+  }
+  EXPECT_EQ(ToJson(Saved()), before);
 }
 
 /// A request that comes in pieces is served once it is whole, however it marks its end.

@@ -197,6 +197,46 @@ TEST_F(PipelineTest, AnActionThatFailsBringsTheServersProfileInPlaceOfWhatWasSho
   }
 }
 
+// What a caller is given for a quest's report under a hold ends as the report does: sent and answered once
+// the purchase is accepted, or dropped with it.
+TEST_F(PipelineTest, AReportHeldForAPurchaseEndsWithItsOwnReplyOrWithThePurchase) {
+  ExpectError("A dialog needs a girl and a question");
+  Server().Status = ServerManagerStatus::DataLoaded;
+  const struct {
+    const char* way;
+    const char* reply;
+    std::function<PendingAction()> buy;
+    bool isSent;
+  } ways[] = {
+      {"accepted", ACCEPTED, [] { return Server().UnlockGirlGift(3, 304); }, true},
+      {"refused", REFUSED, [] { return Server().UnlockGirlGift(3, 304); }, false},
+      {"unwritable", ACCEPTED,
+       [] { return Server().CompleteDialog(Share(GirlStaticData{}), true, false, 5, std::nullopt); }, false},
+  };
+  for (const auto& [way, reply, buy, isSent] : ways) {
+    SCOPED_TRACE(way);
+    requests.clear();
+    calls = failures = 0;
+    int ends = 0;
+    Reply(reply);
+    PendingAction report;
+    {
+      const auto hold = Server().HoldQuestGoalsUntil(buy());
+      report = Server().UpdateQuestGoal(61, 1, CountCall());
+    }
+    report.OnFailure(CountFailure());
+    report.OnEnded({this, [&] {
+                      ++ends;
+                      EXPECT_EQ(calls + failures, 1) << "ended ahead of its callback or notice";
+                    }});
+    Settle();
+    EXPECT_EQ(RequestsTo("update_quest_goal").size(), isSent);
+    EXPECT_EQ(calls, isSent);
+    EXPECT_EQ(failures, !isSent);
+    EXPECT_EQ(ends, 1);
+  }
+}
+
 TEST_F(PipelineTest, ActionsThatFailOneAfterAnotherEndWithAProfileThatKnowsThemAll) {
   ExpectError("HTTP status 500");
   Server().Status = ServerManagerStatus::DataLoaded;

@@ -111,11 +111,24 @@ PendingAction NewServerManager::TakeAffectionReward(int affectionId, Callback<> 
 }
 
 NewServerManager::QuestGoalsHold::QuestGoalsHold(NewServerManager& server, const PendingAction& action)
-    : server(server),
-      outer(std::exchange(server.heldQuestGoals, std::make_shared<std::vector<std::pair<int, int>>>())) {
+    : server(server), outer(std::exchange(server.heldQuestGoals, std::make_shared<HeldQuestGoals>())) {
   // Sent ahead of the action's difference, so that its quests are not taken for the newer ones.
   action.OnSuccess({&server, [&server, goals = server.heldQuestGoals] {
-                      for (const auto& [goal, gain] : *goals) server.UpdateQuestGoal(goal, gain);
+                      goals->isSent = true;
+                      for (const HeldQuestGoal& held : std::exchange(goals->waiting, {})) {
+                        const PendingAction sent =
+                            server.UpdateQuestGoal(held.goalId, held.gain, held.callback);
+                        sent.OnSuccess({&server, [pending = held.pending] { pending.Succeed(); }});
+                        sent.OnFailure({&server, [pending = held.pending](bool isOutcomeUnknown) {
+                                          pending.Fail(isOutcomeUnknown);
+                                        }});
+                        sent.OnEnded({&server, [pending = held.pending] { pending.End(); }});
+                      }
+                    }});
+  // Dropped with the action: the server has not counted them.
+  action.OnFailure({&server, [goals = server.heldQuestGoals](bool) {
+                      goals->isDropped = true;
+                      for (const HeldQuestGoal& held : std::exchange(goals->waiting, {})) held.pending.Fail();
                     }});
   // Once the reply has been applied, so that what its own difference and effects report is sent as well.
   if (server.actionsHoldingQuestGoals++ == 0) server.questGoalsSettled = {};
@@ -127,9 +140,14 @@ NewServerManager::QuestGoalsHold::QuestGoalsHold(NewServerManager& server, const
 NewServerManager::QuestGoalsHold::~QuestGoalsHold() { server.heldQuestGoals = outer; }
 
 PendingAction NewServerManager::UpdateQuestGoal(int goalId, int goalProgress, Callback<> callback) {
-  if (heldQuestGoals) {
-    heldQuestGoals->emplace_back(goalId, goalProgress);
-    return {};
+  if (heldQuestGoals && !heldQuestGoals->isSent) {
+    const PendingAction pending;
+    if (heldQuestGoals->isDropped) {
+      pending.Fail();
+    } else {
+      heldQuestGoals->waiting.push_back({goalId, goalProgress, std::move(callback), pending});
+    }
+    return pending;
   }
   return Perform({.request = RequestWith(ServerUpdateQuestGoalRequestData{goalId, goalProgress}),
                   .log = Format("Update quest goal {0} with progress {1}", goalId, goalProgress),

@@ -13,7 +13,11 @@ void HendariManagerMobile::Auth() { StartRoutine(HendariAuth()); }
 
 Routine HendariManagerMobile::HendariAuth() {
   HendariSdk& sdk = Service<HendariSdk>();
-  if (!sdk.Initialize()) {
+  HendariSdk::Keeping keeping = HendariSdk::Keeping::Failed;
+  if (sdk.Initialize()) {
+    co_await Until([&] { return (keeping = sdk.Keep()) != HendariSdk::Keeping::Writing; });
+  }
+  if (keeping == HendariSdk::Keeping::Failed) {
     Server().FailLoading();
     co_return;
   }

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/json/DescribeRecord.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Http.h"
 #include "engine/scene/AsyncUtil.h"
 #include "server/platform/RandomToken.h"
 
@@ -44,43 +45,99 @@ bool IsTaken(const std::filesystem::path& path) {
   return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
-/// Writes the file unless it holds that account already.
-bool Keep(const std::filesystem::path& file, const HendariAccount& account) {
-  const std::string text = ToJson(account);
-  return ReadFile(file) == text || WriteFileAtomically(file, text);
+/// Keeps what a damaged file held out of the good one's way, in case something of it can be rescued.
+void SetAside(const std::filesystem::path& file) {
+  if (!IsTaken(file)) return;
+  const std::string aside = file.string() + ".damaged";
+  std::error_code error;
+  std::filesystem::remove_all(aside, error);
+  std::filesystem::rename(file, aside, error);
+  if (error)
+    MainLogger::LogFormat(LogErrorType::Warning, "Cannot set {0} aside: {1}", file.string(), error.message());
 }
 
 }  // namespace
 
+HendariSdk::HendariSdk() = default;
+
+HendariSdk::~HendariSdk() { Flush(); }
+
 bool HendariSdk::Initialize() {
-  if (account) return true;
-  problem.clear();
   const std::filesystem::path& folder = Engine::Current().options.dataFolder;
+  const std::filesystem::path file = folder / ACCOUNT_FILE;
+  const std::filesystem::path copy = folder / ACCOUNT_COPY_FILE;
+  if (account) {
+    if (fileWriter && fileWriter->HasFailed()) Write(*fileWriter, file);
+    if (copyWriter && copyWriter->HasFailed()) Write(*copyWriter, copy);
+    return true;
+  }
+  problem.clear();
   if (folder.empty()) {
     account = NewAccount();
     return true;
   }
 
-  const std::filesystem::path file = folder / ACCOUNT_FILE;
-  const std::filesystem::path copy = folder / ACCOUNT_COPY_FILE;
+  const auto hook = [this] {
+    if (beforeEachWrite) beforeEachWrite();
+  };
+  if (!fileWriter) fileWriter = std::make_unique<FileWriter>(file, hook);
+  if (!copyWriter) copyWriter = std::make_unique<FileWriter>(copy, hook);
   if ((account = ReadAccount(file))) {
-    Keep(copy, *account);
+    Write(*copyWriter, copy);
   } else if ((account = ReadAccount(copy))) {
     MainLogger::LogFormat(LogErrorType::Warning, "{0} is damaged or gone; its previous copy stands in",
                           file.string());
-    Keep(file, *account);
+    SetAside(file);
+    Write(*fileWriter, file);
   } else if (!IsTaken(file) && !IsTaken(copy)) {
-    HendariAccount made = NewAccount();
-    if (Keep(file, made) && Keep(copy, made)) account = std::move(made);
+    account = NewAccount();
+    isNew = true;
+    Write(*fileWriter, file);
+    Write(*copyWriter, copy);
   }
 
   if (!account) {
-    MainLogger::LogFormat(LogErrorType::CriticalError, "Cannot sign in: {0} is damaged or cannot be written",
-                          file.string());
-    // A folder that cannot be written is told as the server's trouble is.
-    if (IsTaken(file) || IsTaken(copy)) problem = Format(Locale::Get("account_damaged"), file.string());
+    MainLogger::LogFormat(LogErrorType::CriticalError,
+                          "Cannot sign in: {0} is damaged, and no copy of it reads", file.string());
+    problem = Format(Locale::Get("account_damaged"), file.string());
   }
   return account.has_value();
+}
+
+HendariSdk::Keeping HendariSdk::Keep() {
+  if (!account) return Keeping::Failed;
+  // A run on a stepped clock waits, so that it repeats exactly.
+  if (Service<Http>().waitsForReplies) {
+    for (FileWriter* writer : {fileWriter.get(), copyWriter.get()}) {
+      if (writer) writer->Wait();
+    }
+  }
+  if ((fileWriter && fileWriter->IsBusy()) || (copyWriter && copyWriter->IsBusy())) return Keeping::Writing;
+  // Each says why it failed, if it did.
+  const bool isFileLost = fileWriter && fileWriter->HasFailed();
+  const bool isCopyLost = copyWriter && copyWriter->HasFailed();
+  if (!std::exchange(isNew, false) || (!isFileLost && !isCopyLost)) return Keeping::Kept;
+  MainLogger::LogFormat(LogErrorType::CriticalError, "Cannot sign in: {0} cannot be written",
+                        (Engine::Current().options.dataFolder / ACCOUNT_FILE).string());
+  account.reset();
+  return Keeping::Failed;
+}
+
+void HendariSdk::Flush() {
+  for (FileWriter* writer : {fileWriter.get(), copyWriter.get()}) {
+    if (!writer) continue;
+    writer->Wait();
+    writer->HasFailed();
+  }
+}
+
+void HendariSdk::Write(FileWriter& writer, const std::filesystem::path& file) {
+  std::string text = ToJson(*account);
+  if (ReadFile(file) == text) return;
+  // A folder, say, in its place would keep every write out.
+  std::error_code error;
+  if (IsTaken(file) && !std::filesystem::is_regular_file(file, error)) SetAside(file);
+  writer.Write(std::move(text));
 }
 
 bool HendariSdk::HasAccount() {

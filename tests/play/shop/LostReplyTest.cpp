@@ -97,6 +97,42 @@ TEST_F(LostReplyTest, ARefillEndsAsTheServerHasItWhateverBecomesOfItsReply) {
   }
 }
 
+// The game closes while a refill waits to be sent again after its reply was lost. The next start neither
+// sends it again nor takes anything on trust: it shows what the server did, which was paid for once or not at
+// all.
+TEST_F(LostReplyTest, AGameClosedWhileAPaymentIsUnansweredStartsAgainWithWhatTheServerDid) {
+  StartWith(0, 100);
+  const struct {
+    const char* name;
+    FaultKind fault;
+    bool isPaid;
+  } cases[] = {{"served", FaultKind::DropReply, true}, {"never served", FaultKind::Drop, false}};
+  for (const auto& [name, fault, isPaid] : cases) {
+    SCOPED_TRACE(name);
+    Backend().EditPlayer([](localserver::Player& player) { player.progress.energy = 3; });
+    Sync();
+    const int crystals = Backend().SavedProgress().crystals;
+    const size_t sentBefore = Sent("refill_energy").size();
+    Backend().AddFault({fault, "refill_energy"});
+    OfferEnergyRefill();
+    driver.Tap("BuyEnergyPopup/BuyButton/Full");
+    driver.Step(2);
+    ASSERT_EQ(Sent("refill_energy").size(), sentBefore + 1);
+    ASSERT_FALSE(Server().IsIdle()) << "Its sending again should still wait";
+
+    Quit();
+    Boot();
+    WaitUntilLoaded();
+    EXPECT_EQ(Sent("refill_energy").size(), sentBefore + 1);
+    EXPECT_EQ(Backend().SavedProgress().crystals, crystals - (isPaid ? 20 : 0));
+    EXPECT_EQ(Backend().SavedProgress().energy, isPaid ? 20 : 3);
+    EXPECT_EQ(MainData().HardCurrency(), Backend().SavedProgress().crystals);
+    EXPECT_EQ(MainData().EnergyCount(), Backend().SavedProgress().energy);
+    ExpectInSync();
+    Settle();
+  }
+}
+
 TEST_F(LostReplyTest, AReplyPastItsDeadlineIsAskedForAgainAndCountsOnce) {
   StartWith(0, 30);
   // Each byte of the reply, a whole profile, moves the deadline on a little.

@@ -1,7 +1,6 @@
 #include "engine/templates/LeadsTo.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "engine/Engine.h"
@@ -16,17 +15,6 @@
 
 namespace velmora {
 namespace {
-
-/// Whether an attribute may name a sprite or a template: a single word that is no number, no binding, no
-/// parameter and no colour, in an attribute that does not hold words for the player.
-bool MayName(const TemplateAttribute& attribute) {
-  const std::string_view name = attribute.name;
-  const std::string_view value = attribute.value;
-  if (name == "name" || name == "text" || name == "style" || name == "key" || name.ends_with("Key"))
-    return false;
-  if (value.empty() || value.find_first_of(" \t\n#{") != value.npos) return false;
-  return !(std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-' || value[0] == '.');
-}
 
 /// The bundles that are mounted, by which sprites are found.
 std::vector<const Package*> Shelves() {
@@ -128,10 +116,17 @@ void ScreensAhead::Read(Lead& lead) {
     for (const TemplateElement& child : element.children) self(self, child);
   };
   visit(visit, *file);
+  // Compiled too, with its sprites found, which those held above keep alive: building it then looks up
+  // neither.
+  try {
+    Service<TemplateLibrary>().Compile(*file)->FindSprites();
+  } catch (const TemplateError&) {
+    // As above.
+  }
 }
 
 void ScreensAhead::See(Lead& lead, const TemplateAttribute& attribute) {
-  if (!MayName(attribute)) return;
+  if (!MayNameAsset(attribute)) return;
   if (const SpritePtr sprite = Resources::Find<Sprite>(attribute.value)) {
     if (sprite->texture && std::ranges::find(lead.sprites, sprite) == lead.sprites.end())
       lead.sprites.push_back(sprite);

@@ -294,5 +294,27 @@ TEST_F(TemplateTest, ABundleMountedWhileAScreenStandsOpenHasWhatItLeadsToReadAga
   EXPECT_THAT(standOpen(), testing::ElementsAre(Resources::Find<Sprite>("pier")->texture));
 }
 
+TEST_F(TemplateTest, TheSoundsThatAScreenLeadsToAreHeldWhileItStandsOpen) {
+  Define("Match", "<node/>");
+  const Ref<Node> screen = Build(R"(<node><LeadsTo templates="Match" sounds="theme"/></node>)");
+  const auto standOpen = [&] {
+    driver.Step();
+    Service<WorkAhead>().RunAll();
+    Resources::ReleaseUnused();
+  };
+  // Its bundle comes while the screen stands open.
+  standOpen();
+  const auto bundle = Package::FromBytes(TestPackage("music").Sound("Music/theme", 0.5f).Bytes());
+  Resources::Mount(bundle);
+  standOpen();
+  const std::weak_ptr<const AudioClip> theme = Resources::Find<AudioClip>("theme");
+  Resources::ReleaseUnused();
+  EXPECT_FALSE(theme.expired());
+
+  screen->Destroy();
+  standOpen();
+  EXPECT_TRUE(theme.expired());
+}
+
 }  // namespace
 }  // namespace velmora

@@ -25,7 +25,10 @@ std::vector<const Package*> Shelves() {
 
 }  // namespace
 
-void LeadsTo::Describe(Fields& fields) { fields.Required("templates", templates); }
+void LeadsTo::Describe(Fields& fields) {
+  fields.Required("templates", templates);
+  fields.Optional("sounds", sounds);
+}
 
 void LeadsTo::OnEnable() { Service<ScreensAhead>().Add(*this); }
 
@@ -40,7 +43,7 @@ void ScreensAhead::Add(const LeadsTo& lead) {
   // Those of a screen that opens come before the others, in the order in which they are written.
   const long frame = Time().frame;
   const auto others = std::ranges::find_if(leads, [&](const Lead& held) { return held.frame != frame; });
-  leads.insert(others, Lead{&lead, frame, lead.templates});
+  leads.insert(others, Lead{.owner = &lead, .frame = frame, .paths = lead.templates, .sounds = lead.sounds});
   Schedule();
 }
 
@@ -68,7 +71,10 @@ void ScreensAhead::WatchShelves() {
   std::vector<const Package*> mounted = Shelves();
   if (leads.empty() || mounted == shelves) return;
   shelves = std::move(mounted);
-  for (Lead& lead : leads) lead.read = 0;
+  for (Lead& lead : leads) {
+    lead.read = 0;
+    lead.hasClips = false;
+  }
   Schedule();
 }
 
@@ -87,6 +93,13 @@ void ScreensAhead::Plan() {
   if (unread != leads.end()) {
     shelves = Shelves();
     Read(*unread);
+    return Schedule();
+  }
+  // A clip is read whole, so each lead's are a piece of their own.
+  const auto unheard =
+      std::ranges::find_if(leads, [](const Lead& lead) { return !lead.hasClips && !lead.sounds.empty(); });
+  if (unheard != leads.end()) {
+    ReadSounds(*unheard);
     return Schedule();
   }
   PixelWorkers* workers = PixelWorkers::Find();
@@ -122,6 +135,14 @@ void ScreensAhead::Read(Lead& lead) {
     Service<TemplateLibrary>().Compile(*file)->FindSprites();
   } catch (const TemplateError&) {
     // As above.
+  }
+}
+
+void ScreensAhead::ReadSounds(Lead& lead) {
+  lead.hasClips = true;
+  lead.clips.clear();
+  for (const std::string& sound : lead.sounds) {
+    if (AudioClipPtr clip = Resources::Find<AudioClip>(sound)) lead.clips.push_back(std::move(clip));
   }
 }
 

@@ -51,6 +51,9 @@ struct Card : Component {
   void OnCreate() override { wasBoundWhenCreated = icon && icon->GetNode().IsActiveInScene(); }
 };
 
+/// Registered only once a template that holds it has been compiled.
+struct Badge : Component {};
+
 class TemplateTest : public UiTest {
  protected:
   TemplateTest() {
@@ -175,6 +178,52 @@ TEST_F(TemplateTest, ATemplateCompiledAheadIsItsLatestFileAndKeepsItsMistakeForI
   EXPECT_FALSE(Instantiate("Faulty", Canvas()));
 }
 
+TEST_F(TemplateTest, ATemplateCompiledBeforeItsComponentIsRegisteredHasItWhenBuilt) {
+  Define("Late", "<node><Badge/></node>");
+  CompileAhead({"Late"});
+  Service<WorkAhead>().RunAll();
+  Service<ComponentRegistry>().Add<Badge>();
+  EXPECT_TRUE(Instantiate<Badge>("Late", Canvas()));
+}
+
+TEST_F(TemplateTest, TheSpritesThatATemplateFoundFollowTheBundlesThatComeAndGo) {
+  Define("Pier", R"(<image sprite="pier"/>)");
+  const TemplatePtr pier = LoadTemplate("Pier");
+  const auto built = [&] {
+    const Ref<Image> image = Instantiate<Image>(pier, Canvas());
+    return image ? image->GetSprite() : nullptr;
+  };
+  auto first = Package::FromBytes(TestPackage("first").Atlas("Map/atlas", {"pier"}).Bytes());
+  Resources::Mount(first);
+  pier->FindSprites();
+  const SpritePtr fromFirst = Resources::Find<Sprite>("pier");
+  EXPECT_EQ(built(), fromFirst);
+
+  // Someone still holds its sprite, but the bundle is gone: a missing sprite, reported by each instance.
+  first.reset();
+  ExpectError("sprite=\"pier\": there is no such sprite");
+  EXPECT_EQ(built(), nullptr);
+  const auto second = Package::FromBytes(TestPackage("second").Atlas("Map/atlas", {"pier"}).Bytes());
+  Resources::Mount(second);
+  const SpritePtr fromSecond = built();
+  EXPECT_NE(fromSecond, fromFirst);
+  EXPECT_EQ(fromSecond, Resources::Find<Sprite>("pier"));
+}
+
+TEST_F(TemplateTest, ATemplateOfABundleIsFoundByItsPathOnlyWhileTheBundleIsMounted) {
+  constexpr char PATH[] = "Prefabs/Extras/Flag";
+  auto bundle =
+      Package::FromBytes(TestPackage("extras").Add("template", PATH, "<node name='Flag'/>").Bytes());
+  Resources::Mount(bundle);
+  EXPECT_TRUE(Instantiate(PATH, Canvas()));
+  // Its file is let go, and asked for again.
+  Resources::ReleaseUnused();
+  EXPECT_TRUE(Instantiate(PATH, Canvas()));
+  bundle.reset();
+  ExpectError("There is no template \"Prefabs/Extras/Flag\"");
+  EXPECT_FALSE(Instantiate(PATH, Canvas()));
+}
+
 TEST_F(TemplateTest, AFigureWhoseRigIsMissingIsReportedOnceAndLeftOut) {
   ExpectError("Cannot load the rig Nowhere");
   EXPECT_TRUE(Build("<skeleton rig='Nowhere'/>"));
@@ -243,6 +292,28 @@ TEST_F(TemplateTest, ABundleMountedWhileAScreenStandsOpenHasWhatItLeadsToReadAga
   const auto bundle = Package::FromBytes(TestPackage("town").Atlas("Map/atlas", {"pier"}).Bytes());
   Resources::Mount(bundle);
   EXPECT_THAT(standOpen(), testing::ElementsAre(Resources::Find<Sprite>("pier")->texture));
+}
+
+TEST_F(TemplateTest, TheSoundsThatAScreenLeadsToAreHeldWhileItStandsOpen) {
+  Define("Match", "<node/>");
+  const Ref<Node> screen = Build(R"(<node><LeadsTo templates="Match" sounds="theme"/></node>)");
+  const auto standOpen = [&] {
+    driver.Step();
+    Service<WorkAhead>().RunAll();
+    Resources::ReleaseUnused();
+  };
+  // Its bundle comes while the screen stands open.
+  standOpen();
+  const auto bundle = Package::FromBytes(TestPackage("music").Sound("Music/theme", 0.5f).Bytes());
+  Resources::Mount(bundle);
+  standOpen();
+  const std::weak_ptr<const AudioClip> theme = Resources::Find<AudioClip>("theme");
+  Resources::ReleaseUnused();
+  EXPECT_FALSE(theme.expired());
+
+  screen->Destroy();
+  standOpen();
+  EXPECT_TRUE(theme.expired());
 }
 
 }  // namespace

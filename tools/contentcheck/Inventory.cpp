@@ -17,10 +17,10 @@ constexpr int SPRITE_RESOURCE_TYPE = 1;
 
 /// An attribute's last word says what it names: `key` and `titleKey` are both texts.
 const std::map<std::string, Kind> REFERRING_WORDS = {
-    {"sprite", Kind::Sprite},    {"icon", Kind::Sprite},       {"look", Kind::Sprite},
-    {"glyph", Kind::Sprite},     {"key", Kind::Text},          {"sound", Kind::Sound},
-    {"rig", Kind::Rig},          {"template", Kind::Template}, {"prefab", Kind::Template},
-    {"extends", Kind::Template}, {"templates", Kind::Template}};
+    {"sprite", Kind::Sprite},    {"icon", Kind::Sprite},        {"look", Kind::Sprite},
+    {"glyph", Kind::Sprite},     {"key", Kind::Text},           {"sound", Kind::Sound},
+    {"rig", Kind::Rig},          {"template", Kind::Template},  {"prefab", Kind::Template},
+    {"extends", Kind::Template}, {"templates", Kind::Template}, {"sounds", Kind::Sound}};
 
 std::string LowerCase(std::string text) {
   for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));

@@ -1,19 +1,29 @@
 #include "engine/resources/Resources.h"
 
+#include <atomic>
+
 #include "engine/Engine.h"
 #include "engine/resources/AssetKinds.h"
 
 namespace velmora::Resources {
 namespace {
+/// For the whole process: what was found on the shelf of one engine is not the answer on the next.
+std::atomic<unsigned> generation{0};
 
 struct Shelf {
   Shelf() {
+    ++generation;
     const std::filesystem::path file = Engine::Current().options.assetFolder / "builtin";
     try {
       builtIn = Package::FromFile(file);
     } catch (const std::exception& error) {
       problem = "Cannot load the game's assets from " + file.string() + ": " + error.what();
     }
+  }
+
+  /// Drops the bundles that have gone, and says whether there were any.
+  bool Forget() {
+    return std::erase_if(bundles, [](const auto& mounted) { return mounted.expired(); }) > 0;
   }
 
   std::shared_ptr<Package> builtIn;
@@ -30,9 +40,15 @@ Package& BuiltIn() {
 }
 
 void Mount(const std::shared_ptr<Package>& bundle) {
-  auto& bundles = Service<Shelf>().bundles;
-  std::erase_if(bundles, [](const auto& mounted) { return mounted.expired(); });
-  bundles.push_back(bundle);
+  Shelf& shelf = Service<Shelf>();
+  shelf.Forget();
+  shelf.bundles.push_back(bundle);
+  ++generation;
+}
+
+unsigned Generation() {
+  if (Service<Shelf>().Forget()) ++generation;
+  return generation;
 }
 
 std::vector<std::shared_ptr<Package>> Packages() {

@@ -15,6 +15,10 @@ void Mount(const std::shared_ptr<Package>& bundle);
 /// The built-in resources, if there are any, then the mounted bundles.
 std::vector<std::shared_ptr<Package>> Packages();
 
+/// Counts the bundles mounted and let go, so that whoever keeps what `Find` gave knows when to ask again:
+/// a name may be found elsewhere, or nowhere, once it has changed.
+unsigned Generation();
+
 /// Forgets every loaded asset that nobody holds.
 void ReleaseUnused();
 

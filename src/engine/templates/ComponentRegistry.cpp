@@ -51,6 +51,7 @@ ComponentRegistry::ComponentRegistry() {
 void ComponentRegistry::AddComponent(const std::type_info& type, Maker make) {
   const std::string name = TypeName(type);
   components[name.substr(name.rfind(':') + 1)] = make;
+  ++revision;
 }
 
 std::vector<ComponentRegistry::Maker> ComponentRegistry::ForNode(const TemplateElement& element) const {

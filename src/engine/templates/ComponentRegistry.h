@@ -30,6 +30,7 @@ class ComponentRegistry {
   template <class... Ts>
   void AddTag(const std::string& tag) {
     tags[tag].always = {&Make<Ts>...};
+    ++revision;
   }
 
   /// Gives a node with this tag a T too when it has this attribute. The T reads its fields from the node's
@@ -37,11 +38,15 @@ class ComponentRegistry {
   template <class T>
   void AddAttribute(const std::string& tag, std::string attribute) {
     tags[tag].byAttribute.emplace_back(std::move(attribute), &Make<T>);
+    ++revision;
   }
 
   /// The components that a node's tag and attributes give it.
   std::vector<Maker> ForNode(const TemplateElement& element) const;
   Maker ForComponent(const TemplateElement& element) const;
+
+  /// Changes with every addition, so that what was looked up before can tell whether it still holds.
+  unsigned Revision() const { return revision; }
 
  private:
   struct Tag {
@@ -57,6 +62,7 @@ class ComponentRegistry {
 
   std::map<std::string, Maker> components;
   std::map<std::string, Tag> tags;
+  unsigned revision = 0;
 };
 
 }  // namespace velmora

@@ -135,7 +135,7 @@ void ReadField(const FieldValue& value, Color& field) {
 }
 
 void ReadField(const FieldValue& value, SpritePtr& field) {
-  field = value.text.empty() ? nullptr : Resources::Find<Sprite>(value.text);
+  field = value.text.empty() ? nullptr : value.builder.FindSprite(value);
   // A lost picture is no reason to withhold a whole screen from the player.
   if (!field && !value.text.empty()) Console::Error(ErrorIn(value, "there is no such sprite").what());
 }

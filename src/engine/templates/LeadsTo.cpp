@@ -1,7 +1,6 @@
 #include "engine/templates/LeadsTo.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "engine/Engine.h"
@@ -17,17 +16,6 @@
 namespace velmora {
 namespace {
 
-/// Whether an attribute may name a sprite or a template: a single word that is no number, no binding, no
-/// parameter and no colour, in an attribute that does not hold words for the player.
-bool MayName(const TemplateAttribute& attribute) {
-  const std::string_view name = attribute.name;
-  const std::string_view value = attribute.value;
-  if (name == "name" || name == "text" || name == "style" || name == "key" || name.ends_with("Key"))
-    return false;
-  if (value.empty() || value.find_first_of(" \t\n#{") != value.npos) return false;
-  return !(std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-' || value[0] == '.');
-}
-
 /// The bundles that are mounted, by which sprites are found.
 std::vector<const Package*> Shelves() {
   std::vector<const Package*> shelves;
@@ -37,7 +25,10 @@ std::vector<const Package*> Shelves() {
 
 }  // namespace
 
-void LeadsTo::Describe(Fields& fields) { fields.Required("templates", templates); }
+void LeadsTo::Describe(Fields& fields) {
+  fields.Required("templates", templates);
+  fields.Optional("sounds", sounds);
+}
 
 void LeadsTo::OnEnable() { Service<ScreensAhead>().Add(*this); }
 
@@ -52,7 +43,7 @@ void ScreensAhead::Add(const LeadsTo& lead) {
   // Those of a screen that opens come before the others, in the order in which they are written.
   const long frame = Time().frame;
   const auto others = std::ranges::find_if(leads, [&](const Lead& held) { return held.frame != frame; });
-  leads.insert(others, Lead{&lead, frame, lead.templates});
+  leads.insert(others, Lead{.owner = &lead, .frame = frame, .paths = lead.templates, .sounds = lead.sounds});
   Schedule();
 }
 
@@ -80,7 +71,10 @@ void ScreensAhead::WatchShelves() {
   std::vector<const Package*> mounted = Shelves();
   if (leads.empty() || mounted == shelves) return;
   shelves = std::move(mounted);
-  for (Lead& lead : leads) lead.read = 0;
+  for (Lead& lead : leads) {
+    lead.read = 0;
+    lead.hasClips = false;
+  }
   Schedule();
 }
 
@@ -99,6 +93,13 @@ void ScreensAhead::Plan() {
   if (unread != leads.end()) {
     shelves = Shelves();
     Read(*unread);
+    return Schedule();
+  }
+  // A clip is read whole, so each lead's are a piece of their own.
+  const auto unheard =
+      std::ranges::find_if(leads, [](const Lead& lead) { return !lead.hasClips && !lead.sounds.empty(); });
+  if (unheard != leads.end()) {
+    ReadSounds(*unheard);
     return Schedule();
   }
   PixelWorkers* workers = PixelWorkers::Find();
@@ -128,10 +129,25 @@ void ScreensAhead::Read(Lead& lead) {
     for (const TemplateElement& child : element.children) self(self, child);
   };
   visit(visit, *file);
+  // Compiled too, with its sprites found, which those held above keep alive: building it then looks up
+  // neither.
+  try {
+    Service<TemplateLibrary>().Compile(*file)->FindSprites();
+  } catch (const TemplateError&) {
+    // As above.
+  }
+}
+
+void ScreensAhead::ReadSounds(Lead& lead) {
+  lead.hasClips = true;
+  lead.clips.clear();
+  for (const std::string& sound : lead.sounds) {
+    if (AudioClipPtr clip = Resources::Find<AudioClip>(sound)) lead.clips.push_back(std::move(clip));
+  }
 }
 
 void ScreensAhead::See(Lead& lead, const TemplateAttribute& attribute) {
-  if (!MayName(attribute)) return;
+  if (!MayNameAsset(attribute)) return;
   if (const SpritePtr sprite = Resources::Find<Sprite>(attribute.value)) {
     if (sprite->texture && std::ranges::find(lead.sprites, sprite) == lead.sprites.end())
       lead.sprites.push_back(sprite);

@@ -2,6 +2,8 @@
 
 #include "engine/base/Console.h"
 #include "engine/base/Format.h"
+#include "engine/draw/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/WorkAhead.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateBuilder.h"
@@ -24,7 +26,8 @@ auto Reporting(Work work) -> decltype(work()) {
 }  // namespace
 
 Template::Template(std::string path, TemplateElement root)
-    : root(std::make_unique<TemplateElement>(std::move(root))) {
+    : root(std::make_unique<TemplateElement>(std::move(root))),
+      prepared(std::make_unique<Prepared>(*this->root)) {
   name = std::move(path);
 }
 
@@ -44,7 +47,7 @@ bool Template::Carries(const Kind& kind) const {
 Node* Template::Build(Node& parent, const std::optional<Kind>& expected) const {
   Node& node = parent.AddChild(name, false);
   const std::optional<bool> isActive = Reporting([&] {
-    const bool wantsActive = TemplateBuilder().Build(*root, node);
+    const bool wantsActive = TemplateBuilder(this).Build(*root, node);
     const auto isExpected = [&](const auto& component) { return expected->matches(*component); };
     if (expected && std::ranges::none_of(node.Components(), isExpected)) {
       throw TemplateError(root->usedAt.value_or(root->origin), "the root has no " + TypeName(expected->type));
@@ -57,6 +60,18 @@ Node* Template::Build(Node& parent, const std::optional<Kind>& expected) const {
   }
   node.SetActive(*isActive);
   return &node;
+}
+
+void Template::FindSprites() const {
+  const auto visit = [&](const auto& self, const TemplateElement& element) -> void {
+    for (const TemplateAttribute& attribute : element.attributes) {
+      if (!MayNameAsset(attribute)) continue;
+      if (const SpritePtr sprite = Resources::Find<Sprite>(attribute.value))
+        prepared->KeepSprite(attribute, sprite);
+    }
+    for (const TemplateElement& child : element.children) self(self, child);
+  };
+  visit(visit, *root);
 }
 
 TemplatePtr LoadTemplate(std::string_view pathOrId) {

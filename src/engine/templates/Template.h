@@ -35,8 +35,17 @@ class Template : public Asset {
   /// What `Instantiate` does.
   Node* Build(Node& parent, const std::optional<Kind>& expected) const;
 
+  /// Looks up the sprites that it names, as building it would, so that its first instance finds them at
+  /// hand. On the game's thread, as building is.
+  void FindSprites() const;
+
+  /// What its elements take from the registry and the resources, worked out once (TemplateBuilder.h).
+  struct Prepared;
+  const Prepared& Ready() const { return *prepared; }
+
  private:
   std::unique_ptr<const TemplateElement> root;
+  std::unique_ptr<Prepared> prepared;
 };
 using TemplatePtr = std::shared_ptr<const Template>;
 

@@ -1,5 +1,7 @@
 #include "engine/templates/TemplateElement.h"
 
+#include <cctype>
+
 #include <pugixml.hpp>
 
 #include "engine/base/Format.h"
@@ -84,6 +86,15 @@ TemplateElement ParseTemplateXml(const std::string& file, std::string_view xml) 
     throw TemplateError(reader.OriginAt(second.offset_debug()), "there can be only one root");
   }
   return root;
+}
+
+bool MayNameAsset(const TemplateAttribute& attribute) {
+  const std::string_view name = attribute.name;
+  const std::string_view value = attribute.value;
+  if (name == "name" || name == "text" || name == "style" || name == "key" || name.ends_with("Key"))
+    return false;
+  if (value.empty() || value.find_first_of(" \t\n#{") != value.npos) return false;
+  return !(std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-' || value[0] == '.');
 }
 
 std::vector<std::string_view> SplitWords(std::string_view text, std::string_view separators) {

@@ -49,6 +49,10 @@ class TemplateError : public std::runtime_error {
   TemplateError(const TemplateOrigin& origin, std::string_view problem);
 };
 
+/// Whether an attribute may name a sprite or a template: a single word that is no number, no binding, no
+/// parameter and no colour, in an attribute that does not hold words for the player.
+bool MayNameAsset(const TemplateAttribute& attribute);
+
 /// The root element. An element's text becomes its attribute "text". Throws `TemplateError`.
 TemplateElement ParseTemplateXml(const std::string& file, std::string_view xml);
 

@@ -25,8 +25,16 @@ void TemplateLibrary::Define(const std::string& path, std::string_view xml) {
 
 const TemplateElement* TemplateLibrary::FindFile(std::string_view pathOrId) {
   if (const auto known = files.find(pathOrId); known != files.end()) return &known->second;
+  if (const unsigned generation = Resources::Generation(); generation != foundIn) {
+    found.clear();
+    foundIn = generation;
+  }
+  if (const auto asked = found.find(pathOrId); asked != found.end()) return asked->second;
   const auto file = Resources::Find<TemplateAsset>(pathOrId);
-  return file ? &Read(*file) : nullptr;
+  if (!file) return nullptr;
+  const TemplateElement* element = &Read(*file);
+  found.emplace(pathOrId, element);
+  return element;
 }
 
 const TemplateElement& TemplateLibrary::Read(const TemplateAsset& file) {

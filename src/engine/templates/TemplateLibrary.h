@@ -27,6 +27,10 @@ class TemplateLibrary {
 
  private:
   std::map<std::string, TemplateElement, std::less<>> files;
+  /// What a path or id found among the resources, while the bundles stay as they were, so that asking for a
+  /// file that has been read does not read it from its package again.
+  std::map<std::string, const TemplateElement*, std::less<>> found;
+  unsigned foundIn = 0;
   std::map<const TemplateElement*, TemplatePtr> templates;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/base/Console.h"
 #include "engine/base/Format.h"
 #include "engine/base/Service.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
 
 namespace velmora {
@@ -11,6 +12,14 @@ namespace {
 struct Innermost {
   Answering* answering = nullptr;
 };
+
+/// "Upgrade:30" as the path of its file within its package, where it is one of the resources.
+std::string FileAndLine(std::string_view where) {
+  const std::size_t colon = where.rfind(':');
+  if (colon == std::string_view::npos) return std::string(where);
+  const auto file = Resources::Find<TemplateAsset>(where.substr(0, colon));
+  return file && !file->path.empty() ? file->path + std::string(where.substr(colon)) : std::string(where);
+}
 
 }  // namespace
 
@@ -42,7 +51,7 @@ std::string Answering::Describe() const {
     return Format("a pointer event on {0}, which is no click of a button",
                   node ? node->Path() : "a node now gone");
   return Format("a click of {0} ({1}), a button that does not say spends=\"true\"",
-                where.empty() ? "a button that code made" : where, nodePath);
+                where.empty() ? "a button that code made" : FileAndLine(where), nodePath);
 }
 
 void CheckCharge(std::string_view what) {

@@ -24,7 +24,7 @@ std::string FileAndLine(std::string_view where) {
 }  // namespace
 
 Answering::Answering(const Node& button, bool spends, std::string_view where)
-    : node(const_cast<Node*>(&button)), nodePath(button.Path()), isClick(true), spends(spends), where(where) {
+    : node(const_cast<Node*>(&button)), isClick(true), spends(spends), where(where) {
   Enter();
 }
 
@@ -47,11 +47,11 @@ const Answering* Answering::Now() {
 
 std::string Answering::Describe() const {
   if (!key.empty()) return Format("the {0} key, which never spends", key);
-  if (!isClick)
-    return Format("a pointer event on {0}, which is no click of a button",
-                  node ? node->Path() : "a node now gone");
+  // A node that its own click destroys lives until the end of the frame, longer than this.
+  const std::string path = node ? node->Path() : "a node now gone";
+  if (!isClick) return Format("a pointer event on {0}, which is no click of a button", path);
   return Format("a click of {0} ({1}), a button that does not say spends=\"true\"",
-                where.empty() ? "a button that code made" : FileAndLine(where), nodePath);
+                where.empty() ? "a button that code made" : FileAndLine(where), path);
 }
 
 void CheckCharge(std::string_view what) {

@@ -43,7 +43,6 @@ class [[nodiscard]] Answering {
   void Enter();
 
   Ref<Node> node;
-  std::string nodePath;
   bool isClick = false;
   bool spends = false;
   std::string where;

@@ -3,11 +3,13 @@
 #include "engine/base/Time.h"
 #include "engine/draw/FigureMask.h"
 #include "engine/draw/Graphic.h"
+#include "engine/input/Answering.h"
 #include "engine/input/HitTest.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/scene/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/ScrollView.h"
 
 namespace velmora {
@@ -342,6 +344,114 @@ TEST_F(InputTest, AButtonReturnsToItsScaleAndMayBeDestroyedByItsOwnClick) {
   driver.TapAt(edge);
   EXPECT_EQ(clicks, 2);
   EXPECT_FALSE(root);
+}
+
+TEST_F(InputTest, AButtonThatSpendsAnswersOnlyAPressThatWasLetGoOnItUndrawn) {
+  Build(R"(<node size="1000">
+             <button name="Buy" size="200" spends="true"/><button name="Other" size="200" at="0 400"/>
+           </node>)");
+  int bought = 0;
+  int others = 0;
+  Named<Button>("Buy").OnClick.Add(this, [&] { ++bought; });
+  Named<Button>("Other").OnClick.Add(this, [&] { ++others; });
+  const Vec2 buy = Center("Buy");
+  const Vec2 other = Center("Other");
+  const Vec2 away = buy + Vec2{300, 0};
+  const auto secondPress = [&](Vec2 first, Vec2 second) {
+    driver.Press(first);
+    driver.Wait(0.1f);
+    driver.Press(second);
+    driver.Wait(0.1f);
+    driver.Release();
+  };
+  const struct {
+    const char* gesture;
+    std::function<void()> make;
+    int bought;
+    int others;
+  } cases[] = {
+      {"a tap", [&] { driver.TapAt(buy); }, 1, 0},
+      {"a press that trembles", [&] { driver.Drag(buy, buy + Vec2{10, 6}); }, 1, 0},
+      {"a press elsewhere let go on it", [&] { driver.Drag(other, buy); }, 0, 0},
+      {"a press on it drawn away and back",
+       [&] {
+         driver.Press(buy);
+         driver.MoveTo(away);
+         driver.Wait(0.1f);
+         driver.MoveTo(buy);
+         driver.Wait(0.1f);
+         driver.Release();
+       },
+       0, 0},
+      {"a press on it swept off and back within one move",
+       [&] {
+         driver.Press(buy);
+         Service<Input>().PointerMove(away);
+         Service<Input>().PointerMove(buy);
+         driver.Step();
+         driver.Release();
+       },
+       0, 0},
+      // One pointer: a press that comes while another is down is not that one's release.
+      {"a second press while it is held", [&] { secondPress(buy, other); }, 0, 1},
+      {"a press on it while another is held", [&] { secondPress(other, buy); }, 0, 0},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.gesture);
+    bought = others = 0;
+    driver.Wait(2 * Button::REACTION_SECONDS);
+    row.make();
+    driver.Wait(Button::REACTION_SECONDS);
+    EXPECT_EQ(bought, row.bought);
+    EXPECT_EQ(others, row.others);
+  }
+
+  // A slow tap holds it off from its release on, so that the tap after it is a double tap.
+  bought = 0;
+  driver.Press(buy);
+  driver.Wait(0.6f);
+  driver.Release();
+  driver.Wait(Button::REACTION_SECONDS / 2);
+  driver.TapAt(buy);
+  EXPECT_EQ(bought, 1);
+}
+
+/// Charges as a pointer handler that is no button.
+struct Charger : Component, PointerHandler {
+  void OnPointerClick(const PointerEvent&) override { CheckCharge("energy"); }
+};
+
+TEST_F(InputTest, OnlyAButtonThatSpendsOrNoInputAtAllMayCharge) {
+  Build(R"(<node size="1000">
+             <button name="Plain" size="200" at="-300 0"/>
+             <button name="Buy" size="200" spends="true"/>
+             <node name="Board" size="200" at="300 0"/>
+           </node>)");
+  for (const char* name : {"Plain", "Buy"}) {
+    // A tap that charges twice is told of once.
+    Named<Button>(name).OnClick.Add(this, [] {
+      CheckCharge("crystals");
+      CheckCharge("crystals");
+    });
+  }
+  Named("Board").Add<Charger>();
+  MakeHittable(Named("Board"));
+
+  driver.Tap("Buy");
+  tween::After(0.1f, this, [] { CheckCharge("cash"); });
+  driver.Wait(0.2f);
+  EXPECT_EQ(Answering::Now(), nullptr);
+  EXPECT_FALSE(WasLogged("The player was charged"));
+
+  ExpectError("charged for crystals by a click of Test1:2 (");
+  driver.Tap("Plain");
+  EXPECT_TRUE(WasLogged("/Plain), a button that does not say spends=\"true\""));
+  ExpectError("charged for energy by a pointer event on ");
+  driver.Tap("Board");
+  ExpectError("charged for cash by the back key");
+  const Answering answering(Answering::Key{"back"});
+  CheckCharge("cash");
+  EXPECT_EQ(Answering::Now(), &answering);
 }
 
 }  // namespace

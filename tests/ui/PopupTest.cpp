@@ -1,4 +1,5 @@
 #include "engine/base/EnumName.h"
+#include "engine/input/Answering.h"
 #include "engine/ui/Button.h"
 #include "ui/InterfaceTest.h"
 #include "ui/popups/StockPopups.h"
@@ -47,6 +48,16 @@ TEST_F(PopupTest, APopupEndsOnceAndCanBeReadByItsCallback) {
   driver.Tap("ConfirmButton");
   EXPECT_THAT(log, ElementsAre("3 of 0"));
   EXPECT_FALSE(popup);
+}
+
+TEST_F(PopupTest, TheBackKeyMayCloseButNeverCharge) {
+  Popups().ShowPopup(UIpopupType::StandartPopup,
+                     StandartPopupInfo{StandartPopupType::DoubleButton, "Yes", "No", "Buy?", "Well?"}, 1, {},
+                     {this, [] { CheckCharge("crystals"); }});
+  driver.Wait(1);
+  ExpectError("charged for crystals by the back key");
+  driver.Back();
+  EXPECT_EQ(Popups().MaxPopupWeight(), 0);
 }
 
 TEST_F(PopupTest, TheBlockerStopsTapsAndTheBackKeyButNotAWarning) {

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/Answering.h"
 #include "engine/input/PointerRouter.h"
 
 namespace velmora {
@@ -34,11 +35,17 @@ void Input::Back() {
 }
 
 void Input::Type(std::string text) {
-  pending.push_back([this, text = std::move(text)] { OnText.Raise(text); });
+  pending.push_back([this, text = std::move(text)] {
+    const Answering answering(Answering::Key{"typing"});
+    OnText.Raise(text);
+  });
 }
 
 void Input::PressKey(EditKey key) {
-  pending.push_back([this, key] { OnEditKey.Raise(key); });
+  pending.push_back([this, key] {
+    const Answering answering(Answering::Key{"editing"});
+    OnEditKey.Raise(key);
+  });
 }
 
 Vec2 Input::PointerPosition() const { return router->Position(); }

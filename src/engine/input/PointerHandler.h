@@ -14,6 +14,9 @@ struct PointerEvent {
   float wheel = 0;
   /// What lies under the pointer, if anything.
   Ref<Node> hit;
+  /// Since the press, the pointer has been off what took it, further from the press than a finger trembles:
+  /// it was drawn away, even if it has come back.
+  bool hasStrayed = false;
 
   Vec2 WorldPosition() const;
   Vec2 PositionIn(const Node& node) const { return node.FromWorld().Point(WorldPosition()); }

@@ -4,13 +4,12 @@
 
 #include "engine/base/Callback.h"
 #include "engine/base/Time.h"
+#include "engine/input/Answering.h"
 #include "engine/input/HitTest.h"
 
 namespace velmora {
 namespace {
 
-/// A finger trembles: a press is no drag until it has moved this far.
-constexpr float DRAG_THRESHOLD = 18;
 /// A held pointer's way is searched for objects in steps of this length.
 constexpr float SWEEP_STEP = 12;
 
@@ -19,8 +18,10 @@ using Method = void (PointerHandler::*)(const PointerEvent&);
 /// Tells the node's handlers, and says whether one of them took the event.
 bool Send(const Node* node, Method method, const PointerEvent& event) {
   bool isTaken = false;
+  if (!node) return false;
+  const Answering answering(*node);
   // By index: a handler may add components.
-  for (std::size_t i = 0; node && i < node->Components().size() && node->IsActiveInScene(); ++i) {
+  for (std::size_t i = 0; i < node->Components().size() && node->IsActiveInScene(); ++i) {
     Component* component = node->Components()[i].get();
     auto* handler = dynamic_cast<PointerHandler*>(component);
     if (!handler || !(component->IsLive() || handler->ListensWhileDisabled())) continue;
@@ -51,16 +52,19 @@ PointerEvent PointerRouter::MakeEvent(Vec2 delta) const {
   return {.position = position,
           .delta = delta,
           .pressPosition = pressPosition,
-          .hit = hovered.empty() ? nullptr : hovered.front()};
+          .hit = hovered.empty() ? nullptr : hovered.front(),
+          .hasStrayed = hasStrayed};
 }
 
 void PointerRouter::Press(Vec2 point) {
-  if (isDown) Release(position);
+  // There is one pointer. A second finger, or a press whose release was lost, does not release the first
+  // press onto what it was on: nobody lifted that finger there.
+  if (isDown) LetGo(position, false);
   position = pressPosition = point;
   pressed = HitTest(point);
   Hover(pressed.Get());
   isDown = true;
-  hasLeftPressPoint = isClickCancelled = false;
+  hasLeftPressPoint = isClickCancelled = hasStrayed = false;
   pressTaker = Bubble(pressed.Get(), &PointerHandler::OnPointerDown, MakeEvent());
   const double now = Time().realNow;
   while (!pastPresses.empty() && pastPresses.front().at < now - PRESS_MEMORY_SECONDS) pastPresses.pop_front();
@@ -85,6 +89,7 @@ void PointerRouter::Move(Vec2 point) {
   for (int step = 1; step <= steps; ++step) {
     position = Lerp(from, point, static_cast<float>(step) / static_cast<float>(steps));
     Hover(targets.At(position));
+    if (isDown) NoteStraying();
   }
   if (!isDown) return;
 
@@ -109,7 +114,14 @@ void PointerRouter::BeginDrag() {
   }
 }
 
-void PointerRouter::Release(Vec2 point) {
+void PointerRouter::NoteStraying() {
+  if (hasStrayed || !pressTaker || (position - pressPosition).Length() < DRAG_THRESHOLD) return;
+  hasStrayed = std::ranges::count(hovered, pressTaker) == 0;
+}
+
+void PointerRouter::Release(Vec2 point) { LetGo(point, true); }
+
+void PointerRouter::LetGo(Vec2 point, bool mayClick) {
   Move(point);
   if (!std::exchange(isDown, false)) return;
   RefreshHover();
@@ -120,8 +132,11 @@ void PointerRouter::Release(Vec2 point) {
 
   // A button whose pressed child has been destroyed still has to let go.
   Bubble((pressed ? pressed : pressTaker).Get(), &PointerHandler::OnPointerUp, event, pressTaker.Get());
-  if (isOnTaker && !isClickCancelled)
+  if (!mayClick && !isClickCancelled) {
+    Bubble(pressed.Get(), &PointerHandler::OnClickCancelled, event, pressTaker.Get());
+  } else if (isOnTaker && !isClickCancelled) {
     Bubble(clicked, &PointerHandler::OnPointerClick, event, pressTaker.Get());
+  }
   Send(std::exchange(dragTaker, nullptr).Get(), &PointerHandler::OnEndDrag, event);
   // The finger was busy with what it pressed until now, and what its click took away was there until now.
   if (!pastPresses.empty()) {

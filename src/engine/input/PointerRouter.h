@@ -24,9 +24,15 @@ class PointerRouter {
   /// remembered for `PRESS_MEMORY_SECONDS`.
   bool WasPressedOutside(const Node& node, double seconds) const;
   static constexpr double PRESS_MEMORY_SECONDS = 2;
+  /// A finger trembles: a press is no drag until it has moved this far.
+  static constexpr float DRAG_THRESHOLD = 18;
 
  private:
   PointerEvent MakeEvent(Vec2 delta = {}) const;
+  /// Ends the press; with `mayClick` false, as a press that was never released on anything.
+  void LetGo(Vec2 point, bool mayClick);
+  /// Notes whether the pointer, where it is now, has been drawn off what took the press.
+  void NoteStraying();
   void Hover(Node* node);
   void BeginDrag();
 
@@ -35,6 +41,7 @@ class PointerRouter {
   bool isDown = false;
   bool hasLeftPressPoint = false;
   bool isClickCancelled = false;
+  bool hasStrayed = false;
   /// What the press hit, the node that took it, and the one that took the drag.
   Ref<Node> pressed;
   Ref<Node> pressTaker;

@@ -178,6 +178,11 @@ FieldValue Fields::ValueOf(const TemplateAttribute& attribute) const {
   return {attribute.value, attribute, builder, node};
 }
 
+std::string Fields::Where() const {
+  const TemplateOrigin& written = element.usedAt.value_or(element.origin);
+  return Format("{0}:{1}", written.file, written.line);
+}
+
 void Fields::Fail(std::string_view problem) const {
   throw TemplateError(element.usedAt.value_or(element.origin), Format("<{0}>: {1}", element.tag, problem));
 }

@@ -125,6 +125,9 @@ class Fields {
     }
   }
 
+  /// The file and the line that wrote the element, or that asked for the template whose root it is.
+  std::string Where() const;
+
   /// Ends the instantiation with an error that names the file and the line.
   [[noreturn]] void Fail(std::string_view problem) const;
   /// Fails when the element has something that nobody asked for.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Service.h"
 #include "engine/base/Time.h"
+#include "engine/input/Answering.h"
 #include "engine/input/HitTest.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Screen.h"
@@ -75,6 +76,7 @@ void Button::Describe(Fields& fields) {
   springs = lookNode || !SpansBothAxes(GetNode());
   fields.Optional("springs", springs);
   fields.Optional("spends", spends);
+  writtenAt = fields.Where();
   bool interactable = true;
   fields.Optional("interactable", interactable);
   SetInteractable(interactable);
@@ -88,6 +90,7 @@ void Button::SetInteractable(bool interactable) {
 
 void Button::Click() {
   if (!Responds()) return;
+  const Answering answering(GetNode(), spends, writtenAt);
   Act();
   OnClick.Raise();
   OnAnyClick().Raise(*this);
@@ -194,8 +197,19 @@ void Button::OnPointerDown(const PointerEvent&) {
   OnDown.Raise();
 }
 
-void Button::OnPointerClick(const PointerEvent&) {
-  if (!std::exchange(isPressSwallowed, false)) Click();
+void Button::OnPointerUp(const PointerEvent&) {
+  // A slow tap is over only as the finger lifts, and the next one is a second tap from then on.
+  if (spends && !isPressSwallowed) {
+    pressedAt = Time().realNow;
+    pressedFrame = Time().frame;
+  }
+  Release();
+}
+
+void Button::OnPointerClick(const PointerEvent& event) {
+  // A finger drawn off a price and back has had second thoughts, or was on its way elsewhere.
+  const bool isDrawnOff = spends && event.hasStrayed;
+  if (!std::exchange(isPressSwallowed, false) && !isDrawnOff) Click();
 }
 
 void Button::OnClickCancelled(const PointerEvent&) {

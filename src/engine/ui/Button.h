@@ -71,7 +71,7 @@ class Button : public Component, public PointerHandler {
 
  private:
   void OnPointerDown(const PointerEvent&) override;
-  void OnPointerUp(const PointerEvent&) override { Release(); }
+  void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;
   void OnClickCancelled(const PointerEvent&) override;
   bool ListensWhileDisabled() const override { return true; }
@@ -91,12 +91,14 @@ class Button : public Component, public PointerHandler {
 
   bool isInteractable = true;
   bool spends = false;
+  /// Where its template wrote it, for the messages about what it charged.
+  std::string writtenAt;
   bool isHeld = false;
   /// The press under way began while the button held off.
   bool isPressSwallowed = false;
   double heldOffUntil = 0;
   long heldOffFrame = -1;
-  /// When it last took a press, if it spends.
+  /// When it last took a press, or that press was let go, if it spends.
   double pressedAt = -1e9;
   long pressedFrame = -1;
   RoutineHandle watch;

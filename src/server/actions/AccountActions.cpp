@@ -75,6 +75,7 @@ PendingAction NewServerManager::OpenFacebook(Callback<> callback) {
 PendingAction NewServerManager::PurchaseProduct(std::string productId, Callback<> callback) {
   const auto write = [productId] { return ToJson(ServerStoreRequest{.item = {productId}}); };
   return Perform({.request = {std::string(STORE_PATH), write},
+                  .charges = true,
                   .locksUi = true,
                   .check = ReplyCheck::Strict,
                   .log = "Purchase product " + productId,

@@ -54,6 +54,7 @@ PendingAction NewServerManager::RollGatcha(int rollCount, bool isForce,
   };
   return Perform<ServerRollGatchaResponse>(
       {.request = RequestWith(ServerRollGatchaRequestData{rollCount, isForce}),
+       .charges = isForce,
        .check = ReplyCheck::Strict,
        .log = Format("Roll gacha {0} times. Is force = {1}", rollCount, isForce),
        .effects = {this, handOver}});
@@ -104,6 +105,7 @@ PendingAction NewServerManager::UnlockDungeonEventLevelPart(int eventId, int lev
                                                             bool isForce, Callback<> callback) {
   return Perform({.request = RequestWith(
                       ServerUnlockDungeonEventLevelPartRequestData{eventId, levelId, partId, isForce}),
+                  .charges = true,
                   .log = Format("Unlock Dungeon Event {0}, level {1}, part {2}, isForce = {3}", eventId,
                                 levelId, partId, isForce),
                   .callback = callback});
@@ -126,6 +128,7 @@ PendingAction NewServerManager::BuyDungeonEventExtraTurns(std::string matchId, i
   };
   return Perform(
       {.request = RequestMadeBy(payload),
+       .charges = true,
        .check = ReplyCheck::Strict,
        .log = Format("Buy Dungeon Event Extra turns for match {0} with power {1} spend {2} crystals", matchId,
                      power, sCrystals),

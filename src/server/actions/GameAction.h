@@ -5,6 +5,7 @@
 #include "core/data/StaticData.h"
 #include "core/log/MainLogger.h"
 #include "engine/base/ScopeExit.h"
+#include "engine/input/Answering.h"
 #include "server/NewServerManager.h"
 #include "server/transport/ProcessQueueData.h"
 
@@ -48,6 +49,9 @@ enum class Diff { Newest, OfFirstItem, Ignored };
 template <class Reply = ServerVoidResponse>
 struct GameAction {
   ActionRequest request;
+  /// The player pays for it, in crystals, cash, energy or items, so it has to answer a tap on a button that
+  /// spends, or nothing that the player did.
+  bool charges = false;
   /// Blocks the player's input from the sending to the end of the action.
   bool locksUi = false;
   ReplyCheck check = ReplyCheck::Lenient;
@@ -72,6 +76,7 @@ inline void ReportToQuests(QuestGoalType goal, int amount, std::optional<int> ke
 
 template <class Reply>
 PendingAction NewServerManager::Perform(GameAction<Reply> action) {
+  if (action.charges) CheckCharge(action.request.path.substr(action.request.path.rfind('=') + 1));
   const PendingAction pending;
   const auto unlock = [locksUi = action.locksUi] {
     if (locksUi) Areas().Ui.LockUI(false);

@@ -34,6 +34,7 @@ AnalyticTakeQuestRewardData QuestRewardRecord(const QuestInfo& quest) {
 PendingAction NewServerManager::RefillGirlEnergy(int girlId, bool isAds, Callback<> callback) {
   return Perform<ServerRefillGirlEnergyResponse>(
       {.request = RequestWith(ServerRefillGirlEnergyRequestData{girlId, isAds}),
+       .charges = !isAds,
        .log = Format("Refill girl {0} energy. Using ads is {1}", girlId, isAds),
        .diff = Diff::OfFirstItem,
        .callback = callback});
@@ -47,6 +48,7 @@ PendingAction NewServerManager::OpenGirlSuperGame(int girlId, std::shared_ptr<It
     return ServerOpenGirlSuperGameRequestData{girlId, required.ItemsId, isForce};
   };
   return Perform({.request = RequestMadeBy(payload),
+                  .charges = true,
                   .log = Format("Open girl {0} super game {1} item with id {2}. Force = {3}", girlId,
                                 required.Count, required.ItemsId, isForce),
                   .effects = {this, [=] { ReportSuperDateCost(required, isForce); }},
@@ -75,6 +77,7 @@ PendingAction NewServerManager::SetFavoritePhoto(int photoId, Callback<> callbac
 
 PendingAction NewServerManager::UpdateGallerySize(int size, Callback<> callback) {
   return Perform({.request = RequestWith(ServerUpdateGallerySizeRequestData{size}),
+                  .charges = true,
                   .locksUi = true,
                   .log = Format("Upgrade gallery size by {0}", size),
                   .diff = Diff::Ignored,
@@ -83,6 +86,7 @@ PendingAction NewServerManager::UpdateGallerySize(int size, Callback<> callback)
 
 PendingAction NewServerManager::UpgradeUserSkill(int skillId, Callback<> callback) {
   return Perform({.request = RequestWith(ServerUpgradeUserSkillRequestData{skillId}),
+                  .charges = true,
                   .log = Format("Upgrade user skill with id {0}", skillId),
                   .diff = Diff::Ignored,
                   .callback = callback});
@@ -90,6 +94,7 @@ PendingAction NewServerManager::UpgradeUserSkill(int skillId, Callback<> callbac
 
 PendingAction NewServerManager::UpgradeGirlSkill(int girlId, int gemId, bool isForce, Callback<> callback) {
   return Perform({.request = RequestWith(ServerUpgradeGirlSkillRequestData{girlId, gemId, isForce}),
+                  .charges = true,
                   .log = Format("Uprade girl {0} skill for gem {1}", girlId, gemId),
                   .diff = Diff::Ignored,
                   .callback = callback});
@@ -98,6 +103,7 @@ PendingAction NewServerManager::UpgradeGirlSkill(int girlId, int gemId, bool isF
 PendingAction NewServerManager::UnlockGirlGift(int girlId, int giftId, Callback<> callback) {
   return Perform({.request = RequestWith(ServerUnlockGirlGiftRequestData{
                       .girl_id = girlId, .gift_id = giftId, .is_owned = true}),
+                  .charges = true,
                   .log = Format("Unlock girl {0} gift {1}", girlId, giftId),
                   .diff = Diff::Ignored,
                   .callback = callback});
@@ -173,6 +179,7 @@ PendingAction NewServerManager::TakeQuestReward(int questId, bool isForce,
   };
   return Perform<ServerTakeQuestRewardResponse>(
       {.request = RequestWith(ServerTakeQuestRewardRequestData{questId, isForce}),
+       .charges = isForce,
        .check = ReplyCheck::Strict,
        .log = Format("Take reward for quest {0}", questId),
        .diff = Diff::Ignored,

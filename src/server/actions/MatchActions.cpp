@@ -63,6 +63,7 @@ PendingAction NewServerManager::StartGame(std::string matchId, MatchGameMode mod
     ReportToQuests(QuestGoalType::SpendEnergy, StaticConsts::MATCH_ENERGY_COST);
   };
   return Perform({.request = RequestWith(ServerStartGameRequestData{matchId}),
+                  .charges = true,
                   .log = Format("Start Match with matchId={0}, Mode={1}", matchId, EnumName(mode)),
                   .effects = {this, effects},
                   .callback = callback});
@@ -90,6 +91,7 @@ PendingAction NewServerManager::BuyExtraTurns(std::string matchId, int power, in
                                               Callback<> callback) {
   const auto effects = [power] { ReportToQuests(QuestGoalType::SpendHardCurrency, ExtraMovesPrice(power)); };
   return Perform({.request = RequestWith(ServerBuyExtraTurnsRequestData{power, girlId, matchId}),
+                  .charges = true,
                   .log = Format("Buy extra turns for match {0}, power = {1}", matchId, power),
                   .beforeDiff = {this, [power] { CurrentMatch().SetBuyTurnsPower(power + 1); }},
                   .effects = {this, effects},
@@ -108,12 +110,14 @@ PendingAction NewServerManager::UseItem(std::string matchId, int itemId, int cou
     ReportToQuests(QuestGoalType::SpendItems, count, itemId);
   };
   return Perform({.request = RequestWith(ServerUseItemRequestData{itemId, count, girlId}),
+                  .charges = true,
                   .effects = {this, effects},
                   .callback = callback});
 }
 
 PendingAction NewServerManager::PurchaseItem(int itemId, int count, Callback<> callback) {
   return Perform({.request = RequestWith(ServerPurchaseItemRequestData{itemId, count}),
+                  .charges = true,
                   .log = Format("Purchase {0} item {1}", count, itemId),
                   .callback = callback});
 }
@@ -121,6 +125,7 @@ PendingAction NewServerManager::PurchaseItem(int itemId, int count, Callback<> c
 PendingAction NewServerManager::StartDialog(int girlId, Callback<> callback) {
   return Perform(
       {.request = RequestWith(ServerStartDialogRequestData{girlId}),
+       .charges = true,
        .log = Format("Start Dialog with girl {0}", girlId),
        .effects = [] { ReportToQuests(QuestGoalType::SpendEnergy, StaticConsts::DIALOG_ENERGY_COST); },
        .callback = callback});
@@ -181,6 +186,7 @@ PendingAction NewServerManager::CompleteTutorialStep(int stepId, Callback<> call
 
 PendingAction NewServerManager::RefillEnergy(Callback<> callback) {
   return Perform({.request = RequestWithoutPayload(REFILL_ENERGY_ACTION),
+                  .charges = true,
                   .log = "Refill full energy",
                   .diff = Diff::Ignored,
                   .callback = callback});

@@ -5,6 +5,7 @@
 #include "core/log/MainLogger.h"
 #include "engine/Engine.h"
 #include "engine/base/ScopeExit.h"
+#include "engine/input/Answering.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Screen.h"
 #include "engine/templates/Fields.h"
@@ -151,6 +152,7 @@ Vec2 UIManager::WorldToScreenPoint(Vec2 worldPoint) const {
 void UIManager::OnFrame() {
   FollowSafeArea();
   if (Service<Input>().WasBackReleased() && !IsLocked() && Areas().Tutorial.IsTutorialFullComplete()) {
+    const Answering answering(Answering::Key{"back"});
     WindowsAndPopups.CloseTop();
   }
 }

@@ -5,6 +5,7 @@
 #include "core/data/Session.h"
 #include "core/data/StaticDataExtensions.h"
 #include "core/localization/Locale.h"
+#include "engine/input/Answering.h"
 #include "server/NewServerManager.h"
 #include "ui/popups/UIPopupManager.h"
 #include "ui/tooltips/TooltipManager.h"
@@ -74,6 +75,7 @@ int Balance(CurrencyType currency) {
 }
 
 void Deduct(CurrencyType currency, int amount) {
+  CheckCharge(currency == CurrencyType::Soft ? "cash" : "crystals");
   if (currency == CurrencyType::Soft) {
     StaticDataExtensions::ChangeSoft(StaticData::Data(), -amount);
   } else {

@@ -2,6 +2,7 @@
 #include "core/data/StaticConsts.h"
 #include "core/data/StaticData.h"
 #include "dialog/runner/DialogGameplayManager.h"
+#include "engine/platform/Http.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -51,6 +52,9 @@ struct Spending {
   /// again; without the first, what the purchase itself put over it.
   std::string cover;
   std::string uncover;
+  /// It answers the press itself rather than its release, as the promotion's confirm does; the offer that it
+  /// opens asks again.
+  bool answersThePress = false;
 };
 
 PlaySetup Midgame(std::function<void(Player&)> edit) {
@@ -207,7 +211,8 @@ std::vector<Spending> Spendings() {
                  .editPlayer = [](Player& player) { player.progress.league.joined = true; }},
        .open = [](Driver& driver) { return TapThrough(driver, {"Offers/Promo[3]"}); },
        .button = "PromoPopup/ConfirmButton",
-       .offer = "InformPopup"},
+       .offer = "InformPopup",
+       .answersThePress = true},
       {.name = "MissingItemOnASuperDate",
        .setup = Midgame([](Player& player) {
          player.progress.energy = 20;
@@ -361,6 +366,65 @@ TEST_P(StrayTapsTest, NothingIsBoughtUnseenAndNothingTwice) {
 
   driver.Tap(spending.button);
   EXPECT_EQ(Spent(afterFirst), secondPrice) << "a tap that was meant";
+}
+
+// A press that comes onto the button from elsewhere, as a swipe or a scroll of its list does, or that leaves
+// the button and comes back before it is let go, buys nothing; a tap meant for it still buys once after that.
+TEST_P(StrayTapsTest, APressDrawnOntoOrOffTheButtonBuysNothing) {
+  const Spending& spending = GetParam();
+  Start(spending.setup);
+  driver.Wait(1);
+  Popups().HideAll();
+  driver.Step();
+  WatchOffers();
+  const int before = Taken();
+  spending.open(driver);
+  driver.WaitFor(spending.button);
+  driver.Wait(1);
+  const Vec2 place = Place();
+  // What lies above a price is its words, its card or its list, none of which acts on a press.
+  const Vec2 above = place + Vec2{0, driver.Find(spending.button)->Size().y + 60};
+
+  driver.Drag(above, place);
+  EXPECT_EQ(Spent(before), 0) << "a press let go on it from above";
+  if (!spending.answersThePress) {
+    driver.Wait(Button::REACTION_SECONDS);
+    driver.Press(place);
+    driver.MoveTo(above);
+    driver.Wait(0.2f);
+    driver.MoveTo(place);
+    driver.Wait(0.2f);
+    driver.Release();
+    EXPECT_EQ(Spent(before), 0) << "a press drawn off it and back";
+  }
+
+  driver.Wait(Button::REACTION_SECONDS);
+  const int price = Price();
+  driver.Tap(spending.button);
+  EXPECT_EQ(Spent(before), price) << "a tap that was meant";
+}
+
+// The back key while a purchase's reply is on its way, or while the offer that a tap opened stands, neither
+// charges again nor loses what was paid for.
+TEST_P(StrayTapsTest, TheBackKeyWhileAPurchaseIsPendingChargesOnce) {
+  const Spending& spending = GetParam();
+  Start(spending.setup);
+  driver.Wait(1);
+  Popups().HideAll();
+  driver.Step();
+  WatchOffers();
+  const int before = Taken();
+  spending.open(driver);
+  driver.WaitFor(spending.button);
+  driver.Wait(1);
+  const int price = Price();
+
+  Service<Http>().HoldNextReply("api/action", 1);
+  driver.Tap(spending.button);
+  driver.Back();
+  driver.Wait(0.5f);
+  driver.Back();
+  EXPECT_EQ(Spent(before), price);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, StrayTapsTest, testing::ValuesIn(Spendings()),

@@ -993,43 +993,49 @@ TEST_F(DrawTest, AKeptPictureDrawsAgainOnlyWhatChangedAndComesOutAsAWholeOne) {
 }
 
 TEST_F(DrawTest, AKeptPictureLeavesOutAPictureNotReadyYetAndDrawsItWhereItLiesOnceItIs) {
-  // Large enough to be made ahead, and held up until the test lets it go.
-  constexpr int SIZE = 512;
-  Bitmap checks{SIZE, SIZE};
-  for (int i = 0; i < SIZE * SIZE; ++i) {
-    for (const int channel : {i % 256, i / SIZE % 256, 90, 255}) checks.pixels.push_back(channel);
+  // One large enough to be made ahead, and a small one, which the frame waits for a moment: each held up
+  // until the test lets it go, as a decoding is that waits for a busy disk. A frame that waited for it would
+  // have it after all, once the wait gives up, rather than hang.
+  for (const int size : {512, 64}) {
+    SCOPED_TRACE(size);
+    Canvas().DestroyChildren();
+    Bitmap checks{size, size};
+    for (int i = 0; i < size * size; ++i) {
+      for (const int channel : {i % 256, i / size % 256, 90, 255}) checks.pixels.push_back(channel);
+    }
+    std::promise<void> release;
+    const auto slow =
+        std::make_shared<Texture>(Texture{size, size, [checks, released = release.get_future().share()] {
+                                            released.wait_for(std::chrono::seconds(10));
+                                            return checks;
+                                          }});
+    AddBox(WHITE, {0, 0}, {4000, 6000}).texture = MakeTexture(1, {0x204060FF});
+    Box& late = AddBox(WHITE, {-200, 300}, {300, 300});
+    late.texture = MakeTexture(1, {0xFFFFFFFF});
+    AddBox(RED, {-150, 250}, {200, 200}).texture = MakeTexture(1, {0xFFFFFF80});
+    KeptPicture kept;
+    DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
+
+    late.texture = slow;
+    const DrawList& list = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+    // With a frame's time to spare.
+    EXPECT_FALSE(kept.Prepare(list, std::chrono::milliseconds(6)));
+    kept.Draw(list);
+    // As if the late picture were not there at all.
+    late.GetNode().SetActive(false);
+    EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).pixels);
+    late.GetNode().SetActive(true);
+
+    release.set_value();
+    const DrawList& same = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+    while (!kept.Prepare(same, std::chrono::milliseconds(1)))
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::span<const Rect> areas = kept.Draw(same);
+    EXPECT_FALSE(kept.IsWhole());
+    EXPECT_LT(AreaOf(areas), FRAME_WIDTH * FRAME_HEIGHT / 3);
+    EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(same).pixels) << "The kept picture differs";
+    EXPECT_TRUE(kept.Draw(builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).empty()) << "Nothing has changed since";
   }
-  std::promise<void> release;
-  const auto slow =
-      std::make_shared<Texture>(Texture{SIZE, SIZE, [checks, released = release.get_future().share()] {
-                                          released.wait();
-                                          return checks;
-                                        }});
-  AddBox(WHITE, {0, 0}, {4000, 6000}).texture = MakeTexture(1, {0x204060FF});
-  Box& late = AddBox(WHITE, {-200, 300}, {300, 300});
-  late.texture = MakeTexture(1, {0xFFFFFFFF});
-  AddBox(RED, {-150, 250}, {200, 200}).texture = MakeTexture(1, {0xFFFFFF80});
-  KeptPicture kept;
-  DrawKept(kept, builder.Build(FRAME_WIDTH, FRAME_HEIGHT));
-
-  late.texture = slow;
-  const DrawList& list = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
-  EXPECT_FALSE(kept.Prepare(list, std::chrono::milliseconds(0)));
-  kept.Draw(list);
-  // As if the late picture were not there at all.
-  late.GetNode().SetActive(false);
-  EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).pixels);
-  late.GetNode().SetActive(true);
-
-  release.set_value();
-  const DrawList& same = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
-  while (!kept.Prepare(same, std::chrono::milliseconds(1)))
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  const std::span<const Rect> areas = kept.Draw(same);
-  EXPECT_FALSE(kept.IsWhole());
-  EXPECT_LT(AreaOf(areas), FRAME_WIDTH * FRAME_HEIGHT / 3);
-  EXPECT_TRUE(kept.Picture().pixels == Rasterizer().Draw(same).pixels) << "The kept picture differs";
-  EXPECT_TRUE(kept.Draw(builder.Build(FRAME_WIDTH, FRAME_HEIGHT)).empty()) << "Nothing has changed since";
 }
 
 TEST_F(DrawTest, AnOpaquePictureNotReadyYetHidesNothingUntilItIs) {

@@ -208,6 +208,34 @@ TEST_F(ResourcesTest, AClearedBundleDoesNotComeBackWhenItsWriteEnds) {
   Start();
 }
 
+// The disk holds the clearing up until the test lets it go: the versions count as gone meanwhile, the bundle
+// is fetched again and used at once, and its new copy is written only once the old ones are removed.
+TEST_F(ResourcesTest, ClearingABundleWaitsForNoDiskAndKeepsTheVersionFetchedMeanwhile) {
+  const std::string bytes = TestPackage("town").Text("name", "Velmora").Bytes();
+  const Hash128 hash = Hash128::Of(bytes);
+  Serve("town", bytes);
+  Start();
+  ASSERT_TRUE(Fetch("town", hash).Bundle());
+  BundleCache::WaitForWrites();
+  std::binary_semaphore reached(0), go(0);
+  BundleCache::SetBeforeEachClear([&] {
+    reached.release();
+    (void)go.try_acquire_for(std::chrono::seconds(10));
+  });
+  BundleCache::ClearAllCachedVersions("town");
+  ASSERT_TRUE(reached.try_acquire_for(std::chrono::seconds(10))) << "The caller waited for the disk";
+  EXPECT_THAT(BundleCache::CachedVersions("town"), IsEmpty());
+  const auto bundle = Fetch("town", hash).Bundle();
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->Load<TextAsset>("name")->text, "Velmora");
+  EXPECT_THAT(TakeRequests(), ElementsAre("town", "town"));
+
+  go.release();
+  BundleCache::WaitForWrites();
+  EXPECT_EQ(ReadFile(BundleCache::FileOf("town", hash)), bytes);
+  EXPECT_THAT(TakeProblems(), IsEmpty());
+}
+
 TEST_F(ResourcesTest, CachesNothingThatIsNotTheBundleAskedFor) {
   const std::string good = TestPackage("town").Text("name", "Velmora").Bytes();
   std::string altered = good;

@@ -82,6 +82,26 @@ TEST(TextTest, AMissingFontIsToldAtOnce) {
   EXPECT_THROW(Service<Fonts>(), std::runtime_error);
 }
 
+TEST(TextTest, AFontFileIsReadOnceSoThatNoGlyphWaitsForTheDisk) {
+  // Copies of the font files, damaged on purpose once the fonts have opened both.
+  const TempFolder folder;
+  const std::filesystem::path fonts = folder.path / "fonts";
+  std::filesystem::copy(Engine().options.assetFolder / "fonts", fonts);
+  const Engine engine({.assetFolder = folder.path});
+  ASSERT_TRUE(Service<Fonts>().Has(U'A'));
+  ASSERT_TRUE(Service<Fonts>().Has(U'今'));
+  for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(fonts))
+    std::filesystem::resize_file(file.path(), 0);
+
+  // Characters not measured before, in both faces, at a size not drawn before.
+  for (const char32_t character : {U'Q', U'g', U'&', U'天', U'気'}) {
+    EXPECT_GT(Service<Fonts>().Advance(character), 0) << static_cast<int>(character);
+    const Glyph& glyph = Service<Fonts>().Rasterize(character, 37, 0);
+    EXPECT_TRUE(glyph.texture) << static_cast<int>(character);
+    EXPECT_GT(glyph.rect.Width(), 0) << static_cast<int>(character);
+  }
+}
+
 TEST(TextTest, BestFitShrinksEveryLanguageIntoItsBox) {
   const Engine engine;
   Text& text = Scene::Current().Canvas().AddChild("Text").Add<Text>();

@@ -31,8 +31,9 @@ class SurfaceCache {
   static constexpr std::size_t MAX_BYTES_AHEAD = 4 << 20;
   /// A budget that waits for every picture.
   static constexpr Clock::duration UNLIMITED = Clock::duration::max();
-  /// A smaller new picture is prepared at once while there is time: that takes less than handing it to
-  /// another thread.
+  /// A smaller new picture is prepared on a worker before the large ones, and the frame waits for it while
+  /// half its time lasts, so that it mostly comes with the frame that first shows it. Its decoding reads the
+  /// disk, which may be slow to answer while other programs write, and then the frame goes on without it.
   static constexpr int MIN_PIXELS_AHEAD = 400 * 400;
   /// A large picture is put in a band of rows at a time, of about this many bytes.
   static constexpr int BAND_BYTES = 1 << 20;
@@ -80,8 +81,9 @@ class SurfaceCache {
   /// it holds no more memory than it needs. Patches are put in as `Stock` puts them, at once, but for the
   /// first copy of a texture that grows at a halving or in a tone that it has not been drawn in before, where
   /// it has a copy in another: that copy stands in for it, and it is prepared on another thread from a
-  /// snapshot of the texture and put in as a large picture is. True when every surface of the frame is ready
-  /// or stood in for.
+  /// snapshot of the texture and put in as a large picture is. A small new picture is waited for while half
+  /// of `budget` lasts, but never decoded here. True when every surface of the frame is ready or stood in
+  /// for.
   template <class Put>
   bool StockAhead(const DrawList& list, Put put, Clock::duration budget) {
     const Clock::time_point start = Clock::now();
@@ -112,9 +114,15 @@ class SurfaceCache {
       entry.revision = snapshot->revision;
       return true;
     };
-    const auto goAhead = [&](const Surface& surface, Entry& entry) {
+    const auto goAhead = [&](const Surface& surface, Entry& entry, bool isSmall) {
       entry.isPending = true;
       Job*& job = started[surface.texture.get()];
+      if (!job && isSmall) {
+        // Before those that wait for their turn, since the frame waits for it.
+        const auto firstWaiting = std::ranges::find_if(jobs, [](const Job& one) { return !one.IsStarted(); });
+        job = &*jobs.insert(firstWaiting, Job{surface.texture});
+        job->isSmall = true;
+      }
       if (!job) job = &jobs.emplace_back(Job{surface.texture});
       job->surfaces.push_back(surface);
       job->bytes += BytesOf(surface);
@@ -139,7 +147,7 @@ class SurfaceCache {
       } else if (surface.texture->width * surface.texture->height < MIN_PIXELS_AHEAD) {
         small.push_back(surface);
       } else {
-        goAhead(surface, entry);
+        goAhead(surface, entry, false);
         continue;
       }
       entry.isReady = true;
@@ -156,18 +164,19 @@ class SurfaceCache {
     };
     PutChanges(changed, put, lacking);
     Decode([&] { PrepareSurfaces(lacking, putWhole); });
-    // Small new pictures are made here while half the time lasts, and the rest go ahead with the large ones.
+    // Small new pictures are made here only when the frame waits for everything anyway.
     for (const Surface& surface : small) {
-      if (budget == UNLIMITED || Clock::now() < start + budget / 2) {
+      if (budget == UNLIMITED) {
         Decode([&] { PrepareSurfaces(std::span(&surface, 1), putWhole); });
       } else {
         Entry& entry = entries.at(KeyOf(surface));
         entry.isReady = false;
-        goAhead(surface, entry);
+        goAhead(surface, entry, true);
       }
     }
     do {
       StartJobs(std::is_invocable_v<Put&, Copy&, Bitmap&&>);
+      if (budget != UNLIMITED) WaitForSmall(start + budget / 2);
       PutFinished(put, budget == UNLIMITED ? std::nullopt : std::optional(start + budget));
     } while (budget == UNLIMITED && !jobs.empty());
     const bool isReady = std::ranges::all_of(
@@ -256,6 +265,9 @@ class SurfaceCache {
     int row = 0;
     /// Whether it makes new copies of a texture that grows, from a snapshot of it, while others stand in.
     bool isGrowing = false;
+    /// Whether it is of a small picture, which the frame waits for a moment, and which takes too little
+    /// memory to wait for the bytes of others.
+    bool isSmall = false;
 
     bool IsStarted() const { return result.valid() || !bitmaps.empty(); }
   };
@@ -446,22 +458,31 @@ class SurfaceCache {
     });
   }
 
-  /// Starts jobs in order while the bytes that they bring fit. `isAdopted` as `StartPreparing` takes it.
+  /// Starts jobs in order while the bytes that they bring fit, and those of small pictures at once.
+  /// `isAdopted` as `StartPreparing` takes it.
   void StartJobs(bool isAdopted) {
     std::size_t ahead = 0;
     for (Job& job : jobs) {
       if (!job.IsStarted()) {
-        if (ahead > 0 && ahead + job.bytes > MAX_BYTES_AHEAD) return;
+        if (!job.isSmall && ahead > 0 && ahead + job.bytes > MAX_BYTES_AHEAD) return;
         job.result = StartPreparing(job, isAdopted);
       }
-      ahead += job.bytes;
+      if (!job.isSmall) ahead += job.bytes;
+    }
+  }
+
+  /// Waits until the small pictures that are being prepared are ready, or the time has come.
+  void WaitForSmall(Clock::time_point deadline) {
+    for (Job& job : jobs) {
+      if (job.isSmall && job.result.valid()) Decode([&] { job.result.wait_until(deadline); });
     }
   }
 
   /// Prepares the surfaces on a pixel worker. Without a running engine there are none, and they are prepared
   /// at once; so is a picture that was made ahead in the one form wanted, since nothing is left to do. Where
   /// the pictures are to be adopted as copies, the worker gives each memory of its own size, so that the
-  /// game's thread takes it whole rather than copy it band by band.
+  /// game's thread takes it whole rather than copy it band by band. A small picture, which the frame waits
+  /// for, goes before the work of others.
   static std::future<std::vector<Bitmap>> StartPreparing(Job& job, bool isAdopted) {
     const std::vector<Surface>& surfaces = job.surfaces;
     PixelWorkers* workers = PixelWorkers::Find();
@@ -471,11 +492,13 @@ class SurfaceCache {
     const bool isMadeAhead = workers && std::ranges::all_of(surfaces, isWhole) &&
                              workers->ahead.IsReady(*surfaces.front().texture);
     if (workers && !isMadeAhead) {
-      return workers->Start([&job, isAdopted] {
-        std::vector<Bitmap> bitmaps = PrepareTogether(job.surfaces, &job.failure);
-        if (isAdopted) std::ranges::for_each(bitmaps, MakeSnug);
-        return bitmaps;
-      });
+      return workers->Start(
+          [&job, isAdopted] {
+            std::vector<Bitmap> bitmaps = PrepareTogether(job.surfaces, &job.failure);
+            if (isAdopted) std::ranges::for_each(bitmaps, MakeSnug);
+            return bitmaps;
+          },
+          job.isSmall);
     }
     std::promise<std::vector<Bitmap>> now;
     try {

@@ -41,7 +41,8 @@ BundleRequest::BundleRequest(std::string url, std::string name, const Hash128& h
       cachedFile(BundleCache::FileOf(bundleName, hash)),
       firstFrame(Time().frame) {
   std::error_code unreadable;
-  isFromCache = std::filesystem::exists(cachedFile, unreadable);
+  // A version that is being cleared is gone.
+  isFromCache = !BundleCache::IsClearing(bundleName) && std::filesystem::exists(cachedFile, unreadable);
   if (isFromCache) {
     check = std::async(std::launch::async, OpenCached, cachedFile, bundleName, hash);
   } else {

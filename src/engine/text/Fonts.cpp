@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/draw/BitmapPool.h"
+#include "engine/platform/Files.h"
 #include "engine/scene/WorkAhead.h"
 
 namespace velmora {
@@ -33,17 +35,21 @@ std::filesystem::path PathOf(const char* file) {
   return Engine::Current().options.assetFolder / "fonts" / file;
 }
 
-FontHandle Open(const char* file) {
-  const std::filesystem::path path = PathOf(file);
-  FontHandle font(TTF_OpenFont(path.c_str(), MEASURING_SIZE), &TTF_CloseFont);
-  if (!font) throw std::runtime_error("Cannot open the font " + path.string());
+/// The font library reads its file bit by bit as glyphs are measured and drawn, so it reads the file's bytes
+/// from memory: a frame never waits for the disk, which may be slow to answer while other programs write.
+/// They stay until the font is closed.
+FontHandle Open(const std::string& bytes, const char* file) {
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  FontHandle font(source ? TTF_OpenFontRW(source, 1, MEASURING_SIZE) : nullptr, &TTF_CloseFont);
+  if (!font) throw std::runtime_error("Cannot open the font " + PathOf(file).string());
   TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
   return font;
 }
 
 /// One font file. Changing a font's size empties its cache, so measuring and drawing have one each.
 struct Face {
-  explicit Face(const char* file) : measuring(Open(file)), drawing(Open(file)) {}
+  Face(const std::string& bytes, const char* file)
+      : measuring(Open(bytes, file)), drawing(Open(bytes, file)) {}
 
   TTF_Font* At(int size, int outline) {
     if (std::exchange(drawingSize, size) != size) TTF_SetFontSize(drawing.get(), size);
@@ -176,6 +182,11 @@ class Page {
 }  // namespace
 
 struct Fonts::State {
+  State() {
+    for (std::size_t i = 0; i < files.size(); ++i)
+      files[i] = std::async(std::launch::async, ReadFile, PathOf(FONT_FILES[i])).share();
+  }
+
   struct Character {
     /// Null when no font has it.
     Face* face = nullptr;
@@ -186,7 +197,7 @@ struct Fonts::State {
     const auto [entry, isNew] = characters.try_emplace(code);
     for (std::size_t i = 0; isNew && i < faces.size() && !entry->second.face; ++i) {
       // The fallback is large, so it is opened only when a text needs it.
-      if (!faces[i]) faces[i].emplace(FONT_FILES[i]);
+      if (!faces[i]) faces[i].emplace(BytesOf(i), FONT_FILES[i]);
       TTF_Font* font = faces[i]->measuring.get();
       if (!TTF_GlyphIsProvided32(font, code)) continue;
       int advance = 0;
@@ -221,6 +232,16 @@ struct Fonts::State {
             {corner, corner + place->Size()}};
   }
 
+  /// The bytes of a font file, once they have been read.
+  const std::string& BytesOf(std::size_t i) const {
+    const std::optional<std::string>& bytes = files[i].get();
+    if (!bytes) throw std::runtime_error("Cannot open the font " + PathOf(FONT_FILES[i]).string());
+    return *bytes;
+  }
+
+  /// Read on threads of their own from the start, so that the first text seldom waits for them. Before the
+  /// faces, which read them until they are closed.
+  std::array<std::shared_future<std::optional<std::string>>, std::size(FONT_FILES)> files;
   std::array<std::optional<Face>, std::size(FONT_FILES)> faces;
   std::unordered_map<char32_t, Character> characters;
   std::unordered_map<std::uint64_t, Glyph> glyphs;

@@ -412,10 +412,18 @@ std::vector<std::string> Driver::DrawnOverWordsAndFaces(
     if (!box.IsEmpty()) kept.push_back({node, box, "the face of " + node->Path()});
   }
 
+  const std::vector<Ref<ScrollView>> lists = Scene::Current().Root().GetAllBelow<ScrollView>();
+  // The shade at the end of a list that says more lies beyond is drawn over what peeps in there.
+  const auto isCueOver = [&](const Node& cue, const Node& content) {
+    return std::ranges::any_of(lists, [&](const Ref<ScrollView>& list) {
+      return list->IsLive() && list->IsOnCue(cue) && content.IsWithin(list->Content());
+    });
+  };
   std::vector<std::string> problems;
   const auto check = [&](const std::vector<Seen>& under, const std::vector<Seen>& over) {
     for (const Seen& below : under) {
       for (const Seen& above : over) {
+        if (isCueOver(*above.node, *below.node)) continue;
         // What lies on a text's node, as a line that strikes out an old price, is part of it, and what lies
         // on a marked picture, as the coin on a bubble, part of what it marks.
         if (above.node->IsWithin(*below.node) || !order.IsAfter(*above.node, *below.node)) continue;

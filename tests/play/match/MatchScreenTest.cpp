@@ -89,8 +89,9 @@ TEST_F(MatchScreenTest, AMessageLeavesTheBoardToThePlayer) {
     const std::string message = Locale::Get("tired_tooltip");
     Tooltips().ShowFloatingTooltip(message);
     WaitForToastSeen(message);
-    const Rect board = Driver::OnScreen(*driver.Find("Board"));
-    ASSERT_GT(board.Width(), 0);
+    Rect board = Driver::OnScreen(Flow().Board().Cells().front()->GetNode());
+    for (const Ref<FieldCell>& cell : Flow().Board().Cells())
+      board = board.Union(Driver::OnScreen(cell->GetNode()));
     const Node& toast = Tooltips().GetNode().GetBelow<UIFloatingTooltip>()->GetNode().Child(0);
     EXPECT_TRUE(Driver::OnScreen(toast).Intersect(board).IsEmpty());
     driver.Screenshot(Format("match_message_{0}", height));

@@ -409,7 +409,7 @@ std::vector<std::string> Driver::DrawnOverWordsAndFaces(
   for (const auto& [node, world] : parts) {
     if (covers.Hide(*node, world)) continue;
     const Rect box = Unclipped(*node, {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)});
-    if (!box.IsEmpty()) kept.push_back({node, box, "the face of " + node->Path()});
+    if (!box.IsEmpty()) kept.push_back({node, box, "the marked part of " + node->Path()});
   }
 
   const std::vector<Ref<ScrollView>> lists = Scene::Current().Root().GetAllBelow<ScrollView>();

@@ -146,8 +146,10 @@ std::vector<std::pair<const Node*, Rect>> KeptClear::Controls() {
     if (!part->isControl || !node.Parent()) continue;
     const Rect seen = part->WorldBounds().Intersect(screen);
     if (seen.IsEmpty() || (seen.Width() >= screen.Width() && seen.Height() >= screen.Height())) continue;
+    // A tap between the gems, where a cell does not catch it, still reaches the board, and one that a shade
+    // or a popup catches does not.
     const Node* hit = targets.At(Screen::WorldToScreen(seen.Center()));
-    if (hit && hit->IsWithin(*node.Parent())) found.emplace_back(&node, seen);
+    if (!hit || hit->IsWithin(*node.Parent())) found.emplace_back(&node, seen);
   }
   return found;
 }

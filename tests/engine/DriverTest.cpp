@@ -100,6 +100,34 @@ TEST_F(DriverTest, FindsLettersThatLieOverOthersOnTheirLayerButNotWhereAClipOrAL
               ElementsAre(HasSubstr("(Canvas/Screen/Label) lies over \"Shop\" (Canvas/Screen/Badge)")));
 }
 
+TEST_F(DriverTest, FindsLettersThatRunOffTheirPlateButNotThoseOnTheirOwnButtonOrBesideAPicture) {
+  Show(R"(<button name="Fits" color="white" size="300 100"><text text="Buy" size="280 80"/></button>
+          <image name="Small" color="white" size="120 60" at="0 -200"><text name="Long" text="Far too long" size="400 60"/></image>
+          <image name="Pill" color="white" size="160 60" at="0 -400"/>
+          <text name="Beside" text="Sticks out of the pill" size="500 60" at="0 -400"/>
+          <image name="Icon" color="white" size="100" at="300 300"><text text="Below it" at="0 -90" size="200 50"/></image>)");
+  EXPECT_THAT(driver.LettersOffPlates(),
+              ElementsAre(HasSubstr("(Canvas/Screen/Small/Long) runs off its plate Canvas/Screen/Small"),
+                          HasSubstr("(Canvas/Screen/Beside) runs off its plate Canvas/Screen/Pill")));
+}
+
+TEST_F(DriverTest, FindsPicturesDrawnOverLettersAndWordsOverAFaceButNotAStrikeAFrameOrAnotherLayer) {
+  Show(R"(<text name="Label" size="300 80" text="Gallery"/>
+          <image name="Badge" color="white" size="60" at="60 10"/>
+          <text name="Old" size="200 60" at="0 -200" text="300"><image color="white" fillX="-6" height="4"/></text>
+          <text name="Framed" size="200 60" at="0 -400" text="Framed"/>
+          <image name="Frame" color="white" size="400 160" at="0 -400"/>
+          <node order="5"><image name="Popup" color="white" size="100" at="0 -600"/></node>
+          <text name="Under" text="Under a popup" at="0 -600" size="300 60"/>
+          <image name="Portrait" color="white" size="300" at="-300 400"><KeptClear from="0.25 0.4" to="0.75 0.9"/></image>
+          <text name="Name" text="Poppy" at="-300 480" size="200 60"/>
+          <image name="Bubble" color="white" size="200" at="300 400"><KeptClear/><image name="Coin" color="white" size="80"/></image>)");
+  EXPECT_THAT(
+      driver.DrawnOverWordsAndFaces(),
+      ElementsAre(HasSubstr("Canvas/Screen/Badge is drawn over \"Gallery\""),
+                  HasSubstr("(Canvas/Screen/Name) is drawn over the marked part of Canvas/Screen/Portrait")));
+}
+
 struct Fixture : EngineTest {
   using EngineTest::ExpectError;
   void TestBody() override {}

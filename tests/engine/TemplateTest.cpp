@@ -125,6 +125,17 @@ TEST_F(TemplateTest, ReusesTemplatesWithoutMixingTheirNames) {
   EXPECT_EQ(Named("C").AnchorMax(), (Vec2{1, 1}));
 }
 
+TEST_F(TemplateTest, WhatATemplateKeepsOnTopStaysAfterWhatItsUsersPutBesideIt) {
+  Define(
+      "Frame",
+      R"(<node><node name="Paper"><node name="Ribbon" onTop="true"/><node name="Cross" onTop="true"/></node></node>)");
+  Define("Popup", R"(<node extends="Frame"><node name="Body" into="Paper"/></node>)");
+  const Ref<Node> root = Build(R"(<use template="Popup"><node name="Button" into="Paper"/></use>)");
+  std::vector<std::string> order;
+  for (const auto& child : Named("Paper").Children()) order.push_back(child->name);
+  EXPECT_THAT(order, testing::ElementsAre("Body", "Button", "Ribbon", "Cross"));
+}
+
 TEST_F(TemplateTest, AMistakeNamesItsLineAndLeavesNothingBehind) {
   Define("Loop", "<node><use template='Loop'/></node>");
   const std::pair<const char*, const char*> cases[] = {

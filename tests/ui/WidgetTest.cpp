@@ -267,6 +267,105 @@ TEST_F(WidgetTest, AToastKeepsClearOfTheWordsOfAListButNotOfThoseScrolledOutOfIt
   }
 }
 
+// Where the message would rise over the edge between two cards, it moves onto one of them.
+TEST_F(WidgetTest, AMessageInAClearSpotLiesOnOneCardRatherThanAcrossTwo) {
+  Tooltips().ShowFloatingTooltip("On one card");
+  driver.Wait(0.8f);
+  const Rect usual = Driver::OnScreen(driver.Find("On one card")->Child(0));
+  driver.WaitUntilGone("On one card");
+  Service<TemplateLibrary>().Define("Card", R"(<image name="Card" sprite="panel_inset" size="500 1100"/>)");
+  // Side by side, their edges meeting under the middle of the message, each taller than its rise.
+  const float edge = usual.Center().x;
+  for (const float side : {-1.f, 1.f}) {
+    const Ref<Node> card = Instantiate("Card", Canvas());
+    card->SetWorldPosition(Screen::ScreenToWorld({edge + side * 250, usual.Center().y + 125}));
+  }
+  driver.Step();
+
+  Tooltips().ShowFloatingTooltip("On one card");
+  driver.Wait(0.8f);
+  const Rect placed = Driver::OnScreen(driver.Find("On one card")->Child(0));
+  EXPECT_TRUE(placed.max.x <= edge + 2 || placed.min.x >= edge - 2) << placed.min.x << " " << placed.max.x;
+  CheckScreen("widgets_toast_on_one_card");
+}
+
+/// A screen full of words but for the given holes, one of which holds a control without words.
+class AmountRoomTest : public WidgetTest {
+ protected:
+  /// Where an amount stands, shortly after it shows, on an empty screen.
+  Rect UsualPlace() {
+    Tooltips().ShowIncomeTooltip("+30", SpriteById("money"));
+    driver.Wait(0.4f);
+    const Rect place = AmountOnScreen();
+    driver.Wait(3);
+    return place;
+  }
+
+  Rect AmountOnScreen() const {
+    const auto amounts = Canvas().GetAllBelow<UICashIncomeTooltip>();
+    if (amounts.empty() || amounts.front()->GetNode().opacity <= 0) return {};
+    return Driver::InkOnScreen(*amounts.front()->GetNode().GetBelow<Text>());
+  }
+
+  void FillWithWordsBut(const std::vector<Rect>& holes) {
+    Service<TemplateLibrary>().Define("Word",
+                                      R"(<text text="Words" style="body" fontSize="40" size="170 70"/>)");
+    constexpr Vec2 CELL{180, 80};
+    for (float x = CELL.x / 2; x < Screen::Size().x; x += CELL.x) {
+      for (float y = CELL.y / 2; y < Screen::Size().y; y += CELL.y) {
+        const Rect cell = Rect::Around({x, y}, CELL);
+        const auto isInHole = [&](const Rect& hole) { return !cell.Intersect(hole).IsEmpty(); };
+        if (std::ranges::any_of(holes, isInHole)) continue;
+        Instantiate("Word", Canvas())->SetWorldPosition(Screen::ScreenToWorld({x, y}));
+      }
+    }
+  }
+
+  Ref<Node> ControlIn(const Rect& hole) {
+    // Over the whole hole and the gaps between the words round it, so that it leaves no room beside it.
+    Service<TemplateLibrary>().Define("Tap", R"(<button name="Tap" sprite="button_green"/>)");
+    const Ref<Node> control = Instantiate("Tap", Canvas());
+    control->SetSize(hole.Size() + Vec2{120, 120});
+    control->SetWorldPosition(Screen::ScreenToWorld(hole.Center()));
+    return control;
+  }
+
+  static constexpr Vec2 HOLE{540, 480};
+};
+
+TEST_F(AmountRoomTest, AnAmountStandsOverAControlWhereThatIsTheOnlyRoomClearOfWords) {
+  const Rect hole = Rect::Around(UsualPlace().Center(), HOLE);
+  FillWithWordsBut({hole});
+  const Ref<Node> control = ControlIn(hole);
+  driver.Step();
+
+  Tooltips().ShowIncomeTooltip("+30", SpriteById("money"));
+  driver.Wait(0.4f);
+  const Rect amount = AmountOnScreen();
+  ASSERT_FALSE(amount.IsEmpty()) << "The amount waits, or was dropped";
+  EXPECT_FALSE(amount.Intersect(Driver::OnScreen(*control)).IsEmpty());
+}
+
+TEST_F(AmountRoomTest, AnAmountTakesTheRoomClearOfWordsAndControlsOverTheNearerControl) {
+  const Rect usual = UsualPlace();
+  const Rect nearer = Rect::Around(usual.Center(), HOLE);
+  // The other hole at the far end of the screen.
+  const float farY =
+      usual.Center().y > Screen::Size().y / 2 ? HOLE.y / 2 + 40 : Screen::Size().y - HOLE.y / 2 - 40;
+  const Rect farther = Rect::Around({usual.Center().x, farY}, HOLE);
+  FillWithWordsBut({nearer, farther});
+  const Ref<Node> control = ControlIn(nearer);
+  driver.Step();
+
+  Tooltips().ShowIncomeTooltip("+30", SpriteById("money"));
+  driver.Wait(0.4f);
+  const Rect amount = AmountOnScreen();
+  ASSERT_FALSE(amount.IsEmpty()) << "The amount waits, or was dropped";
+  EXPECT_TRUE(amount.Intersect(Driver::OnScreen(*control)).IsEmpty());
+  EXPECT_TRUE(farther.Contains(amount.Center()));
+  driver.Screenshot("widgets_amount_off_a_control");
+}
+
 TEST_F(WidgetTest, OfSpendingOnlyCrystalsMakeAToast) {
   Tooltips().ShowIncomeTooltip("-5", SpriteById("money"));
   Tooltips().ShowIncomeTooltip("-5", nullptr);

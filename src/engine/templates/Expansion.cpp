@@ -173,8 +173,16 @@ class Expander {
 
   static void AddChild(TemplateElement& parent, TemplateElement child) {
     const auto same = std::ranges::find(parent.children, child.tag, &TemplateElement::tag);
-    if (!child.IsComponent() || same == parent.children.end())
-      return parent.children.push_back(std::move(child));
+    if (!child.IsComponent() || same == parent.children.end()) {
+      // What a template keeps on top, as a frame's ribbon, stays after what its users put in beside it.
+      const auto onTop = child.Has("onTop")
+                             ? parent.children.end()
+                             : std::ranges::find_if(parent.children, [](const TemplateElement& sibling) {
+                                 return !sibling.IsComponent() && sibling.Has("onTop");
+                               });
+      parent.children.insert(onTop, std::move(child));
+      return;
+    }
     MergeAttributes(*same, child);
     if (!child.children.empty()) same->children = std::move(child.children);
   }

@@ -93,6 +93,9 @@ void Placement::ReadLayoutItem(Fields& fields) {
   if (fields.Optional("minHeight", number)) ItemOf(node).minSize.y = number;
   if (fields.Optional("maxHeight", number)) ItemOf(node).maxSize.y = number;
   if (bool floats = false; fields.Optional("float", floats)) ItemOf(node).floats = floats;
+  // Where it stands among its siblings, which the expansion of the templates has settled.
+  bool onTop = false;
+  fields.Optional("onTop", onTop);
 }
 
 void Placement::FitToContent() {

@@ -114,6 +114,17 @@ class Driver {
   /// A line for each two texts on the screen whose letters lie over each other, on the same layer: a badge
   /// over a label, two lines that a layout let run into each other. What a clip cuts off does not count.
   std::vector<std::string> OverlappingTexts() const;
+  /// A line for each text whose letters reach past the plate that they are written on: the nearest picture
+  /// that holds the middle of its letters, on its own node or one above it, or drawn just before it beside
+  /// one of those, as a button's face, a card or a ribbon is.
+  std::vector<std::string> LettersOffPlates() const;
+  /// A line for each picture drawn after a text, on its layer, that lies over its letters (an icon, a badge,
+  /// a frame or a spark over a label), and for each text or picture drawn after a face, on its layer, that
+  /// lies over it: what a picture marks with `KeptClear`, and the `faces` given, each in the world with the
+  /// node that draws it. One that holds the whole of the letters or the face is a frame or a glaze round
+  /// them. What a clip cuts off, or an opaque picture drawn after it hides, does not count.
+  std::vector<std::string> DrawnOverWordsAndFaces(
+      const std::vector<std::pair<const Node*, Rect>>& faces = {}) const;
 
   /// The screen as a window of this width would show it.
   Bitmap Capture(int width = SCREENSHOT_WIDTH) const;

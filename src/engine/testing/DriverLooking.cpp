@@ -3,6 +3,8 @@
 #include "engine/testing/Driver.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/KeptClear.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 
@@ -142,6 +144,95 @@ std::optional<std::string> Escape(const Node& node) {
   return std::nullopt;
 }
 
+/// Below this a picture is still fading in, or nearly gone.
+constexpr float FAINT = 0.1f;
+/// Screen units by which two boxes may meet, as rounding, an outline's edge or the touching lines of a
+/// paragraph do.
+constexpr float TOUCH = 3;
+
+float OpacityOf(const Node& node) {
+  float opacity = 1;
+  for (const Node* above = &node; above; above = above->Parent()) opacity *= above->opacity;
+  return opacity;
+}
+
+bool Cross(const Rect& one, const Rect& other) {
+  const Rect common = one.Intersect(other);
+  return common.Width() > TOUCH && common.Height() > TOUCH;
+}
+
+/// What of a box on the screen the clipping nodes above a node leave seen.
+Rect Unclipped(const Node& node, Rect box) {
+  for (const Node* above = node.Parent(); above && !box.IsEmpty(); above = above->Parent()) {
+    if (above->clips) box = box.Intersect(OnScreen(*above));
+  }
+  return box.IsEmpty() ? Rect{} : box;
+}
+
+/// Where a node's picture lies on the screen, as it is drawn, without what is clipped; with `whole`, as if a
+/// bar that fills in part were full. Empty for a node without one, or with one that is transparent, still
+/// fading in or cut by a mask.
+Rect PictureOnScreen(const Node& node, bool whole = false) {
+  const Image* image = node.Get<Image>();
+  if (!image || !image->IsLive() || image->Tint().a < FAINT || OpacityOf(node) < FAINT) return {};
+  if (image->maskInteraction != MaskInteraction::None) return {};
+  const Rect drawn = whole ? node.LocalRect() : image->DrawnRect();
+  if (drawn.IsEmpty()) return {};
+  const Rect world = node.ToWorld().Bounds(drawn);
+  return Unclipped(node, {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)});
+}
+
+/// Where the letters of a text lie on the screen, less what is clipped.
+Rect LettersOnScreen(const Text& text) { return Unclipped(text.GetNode(), InkOnScreen(text)); }
+
+/// Everything that is drawn of the scene that is seen, in the order in which the frame draws it within a
+/// layer: a node's own pictures, then its children's.
+struct DrawOrder {
+  DrawOrder() {
+    VisitShownBelow(Scene::Current().Root(),
+                    [&](const Node& node) { sequences.emplace(&node, sequences.size()); });
+  }
+
+  /// Whether the one comes after the other on the same layer.
+  bool IsAfter(const Node& later, const Node& earlier) const {
+    const auto one = sequences.find(&later);
+    const auto other = sequences.find(&earlier);
+    return one != sequences.end() && other != sequences.end() && one->second > other->second &&
+           later.EffectiveSortingOrder() == earlier.EffectiveSortingOrder();
+  }
+
+  std::unordered_map<const Node*, std::size_t> sequences;
+};
+
+/// Whether a picture is a backing that words are written on beside it: a sliced one (a panel, a button's
+/// face, a pill) or a plain rectangle, rather than an icon that a count stands by.
+bool IsBacking(const Node& node) {
+  const Image* image = node.Get<Image>();
+  return image && (!image->GetSprite() || image->GetSprite()->border != Edges{});
+}
+
+/// The picture that a text is written on, on the screen: see `Driver::LettersOffPlates`.
+std::optional<std::pair<const Node*, Rect>> PlateOf(const Node& written, Vec2 middle) {
+  const auto holds = [&](const Node& node) -> std::optional<std::pair<const Node*, Rect>> {
+    const Rect picture = PictureOnScreen(node, true);
+    if (!picture.IsEmpty() && picture.Contains(middle)) return std::pair{&node, picture};
+    return std::nullopt;
+  };
+  for (const Node* node = &written; node->Parent(); node = node->Parent()) {
+    if (node != &written) {
+      if (const auto plate = holds(*node)) return plate;
+    }
+    const auto& siblings = node->Parent()->Children();
+    const auto own = std::ranges::find_if(siblings, [&](const auto& sibling) { return &*sibling == node; });
+    for (auto before = std::make_reverse_iterator(own); before != siblings.rend(); ++before) {
+      const Node& sibling = **before;
+      if (!sibling.IsActive() || sibling.IsDoomed() || sibling.opacity <= 0 || !IsBacking(sibling)) continue;
+      if (const auto plate = holds(sibling)) return plate;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool Driver::IsTextInView(const Text& text) {
@@ -271,6 +362,80 @@ std::vector<std::string> Driver::Problems() const {
     }
     if (const auto escape = Escape(node)) problems.push_back(node.Path() + ": " + *escape);
   });
+  return problems;
+}
+
+std::vector<std::string> Driver::LettersOffPlates() const {
+  std::vector<std::string> problems;
+  for (const Text* text : TextsInView()) {
+    const Rect letters = LettersOnScreen(*text);
+    if (letters.IsEmpty()) continue;
+    const auto plate = PlateOf(text->GetNode(), letters.Center());
+    if (!plate) continue;
+    const Rect& on = plate->second;
+    if (letters.min.x < on.min.x - TOUCH || letters.min.y < on.min.y - TOUCH ||
+        letters.max.x > on.max.x + TOUCH || letters.max.y > on.max.y + TOUCH) {
+      problems.push_back(Format("\"{0}\" ({1}) runs off its plate {2}", text->GetText(),
+                                text->GetNode().Path(), plate->first->Path()));
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> Driver::DrawnOverWordsAndFaces(
+    const std::vector<std::pair<const Node*, Rect>>& faces) const {
+  const DrawOrder order;
+  const Covers covers;
+  struct Seen {
+    const Node* node;
+    Rect box;
+    std::string name;
+  };
+  std::vector<Seen> words;
+  for (const Text* text : TextsInView()) {
+    const Node& node = text->GetNode();
+    const Rect letters = LettersOnScreen(*text);
+    const Rect world = node.ToWorld().Bounds(text->InkBounds());
+    if (!letters.IsEmpty() && !covers.Hide(node, world))
+      words.push_back({&node, letters, Format("\"{0}\" ({1})", text->GetText(), node.Path())});
+  }
+  std::vector<Seen> pictures;
+  VisitShownBelow(Scene::Current().Root(), [&](const Node& node) {
+    if (const Rect box = PictureOnScreen(node); !box.IsEmpty()) pictures.push_back({&node, box, node.Path()});
+  });
+  std::vector<Seen> kept;
+  std::vector<std::pair<const Node*, Rect>> parts = KeptClear::AllInView();
+  parts.insert(parts.end(), faces.begin(), faces.end());
+  for (const auto& [node, world] : parts) {
+    if (covers.Hide(*node, world)) continue;
+    const Rect box = Unclipped(*node, {Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)});
+    if (!box.IsEmpty()) kept.push_back({node, box, "the marked part of " + node->Path()});
+  }
+
+  const std::vector<Ref<ScrollView>> lists = Scene::Current().Root().GetAllBelow<ScrollView>();
+  // The shade at the end of a list that says more lies beyond is drawn over what peeps in there.
+  const auto isCueOver = [&](const Node& cue, const Node& content) {
+    return std::ranges::any_of(lists, [&](const Ref<ScrollView>& list) {
+      return list->IsLive() && list->IsOnCue(cue) && content.IsWithin(list->Content());
+    });
+  };
+  std::vector<std::string> problems;
+  const auto check = [&](const std::vector<Seen>& under, const std::vector<Seen>& over) {
+    for (const Seen& below : under) {
+      for (const Seen& above : over) {
+        if (isCueOver(*above.node, *below.node)) continue;
+        // What lies on a text's node, as a line that strikes out an old price, is part of it, and what lies
+        // on a marked picture, as the coin on a bubble, part of what it marks.
+        if (above.node->IsWithin(*below.node) || !order.IsAfter(*above.node, *below.node)) continue;
+        // A frame round them, or a glaze over the whole card.
+        if (above.box.Contains(below.box.min) && above.box.Contains(below.box.max)) continue;
+        if (Cross(above.box, below.box)) problems.push_back(above.name + " is drawn over " + below.name);
+      }
+    }
+  };
+  check(words, pictures);
+  check(kept, words);
+  check(kept, pictures);
   return problems;
 }
 

@@ -162,4 +162,31 @@ void Image::Draw(Painter& painter) {
   }
 }
 
+Rect Image::DrawnRect() const {
+  const Rect box = GetNode().LocalRect();
+  if ((!sprite && !isPlain) || box.IsEmpty() || !(fillAmount > 0)) return {};
+  Rect drawn = box;
+  if (sprite) {
+    const Rect fitted = Fitted(box, sprite->size, mode, focus);
+    drawn = fitted;
+    // A sliced sprite is not trimmed; the others leave out their transparent margins.
+    if (sprite->border == Edges{} && sprite->size.x > 0 && sprite->size.y > 0) {
+      const Vec2 stretch{fitted.Width() / sprite->size.x, fitted.Height() / sprite->size.y};
+      Rect content{fitted.min + sprite->content.min * stretch, fitted.min + sprite->content.max * stretch};
+      // Mirrored about the middle of the box, as it is drawn.
+      const Vec2 middle = box.Center();
+      if (flipX)
+        content = {{2 * middle.x - content.max.x, content.min.y},
+                   {2 * middle.x - content.min.x, content.max.y}};
+      if (flipY)
+        content = {{content.min.x, 2 * middle.y - content.max.y},
+                   {content.max.x, 2 * middle.y - content.min.y}};
+      drawn = content;
+    }
+    drawn = drawn.Intersect(box);
+  }
+  if (fillAmount < 1 && fillFrom != Fill::Radial) drawn = FilledPart(drawn, fillFrom, fillAmount);
+  return drawn.IsEmpty() ? Rect{} : drawn;
+}
+
 }  // namespace velmora

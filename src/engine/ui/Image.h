@@ -29,6 +29,9 @@ class Image : public Graphic {
 
   void Describe(Fields& fields) override;
   void Draw(Painter& painter) override;
+  /// What it draws, in its node's own space: the sprite less its trimmed margins, as it is fitted and filled.
+  /// Empty when it draws nothing.
+  Rect DrawnRect() const;
 
   Mode mode = Mode::Stretch;
   /// The share that is drawn, from 0 to 1.

@@ -74,6 +74,7 @@ bool Covers::IsSolid(const Node& node) {
 void KeptClear::Describe(Fields& fields) {
   fields.Optional("from", from);
   fields.Optional("to", to);
+  fields.Optional("control", isControl);
 }
 
 Rect KeptClear::WorldBounds() const {
@@ -98,6 +99,7 @@ std::vector<std::pair<const Node*, Rect>> KeptClear::AllInView() {
   const Covers covers;
   std::vector<std::pair<const Node*, Rect>> parts;
   for (const Ref<KeptClear>& part : Scene::Current().Root().GetAllBelow<KeptClear>()) {
+    if (part->isControl) continue;
     const Rect bounds = part->WorldBounds();
     if (!bounds.IsEmpty() && !covers.Hide(part->GetNode(), bounds))
       parts.emplace_back(&part->GetNode(), bounds);
@@ -137,6 +139,17 @@ std::vector<std::pair<const Node*, Rect>> KeptClear::Controls() {
     if (seen.Width() >= screen.Width() && seen.Height() >= screen.Height()) continue;
     const Node* hit = targets.At(Screen::WorldToScreen(seen.Center()));
     if (hit && hit->IsWithin(node)) found.emplace_back(&node, seen);
+  }
+  // What the player plays on, such as the gems of a board, which the mark lies beside.
+  for (const Ref<KeptClear>& part : Scene::Current().Root().GetAllBelow<KeptClear>()) {
+    const Node& node = part->GetNode();
+    if (!part->isControl || !node.Parent()) continue;
+    const Rect seen = part->WorldBounds().Intersect(screen);
+    if (seen.IsEmpty() || (seen.Width() >= screen.Width() && seen.Height() >= screen.Height())) continue;
+    // A tap between the gems, where a cell does not catch it, still reaches the board, and one that a shade
+    // or a popup catches does not.
+    const Node* hit = targets.At(Screen::WorldToScreen(seen.Center()));
+    if (!hit || hit->IsWithin(*node.Parent())) found.emplace_back(&node, seen);
   }
   return found;
 }

@@ -44,6 +44,10 @@ class KeptClear final : public Component {
 
   Vec2 from{0, 0};
   Vec2 to{1, 1};
+  /// Whether it marks a place that the player plays on, as a board of gems, rather than a picture: it is
+  /// then among the `Controls`, while a tap at its middle reaches what lies beside it or nothing at all, and
+  /// not kept clear as a face is.
+  bool isControl = false;
 };
 
 /// The pictures that hide what is drawn before them where they lie, as the frame is drawn (see `Opaque`): a

@@ -20,6 +20,11 @@ class ScrollView : public Component, public PointerHandler {
   Event<Vec2> OnChanged;
 
   Node& Content() const { return *content; }
+  /// Whether the node lies on one of the cues that show that more lies beyond an end, which are drawn over
+  /// the content at that edge on purpose.
+  bool IsOnCue(const Node& node) const {
+    return (startCue && node.IsWithin(*startCue)) || (endCue && node.IsWithin(*endCue));
+  }
   /// From 0, at the left and the top, to 1.
   Vec2 NormalizedPosition() const;
   /// These lay the content out first, and stop its glide.

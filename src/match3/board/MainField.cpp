@@ -23,6 +23,7 @@ void MainField::Describe(Fields& fields) {
   fields.Required("columns", columns);
   fields.Required("rows", rows);
   fields.Required("background", background);
+  fields.Required("board", board);
 }
 
 void MainField::Init(MatchGameMode gameMode) {
@@ -64,7 +65,11 @@ FieldCell* MainField::GetCell(CellKey key) const {
 void MainField::OnFrame() { FitIntoStage(); }
 
 void MainField::FitIntoStage() {
-  if (cells.empty()) return;
+  // The board is in play for as long as it has its cells.
+  if (cells.empty()) {
+    if (board->Size() != Vec2{}) board->SetSize({});
+    return;
+  }
   // Even columns reach lowest, and odd ones highest.
   const Node& cell = cells.front()->GetNode();
   const Vec2 pitch = cells.front()->Size;
@@ -77,6 +82,10 @@ void MainField::FitIntoStage() {
   const Vec2 position = room.Center() - extent.Center() * scale;
   if (background->Scale().x != scale) background->SetScale(scale);
   if (background->LocalPosition() != position) background->SetLocalPosition(position);
+  const Vec2 size = extent.Size() * scale;
+  if (board->Size() != size) board->SetSize(size);
+  if (const Vec2 middle = position + extent.Center() * scale; board->LocalPosition() != middle)
+    board->SetLocalPosition(middle);
 }
 
 void MainField::PrepareBackgroundCells() {

@@ -169,6 +169,8 @@ class MainField : public Component {
   int rows = 0;
   /// The parent of the cells.
   Ref<Node> background;
+  /// As large as the board, wherever it lies: the part of the screen that messages leave to the player.
+  Ref<Node> board;
 
   MatchGameMode mode = MatchGameMode::Game;
   std::shared_ptr<Match3Data> match;

@@ -102,6 +102,9 @@ struct Obstacles {
   /// The controls, which a message keeps clear of wherever it stands, and an amount where it has room: the
   /// player may be about to tap them.
   std::vector<Rect> controls;
+  /// The cards, panels and buttons that are seen, which a message in a clear spot lies wholly on or wholly
+  /// off where it can, rather than half on the edge of one and half on the next.
+  std::vector<Rect> plates;
 
   /// What a toast keeps clear of where it finds a clear spot, with the controls or without.
   std::vector<Rect> All(bool withControls) const {
@@ -111,6 +114,13 @@ struct Obstacles {
     return all;
   }
 };
+
+/// Whether a picture is a plate that words stand on: sliced, as a card, a panel or a button is, or a plain
+/// rectangle, rather than an icon or a piece of art.
+bool IsPlate(const Image& image) {
+  const SpritePtr& sprite = image.GetSprite();
+  return !sprite || sprite->border != Edges{};
+}
 
 Obstacles ObstaclesOf(const Node& layer) {
   const Ref<UIBasePopup> front = Popups().CurrentPopup();
@@ -137,6 +147,18 @@ Obstacles ObstaclesOf(const Node& layer) {
   for (const auto& [node, part] : KeptClear::Controls()) {
     const Rect box{Screen::WorldToScreen(part.min), Screen::WorldToScreen(part.max)};
     if (isSeen(*node, box)) obstacles.controls.push_back(box);
+  }
+  const Vec2 screen = Screen::Size();
+  for (const Ref<Image>& image : Scene::Current().Root().GetAllBelow<Image>()) {
+    const Node& node = image->GetNode();
+    if (!image->IsLive() || node.IsDoomed() || image->color.a < FAINT || !IsPlate(*image)) continue;
+    if ((!image->GetSprite() && !image->isPlain) || node.IsWithin(layer)) continue;
+    const Rect world = KeptClear::SeenPart(node, node.ToWorld().Bounds(node.LocalRect()));
+    if (world.IsEmpty()) continue;
+    const Rect box{Screen::WorldToScreen(world.min), Screen::WorldToScreen(world.max)};
+    // A shade or a backdrop has no edge to straddle.
+    if (box.Width() >= screen.x && box.Height() >= screen.y) continue;
+    if (isSeen(node, box) && !covers.Hide(node, world)) obstacles.plates.push_back(box);
   }
   for (const auto& bubble : layer.Children()) {
     if (!bubble->IsActiveInScene() || bubble->IsDoomed() || IsToast(*bubble, layer)) continue;
@@ -219,9 +241,22 @@ float AreaUnder(const Rect& box, const std::vector<Rect>& under) {
   return area;
 }
 
+/// Whether a box lies across the edge of a plate, partly on it and partly off.
+bool Straddles(const Rect& box, const std::vector<Rect>& plates) {
+  constexpr float TOUCH = 2;
+  return std::ranges::any_of(plates, [&](const Rect& plate) {
+    const Rect common = box.Intersect(plate);
+    const bool isOn = common.Width() > TOUCH && common.Height() > TOUCH;
+    const bool isWithin = box.min.x >= plate.min.x - TOUCH && box.min.y >= plate.min.y - TOUCH &&
+                          box.max.x <= plate.max.x + TOUCH && box.max.y <= plate.max.y + TOUCH;
+    return isOn && !isWithin;
+  });
+}
+
 /// Moves the riser, at rest, to the nearest place to its own from which its rise by `rise` stays on the
 /// screen and crosses no words and no face, and with `offControls` no control; without, to the one of those
-/// that crosses the least of the controls. False, and no move, when there is none.
+/// that crosses the least of the controls. A message takes the nearest such place that lies on one plate,
+/// or off them all, when there is one. False, and no move, when there is none.
 bool MoveClear(Node& riser, const Node& layer, float rise, const Obstacles& around, bool isMessage,
                bool offControls) {
   const Path at = PathOf(riser, rise);
@@ -230,14 +265,17 @@ bool MoveClear(Node& riser, const Node& layer, float rise, const Obstacles& arou
   // and a message shows at once, over whatever is on the screen already. Toasts rise at one pace, so one
   // clear of the others where it starts stays clear of them.
   if (rise == 0 || isMessage) std::ranges::move(OtherToasts(riser, layer), std::back_inserter(obstacles));
-  std::optional<std::pair<float, Vec2>> best;
+  // By the controls that it covers, then by whether it straddles a plate's edge.
+  std::optional<std::pair<std::pair<float, bool>, Vec2>> best;
   for (const Vec2 shift : ShiftsOnScreen(at)) {
     const Rect moved{at.path.min + shift, at.path.max + shift};
     const auto crosses = [&](const Rect& obstacle) { return !moved.Intersect(obstacle).IsEmpty(); };
     if (std::ranges::any_of(obstacles, crosses)) continue;
     const float controls = offControls ? 0 : AreaUnder(moved, around.controls);
-    if (!best || controls < best->first) best = {controls, shift};
-    if (controls == 0) break;
+    if (best && controls > best->first.first) continue;
+    const std::pair cost{controls, isMessage && Straddles(moved, around.plates)};
+    if (!best || cost < best->first) best = {cost, shift};
+    if (cost == std::pair{0.f, false}) break;
   }
   if (best) MoveBy(riser, best->second);
   return best.has_value();

@@ -1,12 +1,15 @@
 #include "MatchTest.h"
 #include "engine/base/Time.h"
 #include "engine/base/Utf8.h"
+#include "engine/scene/Screen.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Text.h"
 #include "girls/bubble/UIGirlImageBubble.h"
 #include "match3/screen/FlyOuts.h"
 #include "match3/screen/UIBerryCountElement.h"
+#include "ui/tooltips/Toasts.h"
+#include "ui/tooltips/TooltipManager.h"
 
 namespace velmora {
 namespace {
@@ -72,6 +75,28 @@ TEST_F(MatchScreenTest, AFlyOutGoesRoundWhatAPictureKeepsClearOnItsWay) {
   EXPECT_NE(flyOuts.front()->MiddleOfFlight(), usual);
   LetFly();
   EXPECT_THAT(crossingWatch.Crossings(), testing::IsEmpty());
+}
+
+// The player is about to play the gems, so a message stands clear of the board where the screen has room:
+// above it on the shortest shape and on the tallest.
+TEST_F(MatchScreenTest, AMessageLeavesTheBoardToThePlayer) {
+  Begin();
+  StartDate(POPPY);
+  for (const float height : {Screen::MIN_HEIGHT, Screen::MAX_HEIGHT}) {
+    SCOPED_TRACE(height);
+    Screen::SetHeight(height);
+    driver.Step();
+    const std::string message = Locale::Get("tired_tooltip");
+    Tooltips().ShowFloatingTooltip(message);
+    WaitForToastSeen(message);
+    Rect board = Driver::OnScreen(Flow().Board().Cells().front()->GetNode());
+    for (const Ref<FieldCell>& cell : Flow().Board().Cells())
+      board = board.Union(Driver::OnScreen(cell->GetNode()));
+    const Node& toast = Tooltips().GetNode().GetBelow<UIFloatingTooltip>()->GetNode().Child(0);
+    EXPECT_TRUE(Driver::OnScreen(toast).Intersect(board).IsEmpty());
+    driver.Screenshot(Format("match_message_{0}", height));
+    driver.WaitUntil([] { return !Tooltips().GetNode().GetBelow<UIFloatingTooltip>(); }, "the message's end");
+  }
 }
 
 TEST_F(MatchScreenTest, HeartsRaiseThePassionUpToItsLimit) {

@@ -1,6 +1,7 @@
 #include <regex>
 #include <set>
 
+#include "core/Areas.h"
 #include "core/localization/Locale.h"
 #include "engine/base/EnumName.h"
 #include "engine/scene/Scene.h"
@@ -68,6 +69,9 @@ class ShowcaseTest : public PlayTest,
     for (const std::string& problem : driver.Problems()) ADD_FAILURE() << problem;
     for (const std::string& text : driver.Texts()) EXPECT_FALSE(IsRaw(text)) << text;
     for (const std::string& overlap : driver.OverlappingTexts()) ADD_FAILURE() << overlap;
+    for (const std::string& runaway : driver.LettersOffPlates()) ADD_FAILURE() << runaway;
+    for (const std::string& cover : driver.DrawnOverWordsAndFaces(Areas().Girls.FaceBounds()))
+      ADD_FAILURE() << cover;
     ExpectSpendingButtonsCanBeSeenWhole();
     if (const auto type = EnumFromName<UIpopupType>(name); type && Popups().IsCurrentPopup(*type))
       seen.insert(name);
@@ -186,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     , ShowcaseTest,
     testing::Combine(testing::Values(LocalizationLanguage::English, LocalizationLanguage::Russian,
                                      LocalizationLanguage::Japanese, LocalizationLanguage::Chinese),
-                     testing::Values(Shape::Short, Shape::Tall)),
+                     testing::Values(Shape::Short, Shape::Middle, Shape::Tall)),
     [](const auto& info) { return EnumName(std::get<0>(info.param)) + EnumName(std::get<1>(info.param)); });
 
 }  // namespace

@@ -20,7 +20,6 @@ std::string FrameCost::Describe() const {
       ms(ahead));
 }
 
-}  // namespace velmora
 
 FrameCost& FrameCost::operator+=(const FrameCost& other) {
   ahead += other.ahead;
@@ -55,3 +54,5 @@ std::string FrameArrival::Describe() const {
   if (!isWhole) line += "; the rest came later";
   return line;
 }
+
+}  // namespace velmora

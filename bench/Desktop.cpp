@@ -27,7 +27,8 @@ void DropFromMemory(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     const int file = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-    const bool isDropped = file >= 0 && fsync(file) == 0 && posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    const bool isDropped =
+        file >= 0 && fsync(file) == 0 && posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED) == 0;
     if (file >= 0) close(file);
     if (!isDropped) throw std::runtime_error("Cannot drop " + entry.path().string() + " from memory");
   }

@@ -151,8 +151,9 @@ struct Opening {
 
 /// Runs the frames of an opening at the game's own pace, `action` in the first, until it has opened by
 /// `hasOpened`, and then as long as a screen's opening takes, and follows it to the window.
-Opening FollowOpening(WindowedGame& run, const std::function<void()>& action,
-                      const std::function<bool()>& hasOpened = [] { return true; }) {
+Opening FollowOpening(
+    WindowedGame& run, const std::function<void()>& action,
+    const std::function<bool()>& hasOpened = [] { return true; }) {
   run.window.TakeArrivals();
   const Clock::time_point begun = Clock::now();
   Clock::time_point frameStart = begun;
@@ -201,21 +202,26 @@ void OpenFirstTime() {
     slowest.emplace(opening.time, std::pair(exhibit.name, opening));
   }
   std::vector<double> times;
-  double whole = 0;
+  std::multimap<double, std::string, std::greater<>> lastWhole;
   for (const auto& [time, opening] : slowest) {
     times.push_back(time);
-    whole = std::max(whole, opening.second.whole);
+    lastWhole.emplace(opening.second.whole, opening.first);
   }
+  const double whole = lastWhole.begin()->first;
   Report("first_open_frame_max_ms", slowest.begin()->first);
   Report("first_open_frame_p95_ms", Percentile(times, 0.95));
   Report("first_open_whole_max_ms", whole);
   std::cerr << "The slowest first frames, of " << times.size() << " openings, "
-            << std::ranges::count_if(times, [](double time) { return time > GOAL_MS; }) << " over "
-            << GOAL_MS << " ms:\n";
+            << std::ranges::count_if(times, [](double time) { return time > GOAL_MS; }) << " over " << GOAL_MS
+            << " ms:\n";
   for (const auto& [time, opening] : slowest | std::views::take(5)) {
     std::cerr << "  " << opening.first << ' ' << std::lround(time) << " ms, whole after "
               << std::lround(opening.second.whole) << " (" << opening.second.arrival.Describe() << ")\n";
   }
+  std::cerr << "The last to come whole:";
+  for (const auto& [time, name] : lastWhole | std::views::take(5))
+    std::cerr << ' ' << name << ' ' << std::lround(time);
+  std::cerr << '\n';
 }
 
 /// Wins date after date, each from the hub to the hub.

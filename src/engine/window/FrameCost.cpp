@@ -20,7 +20,6 @@ std::string FrameCost::Describe() const {
       ms(ahead));
 }
 
-
 FrameCost& FrameCost::operator+=(const FrameCost& other) {
   ahead += other.ahead;
   events += other.events;
@@ -34,7 +33,8 @@ FrameCost& FrameCost::operator+=(const FrameCost& other) {
 }
 
 std::string FrameArrival::Describe() const {
-  std::string line = Format("{0} ms to the window in {1} frame{2}", ms(total), frames, frames == 1 ? "" : "s");
+  std::string line =
+      Format("{0} ms to the window in {1} frame{2}", ms(total), frames, frames == 1 ? "" : "s");
   if (held > Duration{}) {
     line += Format(": held {0} for", ms(held));
     if (isHeldForGlyphs) line += " glyphs";
@@ -47,10 +47,11 @@ std::string FrameArrival::Describe() const {
     }
     if (!isHeldForGlyphs && heldForPictures.empty()) line += " the frame before";
   }
-  line += Format("; ahead {0}, events {1}, step {2}, draw list {3}, decoding {4}, upload {5}, drawing {6}, "
-                 "present {7}, drawn by the workers in {8}, between frames {9}",
-                 ms(cost.ahead), ms(cost.events), ms(cost.step), ms(cost.build), ms(cost.decoding),
-                 ms(cost.upload), ms(cost.drawing), ms(cost.present), ms(drawing), ms(Between()));
+  line += Format(
+      "; ahead {0}, events {1}, step {2}, draw list {3}, decoding {4}, upload {5}, drawing {6}, "
+      "present {7}, drawn by the workers in {8}, between frames {9}",
+      ms(cost.ahead), ms(cost.events), ms(cost.step), ms(cost.build), ms(cost.decoding), ms(cost.upload),
+      ms(cost.drawing), ms(cost.present), ms(drawing), ms(Between()));
   if (!isWhole) line += "; the rest came later";
   return line;
 }

@@ -23,11 +23,13 @@ constexpr std::chrono::microseconds FRAME_TIME{1'000'000 / 60};
 /// for the next one, which waits for them.
 constexpr std::chrono::milliseconds GLYPH_TIME{1};
 /// A frame is held back for its new glyphs and pictures no longer than this from the start of the frame that
-/// made the change, so that a screen mostly comes whole and still reaches the window within two refreshes:
-/// a frame held back is looked at again at the next frame of the loop, and shown then with what is ready,
-/// and the rest appears when it is, as downloads do. Neither a stream of new ones nor a slow machine can hold
-/// the screen still or the loop up.
-constexpr std::chrono::milliseconds MAX_HOLD{10};
+/// made the change, so that a screen mostly comes whole, and still reaches the window within two refreshes,
+/// the second left for drawing it. It is looked at again in the wait for the next frame, and goes as soon as
+/// they are ready, or at this time with what is ready: the rest appears when it is, as downloads do. Neither
+/// a stream of new ones nor a slow machine can hold the screen still or the loop up.
+constexpr std::chrono::milliseconds MAX_HOLD{16};
+/// How often the wait between frames looks whether a frame held back may go.
+constexpr std::chrono::milliseconds HELD_LOOK{1};
 /// So many changes that have reached the window are kept for `TakeArrivals`.
 constexpr std::size_t KEPT_ARRIVALS = 256;
 /// What the work done ahead leaves of the idle part of a frame, so that the next one starts on time even when
@@ -135,11 +137,21 @@ void Window::Run() {
 
 void Window::WaitUntil(std::chrono::steady_clock::time_point nextFrame) {
   const std::size_t shown = arrived.size();
-  const auto showDrawn = [&] {
+  const Clock::time_point aheadEnd = nextFrame - AHEAD_MARGIN;
+  const auto catchUp = [&] {
     presenter->ShowDrawn({});
+    if (IsHeld()) {
+      Compose();
+      Present();
+    }
     NoteShown();
   };
-  Service<WorkAhead>().RunUntil(nextFrame - AHEAD_MARGIN, showDrawn);
+  Service<WorkAhead>().RunUntil(aheadEnd, catchUp);
+  // A frame held back goes as soon as what it waits for is ready, or it may wait no longer.
+  while (IsHeld() && Clock::now() < aheadEnd) {
+    std::this_thread::sleep_for(HELD_LOOK);
+    catchUp();
+  }
   lateAhead = std::max(Clock::now() - nextFrame, Clock::duration{});
   presenter->ShowDrawn(nextFrame);
   NoteShown();
@@ -165,7 +177,8 @@ FrameCost Window::RunFrame(const std::function<void()>& step) {
   cost.build = building;
   cost.ahead = std::exchange(lateAhead, {});
   // Those that reached the window in this frame came through it too.
-  for (auto reached = arrived.begin() + static_cast<std::ptrdiff_t>(shown); reached != arrived.end(); ++reached) {
+  for (auto reached = arrived.begin() + static_cast<std::ptrdiff_t>(shown); reached != arrived.end();
+       ++reached) {
     reached->cost += cost;
     ++reached->frames;
   }
@@ -195,7 +208,8 @@ void Window::NoteHold(const DrawList& list, bool lacksGlyphs, bool lacksPictures
     pictures.clear();
     for (const DrawList::Batch& batch : list.Batches()) {
       const Texture* texture = batch.surface.texture.get();
-      if (!texture || presenter->IsReady(batch.surface) || std::ranges::find(seen, texture) != seen.end()) continue;
+      if (!texture || presenter->IsReady(batch.surface) || std::ranges::find(seen, texture) != seen.end())
+        continue;
       seen.push_back(texture);
       pictures.emplace_back(texture->width, texture->height);
     }

@@ -71,6 +71,10 @@ class Window {
 
  private:
   void FitViewport();
+  /// Whether the newest frame is held back, and a change waits in it.
+  bool IsHeld() const {
+    return waitingSince && !isComposed && !isMinimized && !arriving.empty() && !arriving.back().frame;
+  }
   /// Notes what holds back the frame of the changes not given to the presenter yet.
   void NoteHold(const DrawList& list, bool lacksGlyphs, bool lacksPictures);
   /// Moves the changes that have reached the window to `arrived`.

@@ -18,6 +18,7 @@
 #include "engine/draw/PixelWorkers.h"
 #include "engine/draw/SurfaceCache.h"
 #include "engine/window/ProcessorPresenter.h"
+#include "engine/window/Window.h"
 #include "support/EngineTest.h"
 
 namespace velmora {
@@ -1234,6 +1235,58 @@ TEST_F(DrawTest, APictureThatChangesWhileTheWorkersDrawComesToTheWindowAsItIsNow
   presenter.Present(changed, {});
   Settle(presenter, builder);
   ExpectShown(window.get(), builder.Last());
+}
+
+TEST_F(DrawTest, AFrameHeldBackForAPictureGoesWithoutItAndTellsWhatItWaitedFor) {
+  // A window of SDL's own, without a display or speakers, drawn on the processor, for this test alone.
+  struct Variable {
+    Variable(const char* name, const char* value) : name(name) {
+      if (const char* was = std::getenv(name)) before = was;
+      setenv(name, value, true);
+    }
+    ~Variable() { before ? setenv(name, before->c_str(), true) : unsetenv(name); }
+    const char* name;
+    std::optional<std::string> before;
+  };
+  const Variable video("SDL_VIDEODRIVER", "dummy"), sound("SDL_AUDIODRIVER", "dummy"),
+      route(Presenter::ROUTE_VARIABLE, "processor");
+  Provide(std::make_shared<PixelWorkers>(2));
+  Window window("");
+  AddBox(WHITE, {}, {600, 600}).texture = MakeTexture(1, {0x204060FF});
+  const auto runFrame = [&] {
+    window.RunFrame([] {});
+    window.WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(16));
+  };
+  runFrame();
+  window.TakeArrivals();
+
+  // A large picture, decoded on the workers, that is not ready until the test lets it be.
+  constexpr int SIDE = 512;
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  AddBox(WHITE, {100, 100}, {300, 300}).texture =
+      std::make_shared<Texture>(Texture{SIDE, SIDE, [released] {
+                                          released.wait();
+                                          Bitmap bitmap{SIDE, SIDE};
+                                          bitmap.pixels.assign(std::size_t{4} * SIDE * SIDE, 0xFF);
+                                          return bitmap;
+                                        }});
+  std::vector<FrameArrival> arrivals;
+  for (int frame = 0; frame < 600 && arrivals.empty(); ++frame) {
+    runFrame();
+    arrivals = window.TakeArrivals();
+  }
+  ASSERT_EQ(arrivals.size(), 1u) << "The frame reaches the window without the picture";
+  const FrameArrival& held = arrivals.front();
+  EXPECT_FALSE(held.isWhole);
+  EXPECT_GT(held.held, FrameArrival::Duration{});
+  EXPECT_THAT(held.heldForPictures, testing::ElementsAre(std::pair(SIDE, SIDE)));
+  EXPECT_GE(held.frames, 1);
+  EXPECT_TRUE(window.IsWaiting());
+
+  release.set_value();
+  for (int frame = 0; frame < 600 && window.IsWaiting(); ++frame) runFrame();
+  EXPECT_FALSE(window.IsWaiting()) << "The picture comes once it is ready";
 }
 
 TEST_F(DrawTest, AKeptPictureStaysTrueThroughManyChangesAtOnce) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "Bench.h"
@@ -19,6 +20,19 @@ namespace {
 constexpr int DISPLAY_WIDTH = 1920;
 constexpr int DISPLAY_HEIGHT = 1080;
 constexpr int BYTES_PER_PIXEL = 4;
+
+/// Has the kernel forget what it holds in memory of the files in a folder, once they are on the disk, so
+/// that they are read from there as after a restart of the machine.
+void DropFromMemory(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    const int file = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    const bool isDropped =
+        file >= 0 && fsync(file) == 0 && posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    if (file >= 0) close(file);
+    if (!isDropped) throw std::runtime_error("Cannot drop " + entry.path().string() + " from memory");
+  }
+}
 
 }  // namespace
 
@@ -84,6 +98,8 @@ ReturningPlayer::ReturningPlayer(const std::string& sampleSave) {
     driver.WaitUntil([] { return MainInterface::Instance().HasArrived(); }, "the first screen");
     driver.Wait(1);
   });
+  // Written just now, the bundles would be read back from memory, and a cold start would not be one.
+  DropFromMemory(folder.path);
 }
 
 }  // namespace velmora::bench

@@ -39,7 +39,8 @@ class Desktop {
   Process server;
 };
 
-/// The folders of somebody who has played before: a saved game, and the bundles in the cache.
+/// The folders of somebody who has played before: a saved game, and the bundles in the cache, on the disk
+/// and no longer in the kernel's memory.
 struct ReturningPlayer {
   explicit ReturningPlayer(const std::string& sampleSave);
 

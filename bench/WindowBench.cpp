@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "app/boot/MainInterface.h"
 #include "core/localization/Locale.h"
 #include "engine/base/EnumName.h"
+#include "engine/base/Format.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/Driver.h"
 #include "engine/tween/Tween.h"
@@ -37,6 +39,12 @@ constexpr int OPENING_FRAMES = 60;
 constexpr int FRAMES_PER_PICTURE = 20;
 /// The game's own pace.
 constexpr std::chrono::microseconds FRAME_TIME{1'000'000 / 60};
+/// The goal for a first opening: it reaches the window within two refreshes.
+constexpr double GOAL_MS = 33;
+/// Far longer than the hub takes to come from a cold start, or an opening to reach the window, on a machine
+/// fit to measure on.
+constexpr std::chrono::seconds MAX_LOAD{120};
+constexpr std::chrono::seconds MAX_OPENING{60};
 
 /// A line of the kernel's account of this process: "VmRSS" is what it holds now, "VmHWM" the most so far.
 double Megabytes(std::string_view field) {
@@ -71,35 +79,35 @@ struct WindowedGame {
   }
 
   /// Runs a frame as the game's own loop does, presenting it and then waiting for the next tick of 60 Hz,
-  /// with the work ahead in the wait. Gives the whole frame, from its events to its present, and what its
-  /// parts took; work ahead that made it start late counts as part of it.
-  std::pair<double, FrameCost> RunWholeFrame(const std::function<void()>& action = [] {}) {
-    FrameCost cost;
-    const double time = Milliseconds([&] {
-      cost = window.RunFrame([&] {
-        action();
-        driver.Step();
-      });
+  /// with the work ahead in the wait. `seen` is run after the frame and again after the wait.
+  void RunWholeFrame(const std::function<void()>& action, const std::function<void()>& seen) {
+    window.RunFrame([&] {
+      action();
+      driver.Step();
     });
+    seen();
     nextFrame = std::max(nextFrame + FRAME_TIME, Clock::now());
     window.WaitUntil(nextFrame);
-    return {time + std::chrono::duration<double, std::milli>(cost.ahead).count(), cost};
+    seen();
   }
 
-  /// The same for a screen's opening: the slowest of its frames.
-  std::pair<double, FrameCost> SlowestWholeFrame(const std::function<void()>& action = [] {}) {
-    auto slowest = RunWholeFrame(action);
-    for (int frame = 1; frame < OPENING_FRAMES || !Server().IsIdle(); ++frame) {
-      auto next = RunWholeFrame();
-      if (next.first > slowest.first) slowest = next;
+  /// Runs frames until the hub has come. Throws when it has not within `MAX_LOAD`, as on a machine that is
+  /// too busy to measure on.
+  void ReachHub(const std::function<void()>& runFrame) {
+    const Clock::time_point start = Clock::now();
+    while (!MainInterface::Instance().HasArrived()) {
+      if (Clock::now() - start > MAX_LOAD) {
+        throw std::runtime_error(Format("The hub has not come within {0} s",
+                                        std::chrono::duration_cast<std::chrono::seconds>(MAX_LOAD).count()));
+      }
+      runFrame();
     }
-    return slowest;
   }
 
   /// Gives the longest frame of the hub's opening.
   double Load() {
     double last = 0;
-    while (!MainInterface::Instance().HasArrived()) last = RunFrame();
+    ReachHub([&] { last = RunFrame(); });
     return std::max(last, LongestFrame());
   }
 
@@ -132,31 +140,88 @@ void OpenEverything() {
   std::cerr << '\n';
 }
 
+/// The way of an opening to the window: from the start of the frame of the loop that opened it to when its
+/// first frame reached the window, and to the end of the first frame of the loop after which nothing of it
+/// was on its way any more.
+struct Opening {
+  double time = 0;
+  double whole = 0;
+  FrameArrival arrival;
+};
+
+/// Runs the frames of an opening at the game's own pace, `action` in the first, until it has opened by
+/// `hasOpened`, and then as long as a screen's opening takes, and follows it to the window.
+Opening FollowOpening(
+    WindowedGame& run, const std::function<void()>& action,
+    const std::function<bool()>& hasOpened = [] { return true; }) {
+  run.window.TakeArrivals();
+  const Clock::time_point begun = Clock::now();
+  Clock::time_point frameStart = begun;
+  std::optional<Clock::time_point> start;
+  std::optional<Opening> opening;
+  bool isWhole = false;
+  const auto since = [&](Clock::time_point end) {
+    return std::chrono::duration<double, std::milli>(end - *start).count();
+  };
+  const auto seen = [&] {
+    if (!start && hasOpened()) start = frameStart;
+    for (const FrameArrival& arrival : run.window.TakeArrivals()) {
+      if (!start || opening || arrival.newest < *start) continue;
+      opening = Opening{.time = since(arrival.since + arrival.total), .arrival = arrival};
+    }
+    if (opening && !isWhole && !run.window.IsWaiting()) {
+      isWhole = true;
+      opening->whole = since(Clock::now());
+    }
+  };
+  for (int frame = 0; !start || frame < OPENING_FRAMES || !Server().IsIdle() || !isWhole; ++frame) {
+    if (Clock::now() - begun > (start ? MAX_OPENING : MAX_LOAD)) {
+      throw std::runtime_error(start ? "An opening has not reached the window whole within a minute"
+                                     : "The hub has not come within two minutes");
+    }
+    frameStart = Clock::now();
+    run.RunWholeFrame(frame == 0 ? action : std::function<void()>([] {}), seen);
+  }
+  return *opening;
+}
+
 /// Opens every screen and popup of the showcase for the first time, after the hub, from a cold start in a
-/// real window, with every frame presented at the game's own pace, and gives the slowest whole frame of
-/// each opening. What the splash shows before the hub is left out: that is where work is meant to be done.
+/// real window, with every frame presented at the game's own pace, and gives for each opening the time from
+/// the start of the frame that opened it to when its first frame reached the window: that frame, any that
+/// it was held back for, the workers' drawing, and the wait of the game's loop for its next frame in
+/// between. What the splash shows before the hub is left out: that is where work is meant to be done.
 void OpenFirstTime() {
   WindowedGame run("events");
   Service<Http>().waitsForReplies = false;
-  std::pair<double, FrameCost> arrival;
-  while (!MainInterface::Instance().HasArrived()) arrival = run.RunWholeFrame();
-  std::multimap<double, std::pair<std::string, FrameCost>, std::greater<>> slowest;
-  const auto hub = std::max(arrival, run.SlowestWholeFrame(),
-                            [](const auto& a, const auto& b) { return a.first < b.first; });
-  slowest.emplace(hub.first, std::pair("MainMenuScreen", hub.second));
+  std::multimap<double, std::pair<std::string, Opening>, std::greater<>> slowest;
+  const Opening hub = FollowOpening(run, [] {}, [] { return MainInterface::Instance().HasArrived(); });
+  slowest.emplace(hub.time, std::pair("MainMenuScreen", hub));
   for (const Exhibit& exhibit : Showcase()) {
-    run.SlowestWholeFrame(CloseExhibit);
-    const auto [time, cost] = run.SlowestWholeFrame(exhibit.open);
-    slowest.emplace(time, std::pair(exhibit.name, cost));
+    FollowOpening(run, CloseExhibit);
+    const Opening opening = FollowOpening(run, exhibit.open);
+    slowest.emplace(opening.time, std::pair(exhibit.name, opening));
   }
   std::vector<double> times;
-  for (const auto& [time, opening] : slowest) times.push_back(time);
+  std::multimap<double, std::string, std::greater<>> lastWhole;
+  for (const auto& [time, opening] : slowest) {
+    times.push_back(time);
+    lastWhole.emplace(opening.second.whole, opening.first);
+  }
+  const double whole = lastWhole.begin()->first;
   Report("first_open_frame_max_ms", slowest.begin()->first);
   Report("first_open_frame_p95_ms", Percentile(times, 0.95));
-  std::cerr << "The slowest first frames:\n";
-  for (const auto& [time, opening] : slowest | std::views::take(5))
-    std::cerr << "  " << opening.first << ' ' << std::lround(time) << " ms (" << opening.second.Describe()
-              << ")\n";
+  Report("first_open_whole_max_ms", whole);
+  std::cerr << "The slowest first frames, of " << times.size() << " openings, "
+            << std::ranges::count_if(times, [](double time) { return time > GOAL_MS; }) << " over " << GOAL_MS
+            << " ms:\n";
+  for (const auto& [time, opening] : slowest | std::views::take(5)) {
+    std::cerr << "  " << opening.first << ' ' << std::lround(time) << " ms, whole after "
+              << std::lround(opening.second.whole) << " (" << opening.second.arrival.Describe() << ")\n";
+  }
+  std::cerr << "The last to come whole:";
+  for (const auto& [time, name] : lastWhole | std::views::take(5))
+    std::cerr << ' ' << name << ' ' << std::lround(time);
+  std::cerr << '\n';
 }
 
 /// Wins date after date, each from the hub to the hub.

@@ -18,6 +18,7 @@
 #include "engine/draw/PixelWorkers.h"
 #include "engine/draw/SurfaceCache.h"
 #include "engine/window/ProcessorPresenter.h"
+#include "engine/window/Window.h"
 #include "support/EngineTest.h"
 
 namespace velmora {
@@ -1090,36 +1091,59 @@ TEST_F(DrawTest, AnOpaquePictureNotReadyYetHidesNothingUntilItIs) {
   }
 }
 
-TEST_F(DrawTest, TheProcessorsWindowComesToTheNewestFrameWhileItsWorkersDrawAheadOfTheGame) {
-  // A window of SDL's own, without a display: its surface is what the player would see.
+/// A window of SDL's own, without a display: its surface is what the player would see.
+std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> OpenBareWindow() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
+  EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
       SDL_CreateWindow("", 0, 0, FRAME_WIDTH, FRAME_HEIGHT, SDL_WINDOW_HIDDEN), [](SDL_Window* closing) {
-        SDL_DestroyWindow(closing);
+        if (closing) SDL_DestroyWindow(closing);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
       });
-  ASSERT_TRUE(window) << SDL_GetError();
+  EXPECT_TRUE(window) << SDL_GetError();
+  return window;
+}
+
+/// Checks that the window shows what the list comes to when it is drawn whole.
+void ExpectShown(SDL_Window* window, const DrawList& list, int line = __builtin_LINE()) {
+  SCOPED_TRACE("checked on line " + std::to_string(line));
+  const Bitmap whole = Rasterizer().Draw(list);
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_TRUE(surface);
+  int wrong = 0;
+  for (int y = 0; y < whole.height; ++y) {
+    for (int x = 0; x < whole.width; ++x) {
+      std::uint32_t pixel = 0;
+      std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+      std::uint8_t rgb[3];
+      SDL_GetRGB(pixel, surface->format, &rgb[0], &rgb[1], &rgb[2]);
+      const std::uint8_t* drawn = &whole.pixels[4 * (std::size_t{1} * y * whole.width + x)];
+      wrong += rgb[0] != drawn[0] || rgb[1] != drawn[1] || rgb[2] != drawn[2];
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "pixels of the window differ from the frame drawn whole";
+}
+
+/// Runs frames as the game's loop does until the frame is ready and nothing of it is being drawn any more.
+void Settle(ProcessorPresenter& presenter, FrameBuilder& builder) {
+  bool isSettled = false;
+  for (int i = 0; i < 5000 && !isSettled; ++i) {
+    const DrawList& list = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+    const bool isReady = presenter.Prepare(list, false);
+    presenter.Present(list, {});
+    isSettled = isReady && !presenter.IsBehind();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(isSettled);
+}
+
+TEST_F(DrawTest, TheProcessorsWindowComesToTheNewestFrameWhileItsWorkersDrawAheadOfTheGame) {
+  const auto window = OpenBareWindow();
+  ASSERT_TRUE(window);
   // Several workers, so that whole frames are drawn in bands on a machine of one core too.
   Provide(std::make_shared<PixelWorkers>(3));
   const auto expectShown = [&](const DrawList& list, int line = __builtin_LINE()) {
-    SCOPED_TRACE("checked on line " + std::to_string(line));
-    const Bitmap whole = Rasterizer().Draw(list);
-    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
-    ASSERT_TRUE(surface);
-    int wrong = 0;
-    for (int y = 0; y < whole.height; ++y) {
-      for (int x = 0; x < whole.width; ++x) {
-        std::uint32_t pixel = 0;
-        std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4,
-                    4);
-        std::uint8_t rgb[3];
-        SDL_GetRGB(pixel, surface->format, &rgb[0], &rgb[1], &rgb[2]);
-        const std::uint8_t* drawn = &whole.pixels[4 * (std::size_t{1} * y * whole.width + x)];
-        wrong += rgb[0] != drawn[0] || rgb[1] != drawn[1] || rgb[2] != drawn[2];
-      }
-    }
-    EXPECT_EQ(wrong, 0) << "pixels of the window differ from the frame drawn whole";
+    ExpectShown(window.get(), list, line);
   };
 
   AddBox(WHITE, {}, {1100, 1900}).texture = MakeTexture(2, {0x204060FF, 0x402060FF, 0x604020FF, 0x206040FF});
@@ -1136,18 +1160,7 @@ TEST_F(DrawTest, TheProcessorsWindowComesToTheNewestFrameWhileItsWorkersDrawAhea
       presenter.Prepare(list, mustShow);
       presenter.Present(list, {});
     };
-    // Until the frame is ready and nothing of it is being drawn any more.
-    const auto settle = [&] {
-      bool isSettled = false;
-      for (int i = 0; i < 5000 && !isSettled; ++i) {
-        const DrawList& list = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
-        const bool isReady = presenter.Prepare(list, false);
-        presenter.Present(list, {});
-        isSettled = isReady && !presenter.IsBehind();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      EXPECT_TRUE(isSettled);
-    };
+    const auto settle = [&] { Settle(presenter, builder); };
     step(true);
     settle();
     expectShown(builder.Last());
@@ -1186,6 +1199,100 @@ TEST_F(DrawTest, TheProcessorsWindowComesToTheNewestFrameWhileItsWorkersDrawAhea
     settle();
     expectShown(builder.Last());
   }
+}
+
+TEST_F(DrawTest, APictureThatChangesWhileTheWorkersDrawComesToTheWindowAsItIsNow) {
+  const auto window = OpenBareWindow();
+  ASSERT_TRUE(window);
+  // One worker, which the test can keep busy, so that a frame is still being drawn when the next comes.
+  Provide(std::make_shared<PixelWorkers>(1));
+  const auto picture = MakeTexture(1, {0xFF0000FF});
+  Box& box = AddBox(WHITE, {}, {600, 600});
+  box.texture = picture;
+  ProcessorPresenter presenter(window.get());
+  const DrawList& first = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+  presenter.Prepare(first, true);
+  presenter.Present(first, {});
+  Settle(presenter, builder);
+
+  std::promise<void> started, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::future<void> busy = Service<PixelWorkers>().Start(
+      [&] {
+        started.set_value();
+        released.wait();
+      },
+      true);
+  started.get_future().wait();
+  box.GetNode().SetAnchoredPosition({50, 0});
+  const DrawList& moved = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+  presenter.Prepare(moved, false);
+  presenter.Present(moved, {});
+  // The picture changes while that frame waits for the worker, and the frame that shows it is composed
+  // then; it is drawn once the worker is free again, before the game prepares another.
+  picture->decode = MakeTexture(1, {0x0000FFFF})->decode;
+  ++picture->revision;
+  const DrawList& changed = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+  presenter.Prepare(changed, false);
+  release.set_value();
+  busy.wait();
+  // The worker takes its work in turn, so the frame before has been drawn once this has run.
+  Service<PixelWorkers>().Start([] {}, true).wait();
+  presenter.Present(changed, {});
+  Settle(presenter, builder);
+  ExpectShown(window.get(), builder.Last());
+}
+
+TEST_F(DrawTest, AFrameHeldBackForAPictureGoesWithoutItAndTellsWhatItWaitedFor) {
+  // A window of SDL's own, without a display or speakers, drawn on the processor, for this test alone.
+  struct Variable {
+    Variable(const char* name, const char* value) : name(name) {
+      if (const char* was = std::getenv(name)) before = was;
+      setenv(name, value, true);
+    }
+    ~Variable() { before ? setenv(name, before->c_str(), true) : unsetenv(name); }
+    const char* name;
+    std::optional<std::string> before;
+  };
+  const Variable video("SDL_VIDEODRIVER", "dummy"), sound("SDL_AUDIODRIVER", "dummy"),
+      route(Presenter::ROUTE_VARIABLE, "processor");
+  Provide(std::make_shared<PixelWorkers>(2));
+  Window window("");
+  AddBox(WHITE, {}, {600, 600}).texture = MakeTexture(1, {0x204060FF});
+  const auto runFrame = [&] {
+    window.RunFrame([] {});
+    window.WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(16));
+  };
+  runFrame();
+  window.TakeArrivals();
+
+  // A large picture, decoded on the workers, that is not ready until the test lets it be.
+  constexpr int SIDE = 512;
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  AddBox(WHITE, {100, 100}, {300, 300}).texture =
+      std::make_shared<Texture>(Texture{SIDE, SIDE, [released] {
+                                          released.wait();
+                                          Bitmap bitmap{SIDE, SIDE};
+                                          bitmap.pixels.assign(std::size_t{4} * SIDE * SIDE, 0xFF);
+                                          return bitmap;
+                                        }});
+  std::vector<FrameArrival> arrivals;
+  for (int frame = 0; frame < 600 && arrivals.empty(); ++frame) {
+    runFrame();
+    arrivals = window.TakeArrivals();
+  }
+  ASSERT_EQ(arrivals.size(), 1u) << "The frame reaches the window without the picture";
+  const FrameArrival& held = arrivals.front();
+  EXPECT_FALSE(held.isWhole);
+  EXPECT_GT(held.held, FrameArrival::Duration{});
+  EXPECT_THAT(held.heldForPictures, testing::ElementsAre(std::pair(SIDE, SIDE)));
+  EXPECT_GE(held.frames, 1);
+  EXPECT_TRUE(window.IsWaiting());
+
+  release.set_value();
+  for (int frame = 0; frame < 600 && window.IsWaiting(); ++frame) runFrame();
+  EXPECT_FALSE(window.IsWaiting()) << "The picture comes once it is ready";
 }
 
 TEST_F(DrawTest, AKeptPictureStaysTrueThroughManyChangesAtOnce) {

@@ -4,9 +4,12 @@ namespace velmora {
 
 void WorkAhead::Add(Callback<> piece) { pieces.push_back(std::move(piece)); }
 
-bool WorkAhead::RunUntil(Clock::time_point deadline) {
+bool WorkAhead::RunUntil(Clock::time_point deadline, const std::function<void()>& between) {
   bool hasRun = false;
-  for (; !pieces.empty() && Clock::now() + expected < deadline; hasRun = true) RunNext();
+  for (; !pieces.empty() && Clock::now() + expected < deadline; hasRun = true) {
+    RunNext();
+    if (between) between();
+  }
   // One slow piece, on a machine that was busy for a moment, must not hold back the rest for good.
   if (!hasRun && !pieces.empty()) expected = expected * 3 / 4;
   return !pieces.empty();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 
 #include "engine/base/Callback.h"
 
@@ -22,8 +23,8 @@ class WorkAhead {
   /// After the pieces given before. A piece whose owner is gone by its turn is skipped.
   void Add(Callback<> piece);
 
-  /// Does pieces in their order until `deadline`. Gives whether some are left.
-  bool RunUntil(Clock::time_point deadline);
+  /// Does pieces in their order until `deadline`, with `between` after each. Gives whether some are left.
+  bool RunUntil(Clock::time_point deadline, const std::function<void()>& between = {});
   /// Does every piece, those that they add too.
   void RunAll();
 

@@ -47,6 +47,7 @@ bool CardPresenter::Prepare(const DrawList& list, bool mustShow) {
 }
 
 void CardPresenter::Present(const DrawList& list, Vec2 corner) {
+  const std::uint64_t frame = Give();
   const Clock::time_point start = Clock::now();
   SDL_Renderer* card = renderer.get();
   SDL_Point size{};
@@ -85,6 +86,7 @@ void CardPresenter::Present(const DrawList& list, Vec2 corner) {
   SDL_RenderCopy(card, target.get(), nullptr, &shown);
   SDL_RenderPresent(card);
   cost.present += Clock::now() - drawn;
+  MarkShown(frame);
 }
 
 void CardPresenter::Upload(TextureHandle& texture, const Bitmap& bitmap, int firstRow, int rows) const {

@@ -28,15 +28,26 @@ bool ProcessorPresenter::Prepare(const DrawList& list, bool mustShow) {
     return true;
   }
   hasSkippedPreparing = false;
+  return PrepareTextures(list, mustShow ? SurfaceCache<Bitmap>::UNLIMITED : UPLOAD_TIME);
+}
+
+bool ProcessorPresenter::PrepareTextures(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget) {
   const Clock::time_point start = Clock::now();
-  const bool isReady = kept.Prepare(list, mustShow ? SurfaceCache<Bitmap>::UNLIMITED : UPLOAD_TIME);
+  const bool isReady = kept.Prepare(list, budget);
   const Clock::duration decoding = kept.TakeDecoding();
   cost.decoding += decoding;
   cost.upload += Clock::now() - start - decoding;
   return isReady;
 }
 
+void ProcessorPresenter::ShowDrawn(Clock::time_point until) {
+  if (!drawing.valid() || drawing.wait_until(until) != std::future_status::ready) return;
+  drawing.get();
+  Show();
+}
+
 void ProcessorPresenter::Present(const DrawList& list, Vec2 corner) {
+  const std::uint64_t frame = Give();
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) return Console::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
   // A new surface, after a resize, holds nothing yet.
@@ -46,18 +57,22 @@ void ProcessorPresenter::Present(const DrawList& list, Vec2 corner) {
     Forget();
   }
   if (IsDrawing()) return;
-  if (drawing.valid()) {
-    drawing.get();
-    Show();
-  }
+  ShowDrawn({});
+  if (std::exchange(hasSkippedPreparing, false)) PrepareTextures(list, UPLOAD_TIME);
   // The newest frame, unless it is the one just shown and nothing that it left out has come since.
-  if (hasDrawn && !kept.HasArrived() && list == drawn) return;
+  if (hasDrawn && !kept.HasArrived() && list == drawn) {
+    if (ShownFrame() == drawnFrame) MarkShown(frame);
+    return;
+  }
   drawn = list;
   hasDrawn = true;
+  drawnFrame = frame;
+  const Clock::time_point handed = Clock::now();
   drawing = Service<PixelWorkers>().Start(
-      [this] {
+      [this, handed] {
         const std::span<const Rect> drawnAreas = kept.Draw(drawn);
         areas.assign(drawnAreas.begin(), drawnAreas.end());
+        drawingTook = Clock::now() - handed;
       },
       true);
 }
@@ -91,6 +106,7 @@ void ProcessorPresenter::Show() {
     }
   }
   cost.present += Clock::now() - start;
+  if (isShown) MarkShown(drawnFrame, drawingTook);
   // The kept picture is ahead of the window now, so the next frame brings all of it.
   if (!isShown) {
     Forget();

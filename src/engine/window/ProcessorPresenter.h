@@ -22,6 +22,7 @@ class ProcessorPresenter : public Presenter {
   bool IsReady(const Surface& surface) const override { return kept.IsReady(surface); }
   bool Holds(const Texture& texture) const override { return kept.Holds(texture); }
   void Present(const DrawList& list, Vec2 corner) override;
+  void ShowDrawn(Clock::time_point until) override;
   void Repaint() override {
     Settle();
     Forget();
@@ -37,6 +38,8 @@ class ProcessorPresenter : public Presenter {
   bool IsDrawing() const {
     return drawing.valid() && drawing.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
   }
+  /// Makes the textures that the frame lacks, within a time for uploading.
+  bool PrepareTextures(const DrawList& list, SurfaceCache<Bitmap>::Clock::duration budget);
   /// Brings the areas that were drawn last to the window.
   void Show();
   /// Makes the next frame whole, and draws it even when it is the one that was drawn last.
@@ -50,7 +53,11 @@ class ProcessorPresenter : public Presenter {
   std::future<void> drawing;
   DrawList drawn;
   bool hasDrawn = false;
-  /// Whether the textures of the last frame were left to be made later, while the workers drew.
+  /// The number of the frame that was drawn last, and what drawing it took from when it was handed over.
+  std::uint64_t drawnFrame = 0;
+  Clock::duration drawingTook{};
+  /// Whether the textures of the last frame were left to be made later, while the workers drew. They are
+  /// made before that frame is drawn, since a copy of a texture that has changed since is not what it shows.
   bool hasSkippedPreparing = false;
   std::vector<Rect> areas;
   /// What the rasterizer drew last, where it was shown, and on what.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -21,10 +22,16 @@ constexpr std::chrono::microseconds FRAME_TIME{1'000'000 / 60};
 /// What rasterising new glyphs may take of a frame. The rest are rasterised in the idle part of the frame,
 /// for the next one, which waits for them.
 constexpr std::chrono::milliseconds GLYPH_TIME{1};
-/// A frame is held back for its new glyphs and pictures no longer than this, so that a screen mostly comes
-/// whole. Then it is shown with what is ready, and the rest appears when it is, as downloads do: neither a
-/// stream of new ones nor a slow machine can hold the screen still or the loop up.
-constexpr std::chrono::milliseconds MAX_HOLD{200};
+/// A frame is held back for its new glyphs and pictures no longer than this from the start of the frame that
+/// made the change, so that a screen mostly comes whole, and still reaches the window within two refreshes,
+/// the second left for drawing it. It is looked at again in the wait for the next frame, and goes as soon as
+/// they are ready, or at this time with what is ready: the rest appears when it is, as downloads do. Neither
+/// a stream of new ones nor a slow machine can hold the screen still or the loop up.
+constexpr std::chrono::milliseconds MAX_HOLD{16};
+/// How often the wait between frames looks whether a frame held back may go.
+constexpr std::chrono::milliseconds HELD_LOOK{1};
+/// So many changes that have reached the window are kept for `TakeArrivals`.
+constexpr std::size_t KEPT_ARRIVALS = 256;
 /// What the work done ahead leaves of the idle part of a frame, so that the next one starts on time even when
 /// the system is slow to wake the game.
 constexpr std::chrono::milliseconds AHEAD_MARGIN{2};
@@ -129,14 +136,33 @@ void Window::Run() {
 }
 
 void Window::WaitUntil(std::chrono::steady_clock::time_point nextFrame) {
-  Service<WorkAhead>().RunUntil(nextFrame - AHEAD_MARGIN);
+  const std::size_t shown = arrived.size();
+  const Clock::time_point aheadEnd = nextFrame - AHEAD_MARGIN;
+  const auto catchUp = [&] {
+    presenter->ShowDrawn({});
+    if (IsHeld()) {
+      Compose();
+      Present();
+    }
+    NoteShown();
+  };
+  Service<WorkAhead>().RunUntil(aheadEnd, catchUp);
+  // A frame held back goes as soon as what it waits for is ready, or it may wait no longer.
+  while (IsHeld() && Clock::now() < aheadEnd) {
+    std::this_thread::sleep_for(HELD_LOOK);
+    catchUp();
+  }
   lateAhead = std::max(Clock::now() - nextFrame, Clock::duration{});
+  presenter->ShowDrawn(nextFrame);
+  NoteShown();
+  LogSlowArrivals(shown);
   std::this_thread::sleep_until(nextFrame);
 }
 
 FrameCost Window::RunFrame(const std::function<void()>& step) {
-  const Clock::time_point start = Clock::now();
   TakeEvents();
+  const std::size_t shown = arrived.size();
+  const Clock::time_point start = frameStart;
   const Clock::time_point taken = Clock::now();
   step();
   UpdateTextInput();
@@ -150,11 +176,60 @@ FrameCost Window::RunFrame(const std::function<void()>& step) {
   cost.step = stepped - taken;
   cost.build = building;
   cost.ahead = std::exchange(lateAhead, {});
-  if (cost.Total() > SLOW_FRAME) Console::Info("A slow frame, " + cost.Describe());
+  // Those that reached the window in this frame came through it too.
+  for (auto reached = arrived.begin() + static_cast<std::ptrdiff_t>(shown); reached != arrived.end();
+       ++reached) {
+    reached->cost += cost;
+    ++reached->frames;
+  }
+  for (Arriving& change : arriving) {
+    change.arrival.cost += cost;
+    ++change.arrival.frames;
+  }
+  LogSlowArrivals(shown);
   return cost;
 }
 
+void Window::LogSlowArrivals(std::size_t from) const {
+  for (std::size_t i = from; i < arrived.size(); ++i) {
+    if (arrived[i].total > SLOW_FRAME) Console::Info("A slow frame, " + arrived[i].Describe());
+  }
+}
+
+void Window::NoteHold(const DrawList& list, bool lacksGlyphs, bool lacksPictures) {
+  const Clock::time_point now = Clock::now();
+  for (Arriving& change : arriving) {
+    if (change.frame) continue;
+    if (!change.heldSince) change.heldSince = now;
+    change.arrival.isHeldForGlyphs = change.arrival.isHeldForGlyphs || lacksGlyphs;
+    if (!lacksPictures) continue;
+    std::vector<std::pair<int, int>>& pictures = change.arrival.heldForPictures;
+    std::vector<const Texture*> seen;
+    pictures.clear();
+    for (const DrawList::Batch& batch : list.Batches()) {
+      const Texture* texture = batch.surface.texture.get();
+      if (!texture || presenter->IsReady(batch.surface) || std::ranges::find(seen, texture) != seen.end())
+        continue;
+      seen.push_back(texture);
+      pictures.emplace_back(texture->width, texture->height);
+    }
+  }
+}
+
+void Window::NoteShown() {
+  const std::uint64_t shown = presenter->ShownFrame();
+  std::erase_if(arriving, [&](Arriving& change) {
+    if (!change.frame || change.frame > shown) return false;
+    change.arrival.total = presenter->ShownAt() - change.arrival.since;
+    change.arrival.drawing = presenter->ShownDrawing();
+    arrived.push_back(std::move(change.arrival));
+    return true;
+  });
+}
+
 void Window::TakeEvents() {
+  frameStart = Clock::now();
+  if (arrived.size() > KEPT_ARRIVALS) arrived.erase(arrived.begin(), arrived.end() - KEPT_ARRIVALS / 2);
   if (!std::exchange(isShown, true)) SDL_ShowWindow(window.get());
   for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
   FitViewport();
@@ -182,14 +257,26 @@ bool Window::Compose() {
   fonts.SetDeadline(std::nullopt);
   // A frame that is still on its way to the window, or whose textures are still to be made, is composed
   // again although it has not changed.
-  const bool hasChanged = mustShow || waitingSince || builder.HasChanged();
+  const bool isNew = mustShow || builder.HasChanged();
+  const bool hasChanged = isNew || waitingSince;
+  if (isNew) {
+    if (arriving.empty() || arriving.back().frame) arriving.emplace_back().arrival.since = frameStart;
+    arriving.back().arrival.newest = frameStart;
+  }
   if (!hasChanged && !presenter->IsBehind()) return false;
 
-  if (presenter->Prepare(list, mustShow) && !lacksGlyphs) {
+  const bool hasPictures = presenter->Prepare(list, mustShow);
+  if (hasPictures && !lacksGlyphs) {
     waitingSince.reset();
   } else {
     if (!waitingSince) waitingSince = now;
-    if (now - *waitingSince <= MAX_HOLD) return false;
+    NoteHold(list, lacksGlyphs, !hasPictures);
+    const auto waiting = std::ranges::find(arriving, std::uint64_t{0}, &Arriving::frame);
+    // Once a frame has been shown without what it lacks, the frames after it are not held for that either.
+    const Clock::time_point since =
+        waiting != arriving.end() ? std::min(waiting->arrival.since, *waitingSince) : *waitingSince;
+    if (now - since <= MAX_HOLD) return false;
+    for (Arriving& change : arriving) change.arrival.isWhole = change.arrival.isWhole && change.frame != 0;
   }
   hasShown = true;
   isComposed = true;
@@ -197,7 +284,19 @@ bool Window::Compose() {
 }
 
 void Window::Present() {
-  if (isComposed) presenter->Present(builder.Last(), viewport.pixels.min);
+  if (!isComposed) {
+    // The frame before may have been drawn meanwhile.
+    presenter->ShowDrawn({});
+    return NoteShown();
+  }
+  presenter->Present(builder.Last(), viewport.pixels.min);
+  const Clock::time_point now = Clock::now();
+  for (Arriving& change : arriving) {
+    if (change.frame) continue;
+    change.frame = presenter->GivenFrames();
+    if (change.heldSince) change.arrival.held = now - *change.heldSince;
+  }
+  NoteShown();
 }
 
 }  // namespace velmora

@@ -41,13 +41,17 @@ class Window {
   void Run();
 
   /// One frame of that without the wait for the next: takes the events, runs `step`, and composes and
-  /// presents the frame. Gives what each part took. A frame slower than `SLOW_FRAME` is logged with that, as
-  /// information.
+  /// presents the frame. Gives what each part took. A change that takes longer than `SLOW_FRAME` to reach the
+  /// window is logged with what its way took (`FrameArrival`), as information.
   FrameCost RunFrame(const std::function<void()>& step);
   static constexpr std::chrono::milliseconds SLOW_FRAME{50};
-  /// What the game's loop does between frames: the work ahead, while there is time, and then a sleep. A piece
-  /// that runs past `nextFrame` is counted in the next frame's cost.
+  /// What the game's loop does between frames: the work ahead, while there is time, and then a sleep. A frame
+  /// that the workers draw meanwhile reaches the window as soon as it is drawn. A piece that runs past
+  /// `nextFrame` is counted in the next frame's cost.
   void WaitUntil(std::chrono::steady_clock::time_point nextFrame);
+  /// The changes that have reached the window since the last call, the oldest first, each with what its way
+  /// took. Only the latest few are kept for a caller that does not ask.
+  std::vector<FrameArrival> TakeArrivals() { return std::exchange(arrived, {}); }
 
   // The parts of that, for whoever steps the engine by other means.
 
@@ -58,6 +62,8 @@ class Window {
   /// shows the last frame that was ready for a moment meanwhile. After that the frame is shown without
   /// them, and they appear when they are ready.
   bool Compose();
+  /// Whether the frame composed last lacks glyphs or pictures that are on their way.
+  bool IsWaiting() const { return waitingSince.has_value(); }
   /// Brings the frame that was composed last to the window, unless it is held back. A frame may reach the
   /// window only at a later call, since the processor draws while the game goes on, so a loop calls this
   /// after every `Compose`, whatever that gave.
@@ -65,6 +71,15 @@ class Window {
 
  private:
   void FitViewport();
+  /// Whether the newest frame is held back, and a change waits in it.
+  bool IsHeld() const {
+    return waitingSince && !isComposed && !isMinimized && !arriving.empty() && !arriving.back().frame;
+  }
+  /// Notes what holds back the frame of the changes not given to the presenter yet.
+  void NoteHold(const DrawList& list, bool lacksGlyphs, bool lacksPictures);
+  /// Moves the changes that have reached the window to `arrived`.
+  void NoteShown();
+  void LogSlowArrivals(std::size_t from) const;
 
   void Handle(const SDL_Event& event);
   void Handle(const SDL_WindowEvent& event);
@@ -88,6 +103,17 @@ class Window {
   bool isComposed = false;
   /// Since when the newest frame has waited for its glyphs and textures. The screen shows an older one.
   std::optional<std::chrono::steady_clock::time_point> waitingSince;
+  /// When the frame of the loop that runs now began.
+  std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
+  /// A change on its way to the window: the number of the frame that first shows it, once it is given.
+  struct Arriving {
+    std::uint64_t frame = 0;
+    std::optional<std::chrono::steady_clock::time_point> heldSince;
+    FrameArrival arrival;
+  };
+  /// The oldest first.
+  std::vector<Arriving> arriving;
+  std::vector<FrameArrival> arrived;
   bool hasFocus = true;
   bool isMinimized = false;
   bool isPointerDown = false;

@@ -326,6 +326,24 @@ class StrayTapsTest : public PlayTest, public testing::WithParamInterface<Spendi
     return Taken() - before;
   }
 
+  /// The game as the row has it, the offers watched, and what has been taken so far.
+  int StartWatching() {
+    Start(GetParam().setup);
+    driver.Wait(1);
+    Popups().HideAll();
+    driver.Step();
+    WatchOffers();
+    return Taken();
+  }
+  /// The game started as above, with the button open and still; what had been taken before it opened.
+  int OpenStill() {
+    const int before = StartWatching();
+    GetParam().open(driver);
+    driver.WaitFor(GetParam().button);
+    driver.Wait(1);
+    return before;
+  }
+
   int offers = 0;
 };
 
@@ -334,12 +352,7 @@ class StrayTapsTest : public PlayTest, public testing::WithParamInterface<Spendi
 // buys once at most, and only when the button has been seen.
 TEST_P(StrayTapsTest, NothingIsBoughtUnseenAndNothingTwice) {
   const Spending& spending = GetParam();
-  Start(spending.setup);
-  driver.Wait(1);
-  Popups().HideAll();
-  driver.Step();
-  WatchOffers();
-  const int before = Taken();
+  const int before = StartWatching();
 
   const Vec2 way = spending.open(driver);
   StrayTaps(driver).UntilSeen(spending.button, way);
@@ -372,15 +385,7 @@ TEST_P(StrayTapsTest, NothingIsBoughtUnseenAndNothingTwice) {
 // the button and comes back before it is let go, buys nothing; a tap meant for it still buys once after that.
 TEST_P(StrayTapsTest, APressDrawnOntoOrOffTheButtonBuysNothing) {
   const Spending& spending = GetParam();
-  Start(spending.setup);
-  driver.Wait(1);
-  Popups().HideAll();
-  driver.Step();
-  WatchOffers();
-  const int before = Taken();
-  spending.open(driver);
-  driver.WaitFor(spending.button);
-  driver.Wait(1);
+  const int before = OpenStill();
   const Vec2 place = Place();
   // What lies above a price is its words, its card or its list, none of which acts on a press.
   const Vec2 above = place + Vec2{0, driver.Find(spending.button)->Size().y + 60};
@@ -408,15 +413,7 @@ TEST_P(StrayTapsTest, APressDrawnOntoOrOffTheButtonBuysNothing) {
 // charges again nor loses what was paid for.
 TEST_P(StrayTapsTest, TheBackKeyWhileAPurchaseIsPendingChargesOnce) {
   const Spending& spending = GetParam();
-  Start(spending.setup);
-  driver.Wait(1);
-  Popups().HideAll();
-  driver.Step();
-  WatchOffers();
-  const int before = Taken();
-  spending.open(driver);
-  driver.WaitFor(spending.button);
-  driver.Wait(1);
+  const int before = OpenStill();
   const int price = Price();
 
   Service<Http>().HoldNextReply("api/action", 1);

@@ -1243,6 +1243,73 @@ TEST_F(DrawTest, APictureThatChangesWhileTheWorkersDrawComesToTheWindowAsItIsNow
   ExpectShown(window.get(), builder.Last());
 }
 
+// As above, but the picture that the late preparation finds is new and still being decoded: the frame goes
+// without it, and the presenter stays behind until the frame after it has taken it in, although the workers
+// have nothing left to draw.
+TEST_F(DrawTest, APictureLeftOutOfAFramePreparedLateComesOnceItIsReady) {
+  const auto window = OpenBareWindow();
+  ASSERT_TRUE(window);
+  Provide(std::make_shared<PixelWorkers>(1));
+  Box& box = AddBox(WHITE, {}, {600, 600});
+  box.texture = MakeTexture(1, {0xFF0000FF});
+  ProcessorPresenter presenter(window.get());
+  const DrawList& first = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+  presenter.Prepare(first, true);
+  presenter.Present(first, {});
+  Settle(presenter, builder);
+
+  std::promise<void> started, release, decodeRelease;
+  const std::shared_future<void> released = release.get_future().share();
+  const std::shared_future<void> decodeReleased = decodeRelease.get_future().share();
+  bool isReleased = false, isDecodeReleased = false;
+  const auto letGo = [](std::promise<void>& promise, bool& isSet) {
+    if (!std::exchange(isSet, true)) promise.set_value();
+  };
+  // Whatever the test meets, nothing is left waiting on the worker at its end.
+  const std::shared_ptr<void> atEnd(nullptr, [&](void*) {
+    letGo(release, isReleased);
+    letGo(decodeRelease, isDecodeReleased);
+  });
+  std::future<void> busy = Service<PixelWorkers>().Start(
+      [&] {
+        started.set_value();
+        released.wait();
+      },
+      true);
+  started.get_future().wait();
+  box.GetNode().SetAnchoredPosition({50, 0});
+  const DrawList& moved = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+  presenter.Prepare(moved, false);
+  presenter.Present(moved, {});
+  constexpr int SIDE = 512;
+  AddBox(WHITE, {100, 100}, {300, 300}).texture =
+      std::make_shared<Texture>(Texture{SIDE, SIDE, [decodeReleased] {
+                                          decodeReleased.wait();
+                                          Bitmap bitmap{SIDE, SIDE};
+                                          bitmap.pixels.assign(std::size_t{4} * SIDE * SIDE, 0x80);
+                                          return bitmap;
+                                        }});
+  const DrawList& added = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+  presenter.Prepare(added, false);
+  letGo(release, isReleased);
+  busy.wait();
+  Service<PixelWorkers>().Start([] {}, true).wait();
+  presenter.Present(added, {});
+  letGo(decodeRelease, isDecodeReleased);
+  Service<PixelWorkers>().Start([] {}, true).wait();
+  // The game's wait between frames shows what the workers drew; then, as the game's loop does, a frame is
+  // composed only while the presenter is behind, since nothing in the scene changes.
+  presenter.ShowDrawn({});
+  for (int frame = 0; frame < 5000 && presenter.IsBehind(); ++frame) {
+    const DrawList& list = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
+    presenter.Prepare(list, false);
+    presenter.Present(list, {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    presenter.ShowDrawn({});
+  }
+  ExpectShown(window.get(), builder.Last());
+}
+
 TEST_F(DrawTest, AFrameHeldBackForAPictureGoesWithoutItAndTellsWhatItWaitedFor) {
   // A window of SDL's own, without a display or speakers, drawn on the processor, for this test alone.
   struct Variable {
@@ -1270,6 +1337,12 @@ TEST_F(DrawTest, AFrameHeldBackForAPictureGoesWithoutItAndTellsWhatItWaitedFor) 
   constexpr int SIDE = 512;
   std::promise<void> release;
   const std::shared_future<void> released = release.get_future().share();
+  bool isReleased = false;
+  const auto letGo = [&] {
+    if (!std::exchange(isReleased, true)) release.set_value();
+  };
+  // A check that fails leaves no worker waiting for the picture.
+  const std::shared_ptr<void> atEnd(nullptr, [&](void*) { letGo(); });
   AddBox(WHITE, {100, 100}, {300, 300}).texture =
       std::make_shared<Texture>(Texture{SIDE, SIDE, [released] {
                                           released.wait();
@@ -1290,7 +1363,7 @@ TEST_F(DrawTest, AFrameHeldBackForAPictureGoesWithoutItAndTellsWhatItWaitedFor) 
   EXPECT_GE(held.frames, 1);
   EXPECT_TRUE(window.IsWaiting());
 
-  release.set_value();
+  letGo();
   for (int frame = 0; frame < 600 && window.IsWaiting(); ++frame) runFrame();
   EXPECT_FALSE(window.IsWaiting()) << "The picture comes once it is ready";
 }

@@ -28,6 +28,7 @@ bool ProcessorPresenter::Prepare(const DrawList& list, bool mustShow) {
     return true;
   }
   hasSkippedPreparing = false;
+  isLacking = false;
   return PrepareTextures(list, mustShow ? SurfaceCache<Bitmap>::UNLIMITED : UPLOAD_TIME);
 }
 
@@ -58,7 +59,7 @@ void ProcessorPresenter::Present(const DrawList& list, Vec2 corner) {
   }
   if (IsDrawing()) return;
   ShowDrawn({});
-  if (std::exchange(hasSkippedPreparing, false)) PrepareTextures(list, UPLOAD_TIME);
+  if (std::exchange(hasSkippedPreparing, false)) isLacking = !PrepareTextures(list, UPLOAD_TIME);
   // The newest frame, unless it is the one just shown and nothing that it left out has come since.
   if (hasDrawn && !kept.HasArrived() && list == drawn) {
     if (ShownFrame() == drawnFrame) MarkShown(frame);

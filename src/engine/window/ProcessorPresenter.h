@@ -28,7 +28,9 @@ class ProcessorPresenter : public Presenter {
     Forget();
   }
   void ForgetTextures() override { Repaint(); }
-  bool IsBehind() const override { return drawing.valid() || hasSkippedPreparing || kept.IsStandingIn(); }
+  bool IsBehind() const override {
+    return drawing.valid() || hasSkippedPreparing || isLacking || kept.IsStandingIn();
+  }
 
  private:
   /// Waits for the frame that is being drawn, which leaves it to be shown.
@@ -59,6 +61,9 @@ class ProcessorPresenter : public Presenter {
   /// Whether the textures of the last frame were left to be made later, while the workers drew. They are
   /// made before that frame is drawn, since a copy of a texture that has changed since is not what it shows.
   bool hasSkippedPreparing = false;
+  /// Whether a frame whose textures were made that late went without some, which the next frame, composed
+  /// for them, prepares again and takes in once they have come.
+  bool isLacking = false;
   std::vector<Rect> areas;
   /// What the rasterizer drew last, where it was shown, and on what.
   KeptPicture kept;

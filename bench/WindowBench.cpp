@@ -144,9 +144,13 @@ void OpenEverything() {
 /// first frame reached the window, and to the end of the first frame of the loop after which nothing of it
 /// was on its way any more.
 struct Opening {
+  /// To the window: its first frame, from the start of the frame that opened it, or a later frame of the
+  /// opening that took longer from its own start.
   double time = 0;
   double whole = 0;
   FrameArrival arrival;
+  /// Whether the time is a later frame's.
+  bool isLater = false;
 };
 
 /// Runs the frames of an opening at the game's own pace, `action` in the first, until it has opened by
@@ -166,8 +170,18 @@ Opening FollowOpening(
   const auto seen = [&] {
     if (!start && hasOpened()) start = frameStart;
     for (const FrameArrival& arrival : run.window.TakeArrivals()) {
-      if (!start || opening || arrival.newest < *start) continue;
-      opening = Opening{.time = since(arrival.since + arrival.total), .arrival = arrival};
+      if (!start || arrival.newest < *start) continue;
+      if (!opening) {
+        opening = Opening{.time = since(arrival.since + arrival.total), .arrival = arrival};
+        continue;
+      }
+      // A stall later in the opening, a row laid out or a picture put in a frame late, is as much a hitch.
+      const double took = std::chrono::duration<double, std::milli>(arrival.total).count();
+      if (took > opening->time) {
+        opening->time = took;
+        opening->arrival = arrival;
+        opening->isLater = true;
+      }
     }
     if (opening && !isWhole && !run.window.IsWaiting()) {
       isWhole = true;
@@ -189,7 +203,8 @@ Opening FollowOpening(
 /// real window, with every frame presented at the game's own pace, and gives for each opening the time from
 /// the start of the frame that opened it to when its first frame reached the window: that frame, any that
 /// it was held back for, the workers' drawing, and the wait of the game's loop for its next frame in
-/// between. What the splash shows before the hub is left out: that is where work is meant to be done.
+/// between; or, when a later frame of the opening took longer from its own start to the window, that. What
+/// the splash shows before the hub is left out: that is where work is meant to be done.
 void OpenFirstTime() {
   WindowedGame run("events");
   Service<Http>().waitsForReplies = false;
@@ -215,7 +230,8 @@ void OpenFirstTime() {
             << std::ranges::count_if(times, [](double time) { return time > GOAL_MS; }) << " over " << GOAL_MS
             << " ms:\n";
   for (const auto& [time, opening] : slowest | std::views::take(5)) {
-    std::cerr << "  " << opening.first << ' ' << std::lround(time) << " ms, whole after "
+    std::cerr << "  " << opening.first << ' ' << std::lround(time)
+              << (opening.second.isLater ? " ms in a later frame, whole after " : " ms, whole after ")
               << std::lround(opening.second.whole) << " (" << opening.second.arrival.Describe() << ")\n";
   }
   std::cerr << "The last to come whole:";

@@ -1298,11 +1298,13 @@ TEST_F(DrawTest, APictureLeftOutOfAFramePreparedLateComesOnceItIsReady) {
   letGo(decodeRelease, isDecodeReleased);
   Service<PixelWorkers>().Start([] {}, true).wait();
   // The game's wait between frames shows what the workers drew; then, as the game's loop does, a frame is
-  // composed only while the presenter is behind, since nothing in the scene changes.
+  // composed only while the presenter is behind or the last frame still lacked textures, since nothing in
+  // the scene changes. The frame prepared last was the one prepared late.
   presenter.ShowDrawn({});
-  for (int frame = 0; frame < 5000 && presenter.IsBehind(); ++frame) {
+  bool isReady = true;
+  for (int frame = 0; frame < 5000 && (presenter.IsBehind() || !isReady); ++frame) {
     const DrawList& list = builder.Build(FRAME_WIDTH, FRAME_HEIGHT);
-    presenter.Prepare(list, false);
+    isReady = presenter.Prepare(list, false);
     presenter.Present(list, {});
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     presenter.ShowDrawn({});
